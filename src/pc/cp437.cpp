@@ -1,0 +1,161 @@
+#include "pc/cp437.h"
+
+#include <array>
+#include <stdexcept>
+#include <unordered_map>
+
+namespace drelk::pc {
+namespace {
+
+// code -> code point; 0 and 255 are shown as blanks.
+constexpr std::array<char32_t, 256> kCp437 = [] {
+  std::array<char32_t, 256> t{};
+  constexpr char32_t low[32] = {
+      0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
+      0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
+      0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
+  constexpr char32_t high[128] = {
+      0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 128
+      0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,  // 136
+      0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  // 144
+      0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,  // 152
+      0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,  // 160
+      0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,  // 168
+      0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  // 176
+      0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,  // 184
+      0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  // 192
+      0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,  // 200
+      0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  // 208
+      0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,  // 216
+      0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,  // 224
+      0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,  // 232
+      0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // 240
+      0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x0020,  // 248
+  };
+  for (int i = 0; i < 32; ++i) t[i] = low[i];
+  for (int i = 32; i < 127; ++i) t[i] = static_cast<char32_t>(i);
+  t[127] = 0x2302;
+  for (int i = 0; i < 128; ++i) t[128 + i] = high[i];
+  return t;
+}();
+
+struct GlyphTable {
+  std::array<std::string, 256> utf8;
+  std::unordered_map<char32_t, std::uint8_t> reverse;
+  GlyphTable() {
+    for (int code = 0; code < 256; ++code) AppendUtf8(utf8[code], kCp437[code]);
+    // Reverse map: the glyphs of 1..254, then blank-looking and look-alike code points.
+    for (int code = 254; code >= 1; --code) reverse[kCp437[code]] = static_cast<std::uint8_t>(code);
+    reverse[0x0020] = 32;
+    reverse[0x0000] = 0;
+    reverse[0x00A0] = 255;
+    reverse[0x03BC] = 230;  // Greek mu
+    reverse[0x2126] = 234;  // ohm sign
+    reverse[0x03B2] = 225;  // Greek beta
+  }
+};
+
+const GlyphTable& Glyphs() {
+  static const GlyphTable table;
+  return table;
+}
+
+}  // namespace
+
+char32_t Cp437ToUnicode(std::uint8_t code) { return kCp437[code]; }
+
+std::string_view Cp437GlyphUtf8(std::uint8_t code) { return Glyphs().utf8[code]; }
+
+std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint) {
+  const auto& reverse = Glyphs().reverse;
+  auto it = reverse.find(codePoint);
+  if (it == reverse.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<char32_t> DecodeUtf8(std::string_view& text) {
+  if (text.empty()) return std::nullopt;
+  const auto b0 = static_cast<unsigned char>(text[0]);
+  int length = 0;
+  char32_t cp = 0;
+  if (b0 < 0x80) {
+    text.remove_prefix(1);
+    return b0;
+  } else if ((b0 & 0xE0) == 0xC0) {
+    length = 2;
+    cp = b0 & 0x1F;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    length = 3;
+    cp = b0 & 0x0F;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    length = 4;
+    cp = b0 & 0x07;
+  } else {
+    text.remove_prefix(1);
+    return std::nullopt;
+  }
+  if (text.size() < static_cast<std::size_t>(length)) {
+    text.remove_prefix(1);
+    return std::nullopt;
+  }
+  for (int i = 1; i < length; ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if ((b & 0xC0) != 0x80) {
+      text.remove_prefix(1);
+      return std::nullopt;
+    }
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  constexpr char32_t kMinimum[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    text.remove_prefix(1);
+    return std::nullopt;
+  }
+  text.remove_prefix(length);
+  return cp;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+std::string Utf8ToCp437(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  while (!utf8.empty()) {
+    const std::size_t offset = utf8.size();
+    auto cp = DecodeUtf8(utf8);
+    if (!cp) throw std::invalid_argument("broken UTF-8 sequence (" + std::to_string(offset) + " bytes from the end)");
+    auto code = UnicodeToCp437(*cp);
+    if (!code) {
+      std::string glyph;
+      AppendUtf8(glyph, *cp);
+      throw std::invalid_argument("character " + glyph + " is not in code page 437");
+    }
+    out += static_cast<char>(*code);
+  }
+  return out;
+}
+
+std::string Cp437ToUtf8(std::string_view cp437) {
+  std::string out;
+  out.reserve(cp437.size() * 2);
+  for (char c : cp437) out += Cp437GlyphUtf8(static_cast<std::uint8_t>(c));
+  return out;
+}
+
+}  // namespace drelk::pc

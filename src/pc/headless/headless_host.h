@@ -1,0 +1,57 @@
+#pragma once
+// A host without a terminal: keys come from a script, the clock is virtual and jumps to each
+// deadline, and every presented frame is kept. When the program asks for a key and the script has
+// none left, the run ends (ScriptEnded unwinds the program).
+#include <deque>
+#include <functional>
+#include <string_view>
+
+#include "pc/headless/key_script.h"
+#include "pc/host.h"
+
+namespace drelk::pc {
+
+struct ScriptEnded : ProgramExit {};
+
+inline constexpr Micros kNoon = 12LL * 3600 * 1'000'000;
+
+class HeadlessHost : public Host {
+ public:
+  explicit HeadlessHost(std::string_view script = {}, Micros timeOfDay = kNoon);
+
+  // Appends steps to the script.
+  void addKeys(std::string_view script);
+  void addKey(Key key, int waitTicksBefore = 0);
+
+  Micros now() override { return now_; }
+  Micros timeOfDayAtZero() override { return timeOfDay_; }
+  std::optional<Key> waitKey(const Frame& frame, Micros deadline) override;
+  void sleepUntil(const Frame& frame, Micros deadline) override;
+  void bell() override { ++bells_; }
+
+  // The last frame presented.
+  const VideoMemory& lastFrame() const { return lastVideo_; }
+  const CursorState& lastCursor() const { return lastCursor_; }
+  int bells() const { return bells_; }
+  std::size_t keysLeft() const { return script_.size(); }
+  // Called with every presented frame and the virtual time.
+  void onPresent(std::function<void(const Frame&, Micros)> observer) { observer_ = std::move(observer); }
+  // Ends the run once the virtual clock passes this time (a guard against endless animations).
+  void setTimeLimit(Micros limit) { limit_ = limit; }
+
+ private:
+  void present(const Frame& frame);
+  [[noreturn]] void end();
+
+  std::deque<ScriptStep> script_;
+  Micros now_ = 0;
+  Micros timeOfDay_;
+  Micros lastKeyTaken_ = 0;
+  Micros limit_ = 7LL * 24 * 3600 * 1'000'000;
+  VideoMemory lastVideo_;
+  CursorState lastCursor_;
+  int bells_ = 0;
+  std::function<void(const Frame&, Micros)> observer_;
+};
+
+}  // namespace drelk::pc

@@ -1,0 +1,28 @@
+#pragma once
+// The key script of a headless run: literal characters (UTF-8, taken as code page 437), named
+// keys in braces ({Enter} {Esc} {Bksp} {Tab} {Left} {Ctrl+Right} {F1} {Ctrl+D} ...), raw codes
+// ({Code 230}, {Ext 59}), and {Wait N}, which lets N timer ticks pass before the next key.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/key.h"
+
+namespace drelk::pc {
+
+struct ScriptStep {
+  Key key{};
+  int waitTicksBefore = 0;  // ticks that pass, after the previous key was taken, before this one
+  bool hasKey = true;       // false only for a trailing {Wait N}
+};
+
+class KeyScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Parses a script; throws KeyScriptError naming what it could not read.
+std::vector<ScriptStep> ParseKeyScript(std::string_view script);
+
+}  // namespace drelk::pc

@@ -1,0 +1,12 @@
+#pragma once
+// The screen as a PNG picture: 9 x 16 cells of a VGA console font in the CGA palette.
+#include <string>
+
+#include "pc/video_memory.h"
+
+namespace drelk::pc {
+
+// Writes the screen to a PNG file; returns an empty string or the reason it failed.
+std::string WritePng(const VideoMemory& video, const std::string& path);
+
+}  // namespace drelk::pc

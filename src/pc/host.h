@@ -1,0 +1,41 @@
+#pragma once
+// The machine's only door to the outside: a terminal, a scripted headless run, a window.
+// Every wait of the program is one host call that presents the frame first and then blocks.
+#include <optional>
+
+#include "pc/clock.h"
+#include "pc/console.h"
+#include "pc/key.h"
+#include "pc/video_memory.h"
+
+namespace drelk::pc {
+
+struct Frame {
+  const VideoMemory& video;
+  CursorState cursor;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Microseconds on the host's monotonic clock.
+  virtual Micros now() = 0;
+  // The local time of day, in microseconds since midnight, at now() == 0.
+  virtual Micros timeOfDayAtZero() = 0;
+  // Shows the frame, then blocks until a key arrives or the deadline passes (nullopt).
+  // A deadline that has passed only polls; kForever waits for a key however long it takes.
+  virtual std::optional<Key> waitKey(const Frame& frame, Micros deadline) = 0;
+  // Shows the frame, then blocks until the deadline. Keys that arrive meanwhile are kept.
+  virtual void sleepUntil(const Frame& frame, Micros deadline) = 0;
+  // Rings the terminal's bell (the stand-in for the error beep where no sound plays).
+  virtual void bell() {}
+};
+
+// Thrown by a host to end the run at once (Ctrl+C, a hang-up, a headless script that ran out).
+// It unwinds the program; the host restores the terminal as it is destroyed.
+struct ProgramExit {
+  int status = 0;
+};
+
+}  // namespace drelk::pc

@@ -1,0 +1,52 @@
+#include "pc/machine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace drelk::pc {
+
+Machine::Machine(Host& host) : host_(host) {
+  const Micros tod = ((host_.timeOfDayAtZero() % kMicrosPerDay) + kMicrosPerDay) % kMicrosPerDay;
+  originTimeOfDay_ = tod;
+}
+
+Micros Machine::clockTime() { return originTimeOfDay_ + host_.now(); }
+
+std::int64_t Machine::elapsedTicks() { return TickAt(clockTime()); }
+
+std::uint32_t Machine::tickCount() {
+  // The tick count restarts at midnight; derived from the time of day so that it wraps on time.
+  const Micros t = clockTime();
+  const Micros days = t / kMicrosPerDay;
+  const std::int64_t sinceMidnight = TickAt(t) - TickAt(days * kMicrosPerDay);
+  return static_cast<std::uint32_t>(std::min<std::int64_t>(sinceMidnight, kTicksPerDay - 1));
+}
+
+double Machine::timeOfDay() { return static_cast<double>(tickCount()) * kTimerDivisor / kTimerHz; }
+
+void Machine::sleepUntilTick(std::int64_t tick) { sleepUntil(TickStart(tick) - originTimeOfDay_); }
+
+void Machine::sleepUntil(Micros t) {
+  while (host_.now() < t) host_.sleepUntil(frame(), t);
+}
+
+Key Machine::waitKey() {
+  for (;;) {
+    if (auto key = host_.waitKey(frame(), kForever)) return *key;
+  }
+}
+
+std::optional<Key> Machine::pollKey() { return host_.waitKey(frame(), host_.now()); }
+
+std::optional<Key> Machine::waitKeyUntil(Micros t) { return host_.waitKey(frame(), t); }
+
+void Machine::tone(int frequency, int steps) {
+  if (tones_.mode() == ToneQueue::Mode::Foreground) sleepUntil(tones_.busyUntil());
+  tones_.enqueue(host_.now(), frequency, steps);
+}
+
+void Machine::toneTicks(int frequency, double ticks) {
+  tone(frequency, static_cast<int>(std::lround(ticks * kStepsPerTick)));
+}
+
+}  // namespace drelk::pc

@@ -1,0 +1,69 @@
+#pragma once
+// The machine that stands in for the PC: video memory, console, keyboard, timer tick and tone
+// queue, all reached through one Host. The program holds one Machine for its whole run.
+#include <cstdint>
+#include <optional>
+
+#include "pc/console.h"
+#include "pc/host.h"
+#include "pc/key.h"
+#include "pc/tone_queue.h"
+#include "pc/video_memory.h"
+
+namespace drelk::pc {
+
+class Machine {
+ public:
+  explicit Machine(Host& host);
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  VideoMemory& video() { return video_; }
+  const VideoMemory& video() const { return video_; }
+  Console& console() { return console_; }
+  const Console& console() const { return console_; }
+  ToneQueue& tones() { return tones_; }
+  Host& host() { return host_; }
+
+  // Host time in microseconds.
+  Micros now() { return host_.now(); }
+  // The timer tick counted since the machine's clock origin, never wrapping.
+  std::int64_t elapsedTicks();
+  // The BIOS tick count: ticks since midnight, 0 .. 1573039.
+  std::uint32_t tickCount();
+  // Seconds since midnight, advancing once per tick (as the time-of-day function gives it).
+  double timeOfDay();
+
+  // Presents the screen and blocks until the given tick (elapsedTicks()) has begun.
+  void sleepUntilTick(std::int64_t tick);
+  // Presents the screen and blocks until host time t.
+  void sleepUntil(Micros t);
+  // Presents the screen and blocks until a key arrives.
+  Key waitKey();
+  // Presents the screen and returns a waiting key, or nullopt without waiting.
+  std::optional<Key> pollKey();
+  // Presents the screen and waits for a key until host time t.
+  std::optional<Key> waitKeyUntil(Micros t);
+
+  // Sends a tone (frequency 0 is a rest) of a number of 1/22-tick steps to the tone queue,
+  // waiting first for the queued tones in foreground mode.
+  void tone(int frequency, int steps);
+  // The same with a duration in (possibly fractional) ticks, rounded to the nearest step.
+  void toneTicks(int frequency, double ticks);
+
+  // Rings the host's bell (used for the error beep where no sound device plays).
+  void bell() { host_.bell(); }
+
+ private:
+  Frame frame() const { return Frame{video_, console_.cursor()}; }
+  // The host time shifted so that tick 0 began at the last midnight before the run.
+  Micros clockTime();
+
+  Host& host_;
+  VideoMemory video_;
+  Console console_{video_};
+  ToneQueue tones_;
+  Micros originTimeOfDay_;  // time of day at host time 0, aligned to the tick grid
+};
+
+}  // namespace drelk::pc

@@ -1,0 +1,18 @@
+#pragma once
+// The terminal host: draws the 80 x 25 cells with ncurses, decodes keys, keeps real time.
+#include <memory>
+
+#include "pc/host.h"
+
+namespace drelk::pc {
+
+struct TerminalOptions {
+  bool mono = false;  // monochrome rendering (also chosen by NO_COLOR or a terminal without colours)
+  bool bell = true;   // ring the terminal bell for the error beep when no sound plays
+};
+
+// Takes over the terminal (alternate screen, raw keys); the terminal is restored when the host is
+// destroyed and on every signal that ends the program.
+std::unique_ptr<Host> MakeTerminalHost(const TerminalOptions& options);
+
+}  // namespace drelk::pc

@@ -1,0 +1,32 @@
+#include "screen/video.h"
+
+namespace drelk::screen {
+
+void PrintAt(pc::Machine& machine, std::string_view text, int row, int column, int attribute) {
+  auto& video = machine.video();
+  const int start = pc::VideoMemory::Offset(row, column);
+  const auto attr = static_cast<std::uint8_t>(attribute & 0xFF);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    video.write(start + static_cast<int>(i), pc::MakeCell(static_cast<std::uint8_t>(text[i]), attr));
+  }
+}
+
+void WaitTicks(pc::Machine& machine, int ticks) {
+  const auto count = static_cast<std::uint16_t>(ticks);
+  if (count == 0) return;
+  // Elapsed ticks are counted on a clock that never wraps, so midnight cannot stall the wait.
+  machine.sleepUntilTick(machine.elapsedTicks() + count);
+}
+
+void WaitSeconds(pc::Machine& machine, int seconds) {
+  const auto count = static_cast<std::uint16_t>(seconds);
+  if (count == 0) return;
+  machine.sleepUntilTick(machine.elapsedTicks() + static_cast<std::int64_t>(count) * 18);
+}
+
+std::int64_t ReadHandle(pc::DosFile& file, void* buffer, std::size_t byteCount) {
+  if (byteCount == 0) return -1;
+  return file.read(buffer, byteCount);
+}
+
+}  // namespace drelk::screen

@@ -1,0 +1,26 @@
+#pragma once
+// Direct video output and timed waits: the lowest layer of the screen toolkit.
+// None of these moves the cursor or changes the console colours.
+#include <cstdint>
+#include <string_view>
+
+#include "pc/dos_file.h"
+#include "pc/machine.h"
+
+namespace drelk::screen {
+
+// Writes each character of a CP437 text with the attribute's low byte into consecutive cells from
+// (row, column); a text that passes column 80 goes on at the start of the next row, and anything
+// past the last cell of the screen is dropped.
+void PrintAt(pc::Machine& machine, std::string_view text, int row, int column, int attribute);
+
+// Waits until the timer tick has advanced by ticks (taken as unsigned 16-bit); 0 returns at once.
+void WaitTicks(pc::Machine& machine, int ticks);
+// Waits seconds x 18 ticks (seconds taken as unsigned 16-bit); 0 returns at once.
+void WaitSeconds(pc::Machine& machine, int seconds);
+
+// Reads up to byteCount bytes from the file's position into buffer; returns the bytes read,
+// 0 at end of file, or -1 on an error or for a byte count of 0.
+std::int64_t ReadHandle(pc::DosFile& file, void* buffer, std::size_t byteCount);
+
+}  // namespace drelk::screen

@@ -1,0 +1,39 @@
+#pragma once
+// Numeric display templates and the value printers with unit prefixes.
+#include <string>
+#include <string_view>
+
+#include "pc/machine.h"
+
+namespace drelk::units {
+
+// Writes a number through a CP437 template: one numeric field of "#" (with at most one "." and
+// optional "," grouping) among literal characters. A number that does not fit is written after
+// "%" in full. A value that is not finite is written right-aligned in the field as the infinity
+// sign (code 236), "-" and the sign, or "---" when undefined. The text template "&" writes text.
+std::string FormatTemplate(std::string_view templ, double value);
+
+// Writes FormatTemplate(templ, value) through the console at the cursor (current colours), no line break.
+void PrintUsing(pc::Machine& machine, std::string_view templ, double value);
+
+// The seven value printers: move the cursor to (row, column), set the colours fg on bg, write the
+// value scaled to its unit prefix through its range's template, and end the line.
+void RESISTOR(pc::Machine& machine, int row, int column, int fg, int bg, float value);
+void CURRENT(pc::Machine& machine, int row, int column, int fg, int bg, float value);
+void VOLTAGE(pc::Machine& machine, int row, int column, int fg, int bg, float value);
+void WATTS(pc::Machine& machine, int row, int column, int fg, int bg, float value);
+void FREQ(pc::Machine& machine, int row, int column, int fg, int bg, float value);
+void PERCENT(pc::Machine& machine, int row, int column, int fg, int bg, float value);
+void ANGLE(pc::Machine& machine, int row, int column, int fg, int bg, float value);
+
+// The text a printer writes for a value (without moving the cursor), for tests and for callers
+// that place it themselves.
+std::string ResistorText(float value);
+std::string CurrentText(float value);
+std::string VoltageText(float value);
+std::string WattsText(float value);
+std::string FreqText(float value);
+std::string PercentText(float value);
+std::string AngleText(float value);
+
+}  // namespace drelk::units

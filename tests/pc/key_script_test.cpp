@@ -1,0 +1,49 @@
+#include "pc/headless/key_script.h"
+
+#include <gtest/gtest.h>
+
+#include "support/session.h"
+
+namespace drelk::pc {
+namespace {
+
+TEST(KeyScript, ReadsCharactersNamedKeysCodesAndWaits) {
+  const auto steps = ParseKeyScript("1{Enter}{ctrl+left}{F10}{Ctrl+D}µ{Code 230}{Ext 59}{Wait 18}x{Wait 5}");
+  const std::vector<Key> expected{Key::Char('1'), keys::Enter,     keys::CtrlLeft, keys::Function(10), keys::CtrlD,
+                                  Key::Char(230), Key::Char(230), keys::F1,       Key::Char('x')};
+  ASSERT_EQ(steps.size(), expected.size() + 1);
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(steps[i].key, expected[i]) << i;
+  EXPECT_EQ(steps[8].waitTicksBefore, 18);
+  EXPECT_FALSE(steps.back().hasKey);
+  EXPECT_EQ(steps.back().waitTicksBefore, 5);
+}
+
+TEST(KeyScript, RefusesWhatItCannotRead) {
+  for (const char* bad : {"{Enter", "{Nope}", "{Wait x}", "{Code 0}", "{Ext 300}", "€"}) {
+    EXPECT_THROW(ParseKeyScript(bad), KeyScriptError) << bad;
+  }
+}
+
+TEST(HeadlessHost, KeysAfterAWaitArriveOnTimeAndTheRunEndsWhenTheScriptIsDone) {
+  testing::Session session("a{Wait 18}b");
+  Machine& m = session.machine();
+  EXPECT_EQ(m.waitKey(), Key::Char('a'));
+  const Micros afterA = m.now();
+  EXPECT_FALSE(m.pollKey().has_value());  // b is not due yet
+  EXPECT_EQ(m.waitKey(), Key::Char('b'));
+  EXPECT_EQ(m.now() - afterA, TicksToMicros(18));
+  EXPECT_THROW(m.waitKey(), ScriptEnded);
+}
+
+TEST(HeadlessHost, KeepsTheFrameItWasShown) {
+  testing::Session session("k");
+  Machine& m = session.machine();
+  m.console().locate(5, 7);
+  m.console().write("hi");
+  m.waitKey();
+  EXPECT_EQ(session.host().lastFrame().characterAt(5, 7), 'h');
+  EXPECT_EQ(session.host().lastCursor().column, 9);
+}
+
+}  // namespace
+}  // namespace drelk::pc
