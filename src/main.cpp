@@ -103,9 +103,13 @@ int main(int argc, char** argv) {
     drelk::pc::Machine machine(*host);
     drelk::pc::ToneRecorder recorder;
     if (headless) machine.tones().addSink(&recorder);
+    std::string wavError;
     auto sound = drelk::pc::AttachSound(machine.tones(), *host,
-                                        {.device = !options.noSound && !headless, .wavPath = options.wavPath});
+                                        {.device = !options.noSound && !headless, .wavPath = options.wavPath},
+                                        &wavError);
+    machine.setBellEnabled(!sound->audible());
     try {
+      if (!wavError.empty()) throw drelk::shell::StartupError(wavError);
       status = drelk::shell::RunProgram(machine, options.commandTail);
     } catch (const drelk::pc::ProgramExit& exit) {
       status = exit.status;

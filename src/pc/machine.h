@@ -51,8 +51,11 @@ class Machine {
   // The same with a duration in (possibly fractional) ticks, rounded to the nearest step.
   void toneTicks(int frequency, double ticks);
 
-  // Rings the host's bell (used for the error beep where no sound device plays).
-  void bell() { host_.bell(); }
+  // Rings the host's bell for the error beep, unless a sound device already makes it heard.
+  void bell() {
+    if (bellEnabled_) host_.bell();
+  }
+  void setBellEnabled(bool enabled) { bellEnabled_ = enabled; }
 
  private:
   Frame frame() const { return Frame{video_, console_.cursor()}; }
@@ -63,7 +66,8 @@ class Machine {
   VideoMemory video_;
   Console console_{video_};
   ToneQueue tones_;
-  Micros originTimeOfDay_;  // time of day at host time 0, aligned to the tick grid
+  Micros originTimeOfDay_;  // time of day at host time 0
+  bool bellEnabled_ = true;
 };
 
 }  // namespace drelk::pc

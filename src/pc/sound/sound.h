@@ -21,7 +21,9 @@ class SoundOutput {
   virtual bool audible() const = 0;
 };
 
-// Attaches the sinks that the options ask for; the host's clock places the tones in time.
-std::unique_ptr<SoundOutput> AttachSound(ToneQueue& queue, Host& host, const SoundOptions& options);
+// Attaches the sinks that the options ask for; the host's clock places the tones in time. Without a
+// sound device the output is silent (no message); a WAV file that cannot be written sets *error.
+std::unique_ptr<SoundOutput> AttachSound(ToneQueue& queue, Host& host, const SoundOptions& options,
+                                         std::string* error = nullptr);
 
 }  // namespace drelk::pc
