@@ -1,0 +1,119 @@
+// Rectangular <-> polar conversion of an impedance.
+#include "circuits/complex/complex_numbers.h"
+
+#include <cmath>
+
+#include "pc/cp437.h"
+#include "screen/image.h"
+#include "screen/video.h"
+#include "screen/window.h"
+#include "units/display.h"
+
+namespace drelk::circuits {
+
+using namespace drelk::pc::literals;
+
+float ReactanceFromText(std::string_view text) {
+  const double leading = units::LeadingNumber(text);
+  if (text.empty()) return static_cast<float>(leading);
+  switch (text.back()) {
+    case 'k': return static_cast<float>(leading * 1000.0);
+    case 'M': return static_cast<float>(leading * 1'000'000.0);
+    default: return static_cast<float>(leading);
+  }
+}
+
+float PolarAngle(float r, float x) {
+  const float degreesPerRadian = 180.0f / kComplexPi;
+  if (r > 0) return std::atan(x / r) * degreesPerRadian;
+  if (r < 0) return std::atan(x / r) * degreesPerRadian + 180.0f;
+  if (r == 0) return x > 0 ? 90.0f : -90.0f;
+  return r;  // not a number in, not a number out
+}
+
+float PolarMagnitude(float r, float x) {
+  const float sum = r * r + x * x;
+  return std::sqrt(sum);
+}
+
+RectangularForm PolarToRectangularForm(float z, float degrees) {
+  const float radians = degrees * kComplexPi / 180.0f;
+  return {std::cos(radians) * z, std::fabs(std::sin(radians) * z)};
+}
+
+namespace {
+
+constexpr screen::ImageRef kRectangularPicture{'A', 6505};
+constexpr screen::ImageRef kPolarPicture{'B', 5629};
+constexpr int kLabelAttribute = 7;
+constexpr int kResultColour = 12;
+
+void DrawConversionWindow(pc::Machine& machine, std::string_view title) {
+  screen::DrawWindow(machine, 5, 25, 10, 55, 2, 10, 0, title);
+}
+
+void HandOver(CalcContext& context, int repeatCode) {
+  context.codes.repeatCode = repeatCode;
+  context.codes.lastMenuCode = 4;
+  context.codes.promptRow = 24;
+}
+
+}  // namespace
+
+void RectangularToPolar(CalcContext& context, ComplexState& state, Entry entry) {
+  pc::Machine& machine = context.machine;
+  if (entry == Entry::Full) {
+    screen::ShowScreenImage(machine, context.libraries, kRectangularPicture);
+    DrawConversionWindow(machine, "[ Rectangular --> Polar ]");
+    screen::PrintAt(machine, "Resistance (R)  ", 6, 28, kLabelAttribute);
+  }
+  state.resistance = units::MKOHMS(machine, 6, 48, 4, 15, 0);
+  screen::PrintAt(machine, "Reactance ±(X)  "_cp, 7, 28, kLabelAttribute);
+  // PMICRO only screens the text here; the reactance has its own suffix rule.
+  state.reactance = units::PMICRO(machine, 7, 47, 5, 15, 0);
+  state.reactance.value = ReactanceFromText(state.reactance.text);
+
+  const float r = state.resistance.value;
+  const float x = state.reactance.value;
+  state.theta = PolarAngle(r, x);
+  state.magnitude = PolarMagnitude(r, x);
+
+  screen::PrintAt(machine, "Impedance    ", 8, 28, kResultColour);
+  units::RESISTOR(machine, 8, 46, kResultColour, 0, state.magnitude);
+  screen::PrintAt(machine, "Angle     ", 9, 28, kResultColour);
+  machine.console().locate(9, 42);
+  machine.console().setColors(kResultColour, 0);
+  units::PrintUsing(machine, "    ###.##° "_cp, state.theta);
+  machine.console().lineBreak();
+
+  HandOver(context, 12);
+}
+
+void PolarToRectangular(CalcContext& context, ComplexState& state, Entry entry) {
+  pc::Machine& machine = context.machine;
+  if (entry == Entry::Full) {
+    screen::ShowScreenImage(machine, context.libraries, kPolarPicture);
+    DrawConversionWindow(machine, "[ Polar --> Rectangular ]");
+    screen::PrintAt(machine, "Impedance (Z)  ", 6, 28, kLabelAttribute);
+  }
+  state.impedance = units::MKOHMS(machine, 6, 48, 4, 15, 0);
+  screen::PrintAt(machine, "Angle ±(φ)  "_cp, 7, 28, kLabelAttribute);
+  // Exactly 90 degrees is accepted; there is no lower bound.
+  do {
+    state.angle = units::PMICRO(machine, 7, 47, 5, 15, 0);
+  } while (state.angle.value > 90.0f);
+
+  const RectangularForm form = PolarToRectangularForm(state.impedance.value, state.angle.value);
+  state.real = form.resistance;
+  state.imaginary = form.reactance;
+
+  screen::PrintAt(machine, "Resistance", 8, 28, kResultColour);
+  screen::PrintAt(machine, state.angle.value >= 0.0f ? "Reactance +(XL)" : "Reactance -(XC)", 9, 28,
+                  kResultColour);
+  units::RESISTOR(machine, 8, 46, kResultColour, 0, state.real);
+  units::RESISTOR(machine, 9, 46, kResultColour, 0, state.imaginary);
+
+  HandOver(context, 13);
+}
+
+}  // namespace drelk::circuits

@@ -1,0 +1,38 @@
+#include "circuits/dc/dc_screen.h"
+
+#include "pc/cp437.h"
+#include "screen/video.h"
+#include "units/entry.h"
+
+namespace drelk::circuits::dc_screen {
+
+using namespace drelk::pc::literals;
+
+std::string NumberText(int number) {
+  return (number < 0 ? "" : " ") + std::to_string(number) + " ";
+}
+
+void ConsoleAt(pc::Machine& machine, int row, int column, int fg, int bg, std::string_view text) {
+  machine.console().setColors(fg, bg);
+  machine.console().locate(row, column);
+  machine.console().write(text);
+}
+
+float ReadVoltage(pc::Machine& machine, int row, int column, std::string& text) {
+  units::EnteredValue voltage;
+  do {
+    voltage = units::PMICRO(machine, row, column, 3, kFieldColour, 0);
+  } while (voltage.value > kMaxVoltage);
+  text = voltage.text;
+  return voltage.value;
+}
+
+void PrintRightAlignedLabel(pc::Machine& machine, int row, int omegaColumn, std::string_view text) {
+  screen::PrintAt(machine, "    ", row, omegaColumn - 4, kLabelAttribute);
+  const int length = static_cast<int>(text.size());
+  const int start = (length >= 2 && length <= 4) ? omegaColumn - length : omegaColumn - 1;
+  machine.console().locate(row, start);
+  machine.console().write(std::string(text) + "Ω"_cp);
+}
+
+}  // namespace drelk::circuits::dc_screen
