@@ -1,0 +1,339 @@
+#include "pc/terminal/key_decoder.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "pc/cp437.h"
+
+namespace drelk::pc {
+namespace {
+
+constexpr char kEsc = '\x1b';
+
+// xterm's modifier parameter: 1 + (shift 1, alt 2, ctrl 4).
+struct Modifiers {
+  bool shift = false;
+  bool alt = false;
+  bool ctrl = false;
+};
+Modifiers DecodeModifier(int parameter) {
+  if (parameter < 2) return {};
+  const int bits = parameter - 1;
+  return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
+}
+
+// A key with its PC Ctrl form where the PC keyboard has one (Ctrl+arrows, Ctrl+Home ...).
+struct Cursorish {
+  Key plain;
+  Key ctrl;
+};
+
+constexpr Key kCtrlUp = Key::Extended(141);
+constexpr Key kCtrlDown = Key::Extended(145);
+constexpr Key kCtrlIns = Key::Extended(146);
+constexpr Key kCtrlDel = Key::Extended(147);
+constexpr Key kShiftTab = Key::Extended(15);
+constexpr Key kCtrlAt = Key::Extended(3);
+
+// Final letters of CSI and SS3 cursor keys: A B C D H F.
+std::optional<Cursorish> CursorLetter(char final) {
+  switch (final) {
+    case 'A': return Cursorish{keys::Up, kCtrlUp};
+    case 'B': return Cursorish{keys::Down, kCtrlDown};
+    case 'C': return Cursorish{keys::Right, keys::CtrlRight};
+    case 'D': return Cursorish{keys::Left, keys::CtrlLeft};
+    case 'H': return Cursorish{keys::Home, keys::CtrlHome};
+    case 'F': return Cursorish{keys::End, keys::CtrlEnd};
+    default: return std::nullopt;
+  }
+}
+
+// The numbers of "CSI n ~" (vt220, xterm, rxvt, linux, tmux).
+std::optional<Cursorish> TildeNumber(int n) {
+  switch (n) {
+    case 1: case 7: return Cursorish{keys::Home, keys::CtrlHome};
+    case 2: return Cursorish{keys::Ins, kCtrlIns};
+    case 3: return Cursorish{keys::Del, kCtrlDel};
+    case 4: case 8: return Cursorish{keys::End, keys::CtrlEnd};
+    case 5: return Cursorish{keys::PgUp, keys::CtrlPgUp};
+    case 6: return Cursorish{keys::PgDn, keys::CtrlPgDn};
+    default: return std::nullopt;
+  }
+}
+
+// Function key number 1..12 of "CSI n ~".
+int TildeFunctionKey(int n) {
+  if (n >= 11 && n <= 15) return n - 10;
+  if (n >= 17 && n <= 21) return n - 11;
+  if (n == 23 || n == 24) return n - 12;
+  return 0;
+}
+
+// F1..F12 with the PC's shift, ctrl and alt forms.
+Key FunctionKey(int n, Modifiers m) {
+  if (n >= 11) {
+    const int base = m.alt ? 139 : m.ctrl ? 137 : m.shift ? 135 : 133;
+    return Key::Extended(static_cast<std::uint8_t>(base + n - 11));
+  }
+  const int base = m.alt ? 104 : m.ctrl ? 94 : m.shift ? 84 : 59;
+  return Key::Extended(static_cast<std::uint8_t>(base + n - 1));
+}
+
+// Parameters of a CSI or SS3 sequence: up to two numbers separated by ';'. Returns false for
+// anything else (private markers such as '<' and '?', more numbers), which no key sends.
+bool ParseParameters(std::string_view text, int& first, int& second) {
+  first = 0;
+  second = 0;
+  int* target = &first;
+  int fields = 1;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      if (*target > 1000) return false;
+      *target = *target * 10 + (c - '0');
+    } else if (c == ';' && fields == 1) {
+      target = &second;
+      ++fields;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The key of a complete CSI sequence (parameters and intermediates, then the final byte).
+std::optional<Key> CsiKey(std::string_view parameters, char final) {
+  int first = 0;
+  int second = 0;
+  if (!ParseParameters(parameters, first, second)) return std::nullopt;
+  if (auto cursor = CursorLetter(final)) {
+    // "CSI A" or "CSI 1;5 D"; a lone first number other than 1 is not a key.
+    if (first > 1 || (first == 0 && second != 0)) return std::nullopt;
+    return DecodeModifier(second).ctrl ? cursor->ctrl : cursor->plain;
+  }
+  switch (final) {
+    case '~':
+    case '^':  // rxvt's Ctrl forms
+    case '$': {  // rxvt's Shift forms
+      Modifiers m = DecodeModifier(second);
+      if (final == '^') m.ctrl = true;
+      if (final == '$') m.shift = true;
+      if (int f = TildeFunctionKey(first)) return FunctionKey(f, m);
+      if (auto cursor = TildeNumber(first)) return m.ctrl ? cursor->ctrl : cursor->plain;
+      return std::nullopt;
+    }
+    case 'Z':
+      return parameters.empty() ? std::optional<Key>(kShiftTab) : std::nullopt;
+    case 'a': case 'b': case 'c': case 'd': {  // rxvt's Shift+arrows
+      if (!parameters.empty()) return std::nullopt;
+      return CursorLetter(static_cast<char>(final - 'a' + 'A'))->plain;
+    }
+    case 'P': case 'Q': case 'R': case 'S':  // "CSI 1;2 P": F1..F4 with modifiers
+      if (first != 1 || second == 0) return std::nullopt;
+      return FunctionKey(final - 'P' + 1, DecodeModifier(second));
+    default:
+      return std::nullopt;
+  }
+}
+
+// The key of a complete SS3 sequence ("ESC O" + optional modifier digits + one final byte).
+std::optional<Key> Ss3Key(std::string_view parameters, char final) {
+  int first = 0;
+  int second = 0;
+  if (!ParseParameters(parameters, first, second)) return std::nullopt;
+  // Some terminals put the modifier alone: "ESC O 5 D".
+  const Modifiers m = DecodeModifier(second != 0 ? second : first);
+  if (auto cursor = CursorLetter(final)) return m.ctrl ? cursor->ctrl : cursor->plain;
+  if (final >= 'P' && final <= 'S') return FunctionKey(final - 'P' + 1, m);
+  if (!parameters.empty()) return std::nullopt;
+  switch (final) {
+    case 'a': return kCtrlUp;  // rxvt's Ctrl+arrows
+    case 'b': return kCtrlDown;
+    case 'c': return keys::CtrlRight;
+    case 'd': return keys::CtrlLeft;
+    case 'M': return keys::Enter;  // the keypad in application mode
+    case 'j': return Key::Char('*');
+    case 'k': return Key::Char('+');
+    case 'l': return Key::Char(',');
+    case 'm': return Key::Char('-');
+    case 'n': return Key::Char('.');
+    case 'o': return Key::Char('/');
+    case 'X': return Key::Char('=');
+    default:
+      if (final >= 'p' && final <= 'y') return Key::Char(static_cast<std::uint8_t>('0' + final - 'p'));
+      return std::nullopt;
+  }
+}
+
+bool IsParameterByte(unsigned char b) { return b >= 0x20 && b <= 0x3F; }
+bool IsFinalByte(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
+
+}  // namespace
+
+Micros EscapeDelayFromEnvironment(const char* value) {
+  if (value == nullptr || *value == '\0') return kDefaultEscapeDelay;
+  char* end = nullptr;
+  const long ms = std::strtol(value, &end, 10);
+  if (*end != '\0' || ms < 0 || ms > 10'000) return kDefaultEscapeDelay;
+  return static_cast<Micros>(ms) * 1000;
+}
+
+KeyDecoder::KeyDecoder(Micros escapeDelay) : escapeDelay_(escapeDelay < 0 ? 0 : escapeDelay) {}
+
+void KeyDecoder::define(std::string_view sequence, Key key) {
+  if (sequence.size() < 2 || sequence[0] != kEsc || sequence.size() > kMaxSequence) return;
+  for (auto& definition : definitions_) {
+    if (definition.sequence == sequence) {
+      definition.key = key;
+      return;
+    }
+  }
+  definitions_.push_back({std::string(sequence), key});
+}
+
+void KeyDecoder::feed(std::string_view bytes, Micros now) {
+  if (bytes.empty()) return;
+  if (buffer_.empty()) firstByteAt_ = now;
+  lastFeedAt_ = now;
+  buffer_.append(bytes);
+}
+
+std::optional<Micros> KeyDecoder::deadline() const {
+  if (buffer_.empty()) return std::nullopt;
+  return firstByteAt_ + escapeDelay_;
+}
+
+KeyDecoder::Scan KeyDecoder::scanEscape(bool timedOut, Key& key, std::size_t& used) const {
+  const std::string_view b = buffer_;
+  // The terminal's own sequences first; a prefix of one waits for the rest.
+  bool prefixOfDefinition = false;
+  for (const auto& definition : definitions_) {
+    if (b.substr(0, definition.sequence.size()) == definition.sequence) {
+      key = definition.key;
+      used = definition.sequence.size();
+      return Scan::Key;
+    }
+    if (definition.sequence.substr(0, b.size()) == b) prefixOfDefinition = true;
+  }
+  if (prefixOfDefinition && !timedOut) return Scan::Incomplete;
+  if (b.size() == 1) {
+    if (!timedOut) return Scan::Incomplete;
+    key = keys::Esc;
+    used = 1;
+    return Scan::Key;
+  }
+  const auto introducer = static_cast<unsigned char>(b[1]);
+  if (introducer != '[' && introducer != 'O') {
+    // Esc followed by anything else is the Esc key; the next byte is decoded on its own.
+    key = keys::Esc;
+    used = 1;
+    return Scan::Key;
+  }
+  // "ESC [ [ A" .. "ESC [ [ E": the linux console's F1..F5.
+  if (introducer == '[' && b.size() >= 3 && b[2] == '[') {
+    if (b.size() == 3) {
+      used = 3;
+      return timedOut ? Scan::Dropped : Scan::Incomplete;
+    }
+    const char f = b[3];
+    used = 4;
+    if (f >= 'A' && f <= 'E') {
+      key = FunctionKey(f - 'A' + 1, {});
+      return Scan::Key;
+    }
+    if (static_cast<unsigned char>(f) < 0x20 || static_cast<unsigned char>(f) >= 0x7F) used = 3;
+    return Scan::Dropped;
+  }
+  for (std::size_t i = 2; i < b.size(); ++i) {
+    const auto c = static_cast<unsigned char>(b[i]);
+    if (IsFinalByte(c) && !(introducer == '[' && i == 2 && c == '[')) {
+      used = i + 1;
+      const std::string_view parameters = b.substr(2, i - 2);
+      const auto found = introducer == '[' ? CsiKey(parameters, static_cast<char>(c))
+                                           : Ss3Key(parameters, static_cast<char>(c));
+      if (!found) return Scan::Dropped;
+      key = *found;
+      return Scan::Key;
+    }
+    if (!IsParameterByte(c) || i + 1 >= kMaxSequence) {
+      // A byte that cannot belong to a sequence breaks it: drop what came before, keep the byte.
+      used = IsParameterByte(c) ? i + 1 : i;
+      return Scan::Dropped;
+    }
+  }
+  if (!timedOut) return Scan::Incomplete;
+  used = b.size();
+  return Scan::Dropped;
+}
+
+KeyDecoder::Scan KeyDecoder::scanUtf8(bool timedOut, Key& key, std::size_t& used) const {
+  const std::string_view b = buffer_;
+  const auto lead = static_cast<unsigned char>(b[0]);
+  std::size_t length = 0;
+  char32_t cp = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    cp = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    cp = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    cp = lead & 0x07;
+  } else {
+    key = kForeignKey;  // a stray continuation byte or a byte UTF-8 never uses
+    used = 1;
+    return Scan::Key;
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i >= b.size()) {
+      if (!timedOut) return Scan::Incomplete;
+      key = kForeignKey;
+      used = b.size();
+      return Scan::Key;
+    }
+    const auto c = static_cast<unsigned char>(b[i]);
+    if ((c & 0xC0) != 0x80) {
+      key = kForeignKey;  // broken: the byte that broke it is decoded on its own
+      used = i;
+      return Scan::Key;
+    }
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  used = length;
+  const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
+  const bool invalid = overlong || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF;
+  const auto code = invalid ? std::nullopt : UnicodeToCp437(cp);
+  // The glyphs of the control codes (☺, ♪ ...) are not typed as Ctrl keys.
+  key = (code && *code >= 32) ? Key::Char(*code) : kForeignKey;
+  return Scan::Key;
+}
+
+std::optional<Key> KeyDecoder::next(Micros now) {
+  while (!buffer_.empty()) {
+    const bool timedOut = now - firstByteAt_ >= escapeDelay_;
+    const auto b0 = static_cast<unsigned char>(buffer_[0]);
+    Key key;
+    std::size_t used = 1;
+    Scan scan = Scan::Key;
+    if (b0 == 0x1B) {
+      scan = scanEscape(timedOut, key, used);
+    } else if (b0 >= 0x80) {
+      scan = scanUtf8(timedOut, key, used);
+    } else if (b0 == 0x7F) {
+      key = keys::Backspace;
+    } else if (b0 == 0) {
+      key = kCtrlAt;
+    } else {
+      key = Key::Char(b0);
+    }
+    if (scan == Scan::Incomplete) return std::nullopt;
+    if (used == 0) used = 1;
+    buffer_.erase(0, used);
+    // What is left arrived by the last feed at the latest; its delay never starts earlier.
+    if (!buffer_.empty()) firstByteAt_ = std::max(firstByteAt_, lastFeedAt_);
+    if (scan == Scan::Key) return key;
+  }
+  return std::nullopt;
+}
+
+}  // namespace drelk::pc

@@ -1,0 +1,66 @@
+#pragma once
+// Turns the bytes a terminal sends into PC keys. Pure: bytes and the time they arrived go in,
+// keys come out; the escape delay is a parameter, so nothing here reads a clock or sleeps.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/clock.h"
+#include "pc/key.h"
+
+namespace drelk::pc {
+
+// What a typed character outside code page 437 becomes: an extended key with a scan code that no
+// PC key has, so every prompt and field of the program refuses it like any other unusable key.
+inline constexpr Key kForeignKey = Key::Extended(0xFF);
+
+inline constexpr Micros kDefaultEscapeDelay = 25'000;
+
+class KeyDecoder {
+ public:
+  explicit KeyDecoder(Micros escapeDelay = kDefaultEscapeDelay);
+
+  // Adds a sequence for a key, beside the built-in xterm, rxvt, tmux and linux console forms
+  // (a terminal's own terminfo strings go here). A sequence that does not start with Esc, or is
+  // longer than the decoder keeps, is ignored. A later definition of the same bytes wins.
+  void define(std::string_view sequence, Key key);
+
+  // Bytes that arrived at time now.
+  void feed(std::string_view bytes, Micros now);
+  // The next key that is complete at time now. An Esc, an unfinished escape sequence or an
+  // unfinished UTF-8 character waits for the escape delay after its first byte: then a lone Esc
+  // is the Esc key and anything else unfinished is dropped (an escape sequence) or refused (UTF-8).
+  std::optional<Key> next(Micros now);
+  // When next() could give a key without more input: the end of the escape delay of what is
+  // pending; nullopt when nothing is pending.
+  std::optional<Micros> deadline() const;
+
+  // Bytes held back, waiting for the rest of a sequence.
+  std::size_t pending() const { return buffer_.size(); }
+
+  // Longest escape sequence kept; a longer one is dropped as broken.
+  static constexpr std::size_t kMaxSequence = 32;
+
+ private:
+  enum class Scan { Key, Dropped, Incomplete };
+  Scan scanEscape(bool timedOut, Key& key, std::size_t& used) const;
+  Scan scanUtf8(bool timedOut, Key& key, std::size_t& used) const;
+
+  struct Definition {
+    std::string sequence;
+    Key key;
+  };
+  Micros escapeDelay_;
+  std::string buffer_;
+  Micros firstByteAt_ = 0;  // arrival time of buffer_[0] (or later)
+  Micros lastFeedAt_ = 0;
+  std::vector<Definition> definitions_;
+};
+
+// The escape delay: ESCDELAY (milliseconds) from the environment when it is a sane number,
+// otherwise the default.
+Micros EscapeDelayFromEnvironment(const char* value);
+
+}  // namespace drelk::pc

@@ -1,0 +1,44 @@
+#pragma once
+// How a text cell looks on a terminal: which terminal colours and attributes an attribute byte
+// becomes in each colour mode, and the glyph of a character. No terminal is needed to ask.
+#include <cstdint>
+#include <string_view>
+
+#include "pc/palette.h"
+
+namespace drelk::pc {
+
+enum class ColorMode {
+  Mono,      // no colours: the monochrome adapter's attributes
+  Ansi8,     // 8 colours; bright foregrounds as bold
+  Ansi16,    // the 16 ANSI colours
+  Xterm256,  // the nearest fixed colours of the 256-colour palette (never the themed 0..15)
+  Custom,    // colours the host has set to the CGA palette with init_color
+};
+
+struct CellStyle {
+  int fg = 7;  // terminal colour numbers (unused in Mono)
+  int bg = 0;
+  bool bold = false;
+  bool underline = false;
+  bool reverse = false;
+  bool blink = false;
+  bool blank = false;  // draw a blank whatever the character (the monochrome adapter's invisible cells)
+  friend bool operator==(const CellStyle&, const CellStyle&) = default;
+};
+
+// The first colour number that Custom mode redefines; PC colour n is customBase + n.
+inline constexpr int kCustomColorBase = 16;
+
+// The fixed colour of the xterm 256-colour palette (16..255) nearest to rgb.
+int NearestXterm256(Rgb rgb);
+
+// The terminal colour of PC colour 0..15 in a colour mode (Ansi8 gives the low eight).
+int TerminalColor(int pcColor, ColorMode mode);
+
+CellStyle StyleOf(std::uint8_t attribute, ColorMode mode);
+
+// The glyph drawn for a CP437 character (0 and 255 as blanks).
+char32_t GlyphOf(std::uint8_t character);
+
+}  // namespace drelk::pc
