@@ -1,0 +1,213 @@
+// Rectangular <-> polar conversion: the conversions themselves, and the two screens driven by keys.
+#include "circuits/complex/complex_numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screen/video.h"
+#include "support/session.h"
+
+namespace drelk::circuits {
+namespace {
+
+TEST(ReactanceFromText, OnlyLowerCaseKAndUpperCaseMMultiply) {
+  struct Case {
+    const char* text;
+    float expected;
+  };
+  const Case cases[] = {
+      {"2.2k", 2200.0f}, {"2.2K", 2.2f},   {"1M", 1'000'000.0f}, {"1m", 1.0f},   {"-5k", -5000.0f},
+      {"470", 470.0f},   {".5k", 500.0f}, {"2.2u", 2.2f},        {"2k ", 2.0f}, {"", 0.0f},
+  };
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(ReactanceFromText(c.text), c.expected) << c.text;
+}
+
+TEST(PolarAngle, EveryQuadrantAndBothAxes) {
+  struct Case {
+    float r, x, degrees;
+  };
+  // atan(4/3) = 53.1301 degrees with pi taken as 3.14159.
+  const Case cases[] = {
+      {3, 4, 53.1301f},    {3, -4, -53.1301f}, {-3, 4, 126.8699f}, {-3, -4, 233.1301f},
+      {-3, 0, 180.0f},     {-3, -0.0f, 180.0f}, {5, 0, 0.0f},       {0, 4, 90.0f},
+      {0, -4, -90.0f},     {0, 0, -90.0f},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(PolarAngle(c.r, c.x), c.degrees, 0.001f) << c.r << " + j" << c.x;
+  }
+}
+
+TEST(PolarToRectangularForm, ReactanceIsAMagnitudeAndResistanceKeepsItsSign) {
+  struct Case {
+    float z, degrees, r, x;
+  };
+  const Case cases[] = {
+      {100, 30, 86.6026f, 50.0f},   {100, -30, 86.6026f, 50.0f}, {100, 90, 0.0001f, 100.0f},
+      {100, -120, -50.0f, 86.6026f}, {0, 45, 0.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    const RectangularForm form = PolarToRectangularForm(c.z, c.degrees);
+    EXPECT_NEAR(form.resistance, c.r, 0.001f) << c.z << " at " << c.degrees;
+    EXPECT_NEAR(form.reactance, c.x, 0.001f) << c.z << " at " << c.degrees;
+  }
+}
+
+// One of the two calculators on a headless machine whose libraries are empty (the pictures
+// paint black).
+struct ConversionRun {
+  using Calculator = void (*)(CalcContext&, ComplexState&, Entry);
+
+  // Runs the calculator with the keys; true when it finished without waiting for more.
+  bool Run(Calculator calculator, Entry entry, const std::string& keys) {
+    session.host().addKeys(keys);
+    return session.run([&](pc::Machine& machine) {
+      CalcContext context{machine, libraries, codes};
+      calculator(context, state, entry);
+    });
+  }
+  std::string Text(int row, int from, int to) const { return session.text(row, from, to); }
+
+  testing::Session session;
+  screen::ScreenLibraries libraries;
+  NavigationCodes codes;
+  ComplexState state;
+};
+
+TEST(RectangularToPolarScreen, WritesImpedanceAndAngleUnderEachOther) {
+  struct Case {
+    const char* keys;
+    const char* impedance;  // row 8, columns 46..52
+    const char* angle;      // row 9, columns 42..53
+  };
+  const Case cases[] = {
+      {"3{Enter}4{Enter}", "     5Ω", "     53.13° "},
+      {"3{Enter}-4{Enter}", "     5Ω", "    -53.13° "},
+      {"-3{Enter}4{Enter}", "     5Ω", "    126.87° "},
+      {"-3{Enter}-4{Enter}", "     5Ω", "    233.13° "},
+      {"-3{Enter}0.0{Enter}", "     3Ω", "    180.00° "},
+      {"0{Enter}4{Enter}", "     4Ω", "     90.00° "},
+      {"0{Enter}0.0{Enter}", "     0Ω", "    -90.00° "},
+      {"{Enter}-4{Enter}", "     4Ω", "    -90.00° "},  // an empty resistance reads as 0
+      {"0{Enter}2.2k{Enter}", "  2.2kΩ", "     90.00° "},
+      {"3{Enter}2.2K{Enter}", "     4Ω", "     36.25° "},  // X = 2.2, Z = 3.72
+      {"0{Enter}1M{Enter}", "  1.0MΩ", "     90.00° "},
+      {"3{Enter}4m{Enter}", "     5Ω", "     53.13° "},  // the m is no suffix here
+      // PMICRO refuses the empty text, "0" and a leading letter; the field opens again.
+      {"3{Enter}{Enter}0{Enter}k4{Enter}4{Enter}", "     5Ω", "     53.13° "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    ConversionRun run;
+    ASSERT_TRUE(run.Run(RectangularToPolar, Entry::Full, c.keys));
+    EXPECT_EQ(run.Text(8, 28, 52), std::string("Impedance    ") + "     " + c.impedance);
+    EXPECT_EQ(run.Text(9, 28, 37), "Angle     ");
+    EXPECT_EQ(run.Text(9, 42, 53), c.angle);
+    EXPECT_EQ(run.session.attribute(9, 46), 12);
+    EXPECT_EQ(run.session.attribute(8, 50), 12);
+  }
+}
+
+TEST(RectangularToPolarScreen, DrawsItsWindowAndLabelsAndHandsOverOnRow24) {
+  ConversionRun run;
+  ASSERT_TRUE(run.Run(RectangularToPolar, Entry::Full, "3{Enter}4{Enter}"));
+  EXPECT_EQ(run.Text(5, 25, 55), "╒══[ Rectangular --> Polar ]══╕");
+  EXPECT_EQ(run.Text(10, 25, 55), "╘═════════════════════════════╛");
+  EXPECT_EQ(run.Text(6, 28, 43), "Resistance (R)  ");
+  EXPECT_EQ(run.Text(7, 28, 43), "Reactance ±(X)  ");
+  EXPECT_EQ(run.session.attribute(6, 28), 7);
+  EXPECT_EQ(run.session.attribute(8, 28), 12);
+  EXPECT_EQ(run.Text(6, 48, 48), "3");
+  EXPECT_EQ(run.Text(7, 47, 47), "4");
+  EXPECT_EQ(run.state.resistance.text, "3");
+  EXPECT_EQ(run.state.reactance.text, "4");
+  EXPECT_EQ(run.codes.repeatCode, 12);
+  EXPECT_EQ(run.codes.lastMenuCode, 4);
+  EXPECT_EQ(run.codes.promptRow, 24);
+}
+
+TEST(PolarToRectangularScreen, WritesResistanceAndReactanceWithTheLabelOfTheAngleSign) {
+  struct Case {
+    const char* keys;
+    const char* resistance;  // row 8, columns 46..52
+    const char* reactance;   // row 9, columns 46..52
+    const char* label;       // row 9, columns 28..42
+  };
+  const Case cases[] = {
+      {"100{Enter}30{Enter}", "    87Ω", "    50Ω", "Reactance +(XL)"},
+      {"100{Enter}-30{Enter}", "    87Ω", "    50Ω", "Reactance -(XC)"},
+      {"100{Enter}91{Enter}90{Enter}", "     0Ω", "   100Ω", "Reactance +(XL)"},  // 91 is refused
+      {"100{Enter}-120{Enter}", "   -50Ω", "    87Ω", "Reactance -(XC)"},
+      {"100{Enter}.5{Enter}", "   100Ω", "     0Ω", "Reactance +(XL)"},     // 0.0000005 degrees
+      {"10k{Enter}30m{Enter}", " 10.0kΩ", "     5Ω", "Reactance +(XL)"},   // 0.03 degrees
+      {"{Enter}45{Enter}", "     0Ω", "     0Ω", "Reactance +(XL)"},
+      {"100{Enter}0.0{Enter}", "   100Ω", "     0Ω", "Reactance +(XL)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    ConversionRun run;
+    ASSERT_TRUE(run.Run(PolarToRectangular, Entry::Full, c.keys));
+    EXPECT_EQ(run.Text(8, 28, 37), "Resistance");
+    EXPECT_EQ(run.Text(8, 46, 52), c.resistance);
+    EXPECT_EQ(run.Text(9, 46, 52), c.reactance);
+    EXPECT_EQ(run.Text(9, 28, 42), c.label);
+    EXPECT_EQ(run.session.attribute(9, 28), 12);
+  }
+}
+
+TEST(PolarToRectangularScreen, KeepsAskingForTheAngleWhileItIsAbove90) {
+  ConversionRun run;
+  EXPECT_FALSE(run.Run(PolarToRectangular, Entry::Full, "100{Enter}91{Enter}"));
+  EXPECT_EQ(run.codes.repeatCode, 0);
+}
+
+TEST(PolarToRectangularScreen, DrawsItsWindowAndHandsOverOnRow24) {
+  ConversionRun run;
+  ASSERT_TRUE(run.Run(PolarToRectangular, Entry::Full, "100{Enter}30{Enter}"));
+  EXPECT_EQ(run.Text(5, 25, 55), "╒══[ Polar --> Rectangular ]══╕");
+  EXPECT_EQ(run.Text(6, 28, 42), "Impedance (Z)  ");
+  EXPECT_EQ(run.Text(7, 28, 39), "Angle ±(φ)  ");
+  EXPECT_EQ(run.codes.repeatCode, 13);
+  EXPECT_EQ(run.codes.lastMenuCode, 4);
+  EXPECT_EQ(run.codes.promptRow, 24);
+}
+
+// A repeat reads both values again over the previous screen: the picture, the window and the
+// first label are not drawn again, and every result and the reactance label are written over.
+TEST(ConversionRepeat, WritesOverThePreviousResultsAndLeavesTheRestAlone) {
+  struct Case {
+    ConversionRun::Calculator calculator;
+    const char* first;
+    const char* again;
+    int row;
+    int from, to;
+    const char* before;
+    const char* after;
+  };
+  const Case cases[] = {
+      {RectangularToPolar, "3{Enter}4{Enter}", "-3{Enter}-4{Enter}", 9, 42, 53, "     53.13° ", "    233.13° "},
+      {RectangularToPolar, "3{Enter}4{Enter}", "2.2k{Enter}{Enter}0{Enter}1k{Enter}", 8, 46, 52, "     5Ω",
+       "  2.4kΩ"},
+      {PolarToRectangular, "100{Enter}30{Enter}", "100{Enter}-120{Enter}", 9, 28, 52,
+       "Reactance +(XL)       50Ω", "Reactance -(XC)       87Ω"},
+      {PolarToRectangular, "100{Enter}-120{Enter}", "1k{Enter}0.0{Enter}", 8, 46, 52, "   -50Ω", "  1.0kΩ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " then " + c.again);
+    ConversionRun run;
+    ASSERT_TRUE(run.Run(c.calculator, Entry::Full, c.first));
+    ASSERT_EQ(run.Text(c.row, c.from, c.to), c.before);
+    // Marks where the picture and the first label are; a full entry would paint over them.
+    screen::PrintAt(run.session.machine(), "#", 1, 1, 0x4F);
+    screen::PrintAt(run.session.machine(), "#", 6, 28, 0x4F);
+    run.codes = {};
+    ASSERT_TRUE(run.Run(c.calculator, Entry::Repeat, c.again));
+    EXPECT_EQ(run.Text(c.row, c.from, c.to), c.after);
+    EXPECT_EQ(run.Text(1, 1, 1), "#");
+    EXPECT_EQ(run.Text(6, 28, 28), "#");
+    EXPECT_EQ(run.codes.repeatCode, c.calculator == RectangularToPolar ? 12 : 13);
+  }
+}
+
+}  // namespace
+}  // namespace drelk::circuits
