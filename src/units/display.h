@@ -13,8 +13,18 @@ namespace drelk::units {
 // sign (code 236), "-" and the sign, or "---" when undefined. The text template "&" writes text.
 std::string FormatTemplate(std::string_view templ, double value);
 
+// Numbers are rounded half away from zero on their decimal value (the shortest decimal text that
+// reads back as the same number; for a value a single holds exactly, the single's): 0.05 in
+// "#.#" gives 0.1, 2.5 in "#" gives 3. A number that rounds to zero is written without its sign.
+// A template without a "#" field writes its literals and then the overflow "%" and the number.
+
+// The text template: the first "&" of templ replaced by text, unchanged whatever its length.
+std::string FormatTemplateText(std::string_view templ, std::string_view text);
+
 // Writes FormatTemplate(templ, value) through the console at the cursor (current colours), no line break.
 void PrintUsing(pc::Machine& machine, std::string_view templ, double value);
+// Writes FormatTemplateText(templ, text) the same way.
+void PrintUsingText(pc::Machine& machine, std::string_view templ, std::string_view text);
 
 // The seven value printers: move the cursor to (row, column), set the colours fg on bg, write the
 // value scaled to its unit prefix through its range's template, and end the line.

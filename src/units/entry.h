@@ -17,6 +17,9 @@ struct EnteredValue {
 // The number written at the start of a text (sign, digits, one point, exponent with E or D;
 // blanks, tabs and line ends ignored; "&H" hexadecimal, "&" or "&O" octal), in double precision.
 double LeadingNumber(std::string_view text);
+// A double stored into single precision, rounding to nearest: beyond the largest single it
+// becomes infinite (never undefined), and a NaN stays a NaN.
+float ToSingle(double value);
 // The value MKOHMS gives for a text: the leading number times 1000 for a last character k/K,
 // times 1,000,000 for M/m.
 float MkohmsValue(std::string_view text);
