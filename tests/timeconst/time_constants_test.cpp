@@ -1,0 +1,172 @@
+#include "circuits/timeconst/time_constants.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "support/session.h"
+
+namespace drelk::circuits {
+namespace {
+
+struct Calculator {
+  testing::Session session;
+  screen::ScreenLibraries libraries;
+  NavigationCodes codes;
+  TimeConstState state;
+
+  explicit Calculator(std::string_view keys) : session(keys) {}
+
+  bool run(TableKind kind) {
+    CalcContext context{session.machine(), libraries, codes};
+    return session.run([&](pc::Machine&) {
+      if (kind == TableKind::Rc) {
+        RcTimeConstant(context, state, Entry::Full);
+      } else {
+        LrTimeConstant(context, state, Entry::Full);
+      }
+    });
+  }
+};
+
+TEST(TimeConstants, CountTextsAreReadAsTheTableAllows) {
+  struct Case {
+    const char* text;
+    int rc;
+    int lr;
+  };
+  for (const Case& c : {Case{"1", 1, 1}, Case{"10", 10, 10}, Case{"5x", 5, 5}, Case{"11", -1, -1}, Case{"99", -1, -1},
+                        Case{"", -1, -1}, Case{"0", -1, -1}, Case{"00", -1, 0}, Case{" 1", -1, -1},
+                        Case{"-1", -1, -1}, Case{"+1", -1, -1}, Case{".5", -1, -1}, Case{"x", -1, -1}}) {
+    EXPECT_EQ(CountFromText(c.text, TableKind::Rc), c.rc) << "RC '" << c.text << "'";
+    EXPECT_EQ(CountFromText(c.text, TableKind::Lr), c.lr) << "L/R '" << c.text << "'";
+  }
+}
+
+TEST(TimeConstants, TimeLaddersPickTheirUnits) {
+  struct Case {
+    float t;
+    const char* rc;
+    const char* lr;
+  };
+  for (const Case& c : {Case{0.001f, "  1.000 mS", "  1.000 mS"}, Case{100.0f, "100.000 S", "100.000 S"},
+                        Case{120.0f, "  2.000 M", "120.000 S"}, Case{1.0f, "  1.000 S", "  1.000 S"},
+                        Case{0.5f, "500.000 mS", "500.000 mS"}, Case{2.2e-6f, "  2.200 µS", "  2.200 µS"},
+                        Case{4.7e-9f, "  4.700 nS", "  4.700 nS"}, Case{2.5e-11f, " 25.000 pS", " 25.000 pS"},
+                        Case{1e-13f, "", "  0.100 pS"}, Case{0.0f, "", "  0.000 pS"}}) {
+    EXPECT_EQ(pc::Cp437ToUtf8(RcTimeText(c.t)), c.rc) << c.t;
+    EXPECT_EQ(pc::Cp437ToUtf8(LrTimeText(c.t)), c.lr) << c.t;
+  }
+}
+
+// Reads the timer tick at which each table row first shows a value.
+std::map<int, std::int64_t> RowTicks(Calculator& calc) {
+  auto ticks = std::make_shared<std::map<int, std::int64_t>>();
+  pc::Machine& machine = calc.session.machine();
+  calc.session.host().onPresent([ticks, &machine](const pc::Frame& frame, pc::Micros) {
+    for (int row = 9; row <= 18; ++row) {
+      if (frame.video.characterAt(row, 55) == 'V' && !ticks->count(row)) (*ticks)[row] = machine.elapsedTicks();
+    }
+  });
+  calc.run(TableKind::Rc);
+  return *ticks;
+}
+
+TEST(TimeConstants, RcTableFillsOneRowASecond) {
+  Calculator calc("10{Enter}1k{Enter}1u{Enter}3{Enter}");
+  const auto ticks = RowTicks(calc);
+  auto& s = calc.session;
+  EXPECT_EQ(s.text(9, 65, 74), "  1.000 mS");
+  EXPECT_EQ(s.text(10, 65, 74), "  2.000 mS");
+  EXPECT_EQ(s.text(11, 65, 74), "  3.000 mS");
+  EXPECT_EQ(s.text(9, 49, 55), "   6.3V");   // 10 x 0.632
+  EXPECT_EQ(s.text(10, 49, 55), "   8.6V");  // 10 x 0.865
+  EXPECT_EQ(s.text(11, 49, 55), "   9.5V");  // 10 x 0.950
+  EXPECT_EQ(s.attribute(9, 65), 0x0C);
+  EXPECT_EQ(s.text(10, 34, 40), "   9.5V");  // the latest value on the picture
+  EXPECT_EQ(s.text(9, 34, 36), "Vc=");
+  EXPECT_EQ(s.text(8, 68, 71), "# 3 ");
+  EXPECT_EQ(s.text(8, 51, 54), "# 3 ");
+  EXPECT_EQ(s.text(13, 8, 13), "Vs=10V");
+  EXPECT_EQ(s.text(13, 34, 38), "C=1uF");
+  EXPECT_EQ(s.text(8, 15, 19), "R=1kΩ");
+  EXPECT_EQ(s.text(10, 32, 32), "+");
+  EXPECT_EQ(s.text(13, 32, 32), "-");
+  EXPECT_EQ(s.text(6, 52, 54), "Vc=");
+  EXPECT_EQ(s.text(6, 67, 72), "T= R*C");
+  // Windows of rows 5..count + 9 with a divider on row 7.
+  EXPECT_EQ(s.text(12, 63, 76), "╚════════════╝");
+  EXPECT_EQ(s.text(7, 46, 59), "╠════════════╣");
+  EXPECT_EQ(calc.codes.repeatCode, 1);
+  EXPECT_EQ(calc.codes.lastMenuCode, 1);
+  EXPECT_EQ(calc.codes.promptRow, 21);
+  ASSERT_EQ(ticks.size(), 3u);
+  EXPECT_EQ(ticks.at(10) - ticks.at(9), 18);
+  EXPECT_EQ(ticks.at(11) - ticks.at(10), 18);
+}
+
+TEST(TimeConstants, LrTableShowsTheCurrentInSecondsAndMilliseconds) {
+  Calculator calc("10{Enter}1{Enter}500m{Enter}2{Enter}");
+  ASSERT_TRUE(calc.run(TableKind::Lr));
+  auto& s = calc.session;
+  EXPECT_EQ(s.text(9, 65, 74), "500.000 mS");
+  EXPECT_EQ(s.text(10, 65, 73), "  1.000 S");
+  EXPECT_EQ(s.text(9, 49, 55), "   6.3A");   // 10 A x (1 - e^-1)
+  EXPECT_EQ(s.text(10, 49, 55), "   8.6A");  // 10 A x (1 - e^-2)
+  EXPECT_EQ(s.text(17, 18, 24), "   8.6A");
+  EXPECT_EQ(s.text(17, 14, 16), "IL=");
+  EXPECT_EQ(s.text(13, 37, 43), "L=500mH");
+  EXPECT_EQ(s.text(8, 17, 20), "R=1Ω");
+  EXPECT_EQ(s.text(6, 67, 72), "T= L/R");
+  EXPECT_EQ(calc.codes.repeatCode, 2);
+}
+
+TEST(TimeConstants, WindowHeightsFollowTheCount) {
+  struct Case {
+    TableKind kind;
+    const char* count;
+    int bottom;
+  };
+  for (const Case& c : {Case{TableKind::Rc, "1", 10}, Case{TableKind::Rc, "10", 19}, Case{TableKind::Lr, "00", 9}}) {
+    Calculator calc(std::string("5{Enter}1k{Enter}1u{Enter}") + c.count + "{Enter}");
+    ASSERT_TRUE(calc.run(c.kind)) << c.count;
+    EXPECT_EQ(calc.session.text(c.bottom, 46, 46), "╚") << c.count;
+    EXPECT_EQ(calc.session.text(c.bottom, 76, 76), "╝") << c.count;
+    EXPECT_EQ(calc.session.text(c.bottom - 1, 63, 63), "║") << c.count;
+  }
+}
+
+TEST(TimeConstants, RefusedEntriesAreAskedForAgain) {
+  // 601 V is over the limit; then 11, a blank start and an empty count are refused.
+  Calculator calc("601{Enter}600{Enter}1k{Enter}1u{Enter}11{Enter} 1{Enter}{Enter}2{Enter}");
+  ASSERT_TRUE(calc.run(TableKind::Rc));
+  EXPECT_EQ(calc.state.vs.value, 600.0f);
+  EXPECT_EQ(calc.state.count, 2);
+  EXPECT_EQ(calc.session.text(13, 8, 14), "Vs=600V");
+}
+
+TEST(TimeConstants, DataEntryScreen) {
+  Calculator calc("12{Enter}");
+  EXPECT_FALSE(calc.run(TableKind::Lr));  // the script ends at the resistance field
+  auto& s = calc.session;
+  EXPECT_EQ(s.text(5, 40, 57), "╒══[ Data Entry ]═");
+  // Each field's opening marker stands on the last dot of its prompt.
+  EXPECT_EQ(s.text(6, 43, 72), "Voltage (Vs) (600 max)...►12 ◄");
+  EXPECT_EQ(s.text(7, 43, 66), "Resistance..............");
+  EXPECT_EQ(s.attribute(7, 43), 7);
+  EXPECT_EQ(s.text(7, 67, 72), "►    ◄");
+}
+
+TEST(TimeConstants, ZeroComponentsShowValuesThatAreNotFinite) {
+  Calculator rc("10{Enter}0{Enter}1u{Enter}1{Enter}");
+  ASSERT_TRUE(rc.run(TableKind::Rc));
+  EXPECT_EQ(rc.session.text(9, 65, 74), "          ");  // t = 0 prints nothing
+  EXPECT_EQ(rc.session.text(9, 49, 55), "   ---V");
+  Calculator lr("10{Enter}0{Enter}1{Enter}1{Enter}");
+  ASSERT_TRUE(lr.run(TableKind::Lr));
+  EXPECT_EQ(lr.session.text(9, 65, 73), "      ∞ S");
+  EXPECT_EQ(lr.codes.repeatCode, 2);
+}
+
+}  // namespace
+}  // namespace drelk::circuits
