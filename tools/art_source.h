@@ -1,0 +1,77 @@
+#pragma once
+// Picture sources: one UTF-8 text file per screen image, read into 2000 video-memory cells.
+//
+//   image: A 2646            header lines "key: value" (image, title, description, ...)
+//   palette:                 key fg bg [blink]   one printable ASCII key per attribute
+//   writes:                  row col width label cells the program writes values into
+//   covers:                  top left bottom right label   rectangles the program draws over
+//   glyphs:                  exactly 25 lines of up to 80 glyphs (code page 437)
+//   colors:                  exactly 25 lines of exactly 80 palette keys
+//
+// '#' starts a comment in the palette, writes and covers sections. Rows and columns are 1-based.
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/video_memory.h"
+
+namespace drelk::art {
+
+// A source that cannot be read; the message starts with "file:line:" (and the column where one
+// glyph or key is at fault).
+class SourceError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct WriteArea {
+  int row = 0, column = 0, width = 0;
+  std::string label;
+};
+
+struct CoverArea {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  std::string label;
+};
+
+struct ArtImage {
+  std::string path;    // as given to the parser, for messages
+  char library = 'A';  // 'A' (LIB1AN.PSL) or 'B' (LIB1BN.PSL)
+  int word = 0;        // 1-based index of the image's first word
+  std::string title;
+  std::string description;
+  std::vector<WriteArea> writes;
+  std::vector<CoverArea> covers;
+  pc::VideoMemory::Cells cells{};  // row-major, character | attribute << 8
+
+  std::uint16_t cell(int row, int column) const { return cells[static_cast<std::size_t>(pc::VideoMemory::Offset(row, column))]; }
+  // "A 2646"
+  std::string name() const { return std::string(1, library) + ' ' + std::to_string(word); }
+};
+
+// Parses source text; path names the file in messages. Throws SourceError.
+ArtImage ParseArtSource(std::string_view text, const std::string& path);
+// Reads and parses a file. Throws SourceError (also when the file cannot be read).
+ArtImage ReadArtSource(const std::string& path);
+
+// A glyph of a drawing: line and box drawing, shades and blocks, arrows and the small symbols
+// of codes 1..31, and the ASCII strokes | / \ _.
+bool IsDrawnGlyph(std::uint8_t code);
+// A cell a value may be written into: a blank (0, 32, 255) or a background dot (249, 250).
+bool IsPlainGlyph(std::uint8_t code);
+// The places where the picture gets in the program's way: a write cell that is not plain, a
+// drawn glyph under a cover. One message per area, naming the file, the area and the first cell.
+std::vector<std::string> FindAreaProblems(const ArtImage& image);
+
+// The image reference that a source file's name announces ("art/A2646-main-menu.txt" ->
+// 'A', 2646); word is 0 when the name does not follow that pattern.
+struct NamedRef {
+  char library = 0;
+  int word = 0;
+};
+NamedRef RefFromFileName(std::string_view path);
+
+}  // namespace drelk::art

@@ -1,0 +1,87 @@
+// drelk_pack: packs picture sources into LIB1AN.PSL and LIB1BN.PSL.
+//
+//   drelk_pack --output DIR SOURCE...   writes DIR/LIB1AN.PSL and DIR/LIB1BN.PSL
+//   drelk_pack --check SOURCE...        reads the sources and reports each image's size and slot,
+//                                       and every write or cover the picture gets in the way of
+//
+// Exits with status 1 (and a message naming the file) when a source is broken or an image does
+// not fit its slot; --check also fails on write and cover problems.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "art_source.h"
+#include "screen_library.h"
+
+namespace {
+
+int Usage() {
+  std::cerr << "usage: drelk_pack --output DIR SOURCE...\n       drelk_pack --check SOURCE...\n";
+  return 2;
+}
+
+bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const std::string temporary = path + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) return false;
+  }
+  return std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace drelk::art;
+  std::string output;
+  bool check = false;
+  std::vector<std::string> paths;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--output" && i + 1 < argc) {
+      output = argv[++i];
+    } else if (arg == "--check") {
+      check = true;
+    } else if (!arg.empty() && arg[0] == '-') {
+      return Usage();
+    } else {
+      paths.push_back(arg);
+    }
+  }
+  if (check == !output.empty()) return Usage();
+
+  std::vector<ArtImage> images;
+  images.reserve(paths.size());
+  try {
+    for (const auto& path : paths) images.push_back(ReadArtSource(path));
+    const PackedLibraries packed = PackLibraries(images);
+    if (check) {
+      int problems = 0;
+      for (const auto& entry : packed.images) {
+        const auto slot = FindSlot(entry.image->library, entry.image->word);
+        std::cout << entry.image->name() << "  " << entry.words.size() << " of " << slot->words << " words  "
+                  << entry.image->path << '\n';
+        for (const auto& problem : FindAreaProblems(*entry.image)) {
+          std::cout << "  " << problem << '\n';
+          ++problems;
+        }
+      }
+      return problems == 0 ? 0 : 1;
+    }
+    for (const char library : {'A', 'B'}) {
+      const std::string path = output + '/' + LibraryFileName(library);
+      if (!WriteFile(path, LibraryFileBytes(library, library == 'A' ? packed.a : packed.b))) {
+        std::cerr << "drelk_pack: cannot write " << path << '\n';
+        return 1;
+      }
+    }
+  } catch (const std::exception& error) {
+    std::cerr << "drelk_pack: " << error.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
