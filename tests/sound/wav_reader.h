@@ -1,5 +1,6 @@
 #pragma once
 // Reads the 16-bit mono WAV files drelk writes and measures the tones in them.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -79,6 +80,22 @@ inline std::vector<MeasuredTone> MeasureTones(const Wav& wav, int gapSamples = 2
     tones.push_back(tone);
   }
   return tones;
+}
+
+// The frequency in a stretch of samples [fromMs, toMs), from its rising zero crossings.
+inline double FrequencyBetween(const Wav& wav, double fromMs, double toMs) {
+  const auto from = static_cast<std::size_t>(fromMs * wav.sampleRate / 1000.0);
+  const auto to = std::min(wav.samples.size(), static_cast<std::size_t>(toMs * wav.sampleRate / 1000.0));
+  std::vector<std::size_t> rises;
+  int lastSign = 0;
+  for (std::size_t i = from; i < to; ++i) {
+    if (wav.samples[i] == 0) continue;
+    const int sign = wav.samples[i] > 0 ? 1 : -1;
+    if (lastSign < 0 && sign > 0) rises.push_back(i);
+    lastSign = sign;
+  }
+  if (rises.size() < 2) return 0;
+  return static_cast<double>(rises.size() - 1) * wav.sampleRate / static_cast<double>(rises.back() - rises.front());
 }
 
 }  // namespace drelk::testing
