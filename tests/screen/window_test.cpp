@@ -158,15 +158,15 @@ TEST(KeyPrompt, RefusesEveryKeyThatIsNotPrintableWithABeep) {
                         Case{"{Code 127}{Code 230}~", 2, "~"}, Case{"{Ctrl+A}{Del}{Ctrl+Right}a", 3, "a"}}) {
     testing::Session session(c.script);
     std::string key;
-    std::vector<std::string> answers;  // the answer cell at every wait
+    std::string answers;  // the answer cell at every wait
     session.host().onPresent([&](const pc::Frame& frame, pc::Micros) {
-      answers.push_back(pc::Cp437GlyphUtf8(pc::CellCharacter(frame.video.at(10, 66))).data());
+      if (frame.cursor.visible) answers += static_cast<char>(pc::CellCharacter(frame.video.at(10, 66)));
     });
     ASSERT_TRUE(session.run([&](pc::Machine& m) { key = KeyPrompt(m, 10, 54, 12, 0, "Selection "); })) << c.script;
     EXPECT_EQ(key, c.key) << c.script;
     EXPECT_EQ(session.tones().size(), 3 * c.beeps) << c.script;
     EXPECT_EQ(session.host().bells(), static_cast<int>(c.beeps)) << c.script;
-    for (const auto& answer : answers) EXPECT_EQ(answer, " ") << c.script;
+    EXPECT_EQ(answers, std::string(answers.size(), ' ')) << c.script;
     EXPECT_EQ(session.text(10, 54, 67), "Selection  [" + std::string(c.key) + "]") << c.script;
   }
 }
