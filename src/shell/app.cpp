@@ -1,14 +1,23 @@
 #include "shell/app.h"
 
+#include "screen/image.h"
 #include "screen/video.h"
+#include "shell/libraries.h"
+#include "shell/screens.h"
+#include "shell/sequences.h"
 
 namespace drelk::shell {
 
-int RunProgram(pc::Machine& machine, const std::string&) {
+int RunProgram(pc::Machine& machine, const std::string& commandTail) {
   machine.console().clearScreen();
-  screen::PrintAt(machine, "drelk: the menus are still being built. Press a key.", 12, 14, 0x0F);
-  machine.waitKey();
-  machine.console().clearScreen();
+  App app(machine, LoadScreenLibraries(), commandTail);
+  if (HasQuickSwitch(commandTail)) {
+    screen::ShowScreenImage(machine, app.libraries(), kMainMenuImage);
+    screen::WaitSeconds(machine, 2);
+  } else {
+    TitleSequence(machine, app.libraries());
+  }
+  app.Run(Route{Screen::MainMenuStep});
   return 0;
 }
 
