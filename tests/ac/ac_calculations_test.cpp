@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,6 +92,8 @@ const std::vector<Case> kCases = {
       {Q(S), 0.96780026f}, {Q(PF), 10.332711f}, {Q(IR), 0.01f}, {Q(theta), 84.069206f}}},
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class AcCalculation : public ::testing::TestWithParam<Case> {};
 
 TEST_P(AcCalculation, GivesTheWorkedOutValues) {
@@ -98,7 +101,9 @@ TEST_P(AcCalculation, GivesTheWorkedOutValues) {
   AcState s = Inputs(c.R, c.L, c.C, c.V, c.F);
   Compute(s, c.arrangement, c.kind);
   for (const Expect& e : c.expected) {
-    EXPECT_NEAR(s.*e.field, e.value, std::fabs(e.value) * 2e-6 + 1e-12) << e.name;
+    // Within one step of single precision: the formulas and their constants decide the last digits.
+    const float step = std::nextafter(std::fabs(e.value), std::numeric_limits<float>::infinity()) - std::fabs(e.value);
+    EXPECT_NEAR(s.*e.field, e.value, step) << e.name;
   }
 }
 

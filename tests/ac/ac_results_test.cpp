@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cctype>
+#include <ostream>
 #include <string>
 
 #include "ac_fixture.h"
@@ -69,6 +70,8 @@ const ResultCase kResults[] = {
      {"    63Ω", "   159Ω", "   103Ω", " 96.8mA", " 10.0mA", "159.2mA", " 62.9mA", "100.0mW", "967.8mW",
       "  10.3%", "  84.1°", "  1.6kHz"}},
 };
+
+void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
 
 class AcResults : public ::testing::TestWithParam<ResultCase>, public AcHarness {};
 
