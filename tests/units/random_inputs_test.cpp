@@ -159,7 +159,9 @@ TEST_F(RandomInputs, ATemplateWritesItsLiteralsAndAFieldOfItsWidthOrAnOverflow) 
                           static_cast<double>(static_cast<float>(value)) == value;
       const double tolerance = 0.5 * std::pow(10.0, -decimals) + std::fabs(value) * (single ? 1e-7 : 1e-15);
       ASSERT_LE(std::fabs(written - value), tolerance) << context;
-      if (written == 0) ASSERT_EQ(plain.find('-'), std::string::npos) << context;
+      if (written == 0) {
+        ASSERT_EQ(plain.find('-'), std::string::npos) << context;
+      }
       ASSERT_EQ(plain.find('.') != std::string::npos, point) << context;
     }
   }
