@@ -254,10 +254,14 @@ KeyDecoder::Scan KeyDecoder::scanEscape(bool timedOut, Key& key, std::size_t& us
       key = *found;
       return Scan::Key;
     }
-    if (!IsParameterByte(c) || i + 1 >= kMaxSequence) {
+    if (!IsParameterByte(c)) {
       // A byte that cannot belong to a sequence breaks it: drop what came before, keep the byte.
-      used = IsParameterByte(c) ? i + 1 : i;
+      used = i;
       return Scan::Dropped;
+    }
+    if (i + 1 >= kMaxSequence) {
+      used = i + 1;
+      return Scan::Overlong;
     }
   }
   if (!timedOut) return Scan::Incomplete;
@@ -310,6 +314,16 @@ KeyDecoder::Scan KeyDecoder::scanUtf8(bool timedOut, Key& key, std::size_t& used
 
 std::optional<Key> KeyDecoder::next(Micros now) {
   while (!buffer_.empty()) {
+    if (skipping_) {
+      // The rest of an overlong sequence: its parameter bytes and its final byte go too.
+      const auto c = static_cast<unsigned char>(buffer_[0]);
+      if (IsParameterByte(c) || IsFinalByte(c)) {
+        buffer_.erase(0, 1);
+        skipping_ = !IsFinalByte(c);
+        continue;
+      }
+      skipping_ = false;
+    }
     const bool timedOut = now - firstByteAt_ >= escapeDelay_;
     const auto b0 = static_cast<unsigned char>(buffer_[0]);
     Key key;
@@ -327,6 +341,7 @@ std::optional<Key> KeyDecoder::next(Micros now) {
       key = Key::Char(b0);
     }
     if (scan == Scan::Incomplete) return std::nullopt;
+    if (scan == Scan::Overlong) skipping_ = true;
     if (used == 0) used = 1;
     buffer_.erase(0, used);
     // What is left arrived by the last feed at the latest; its delay never starts earlier.

@@ -44,7 +44,7 @@ class KeyDecoder {
   static constexpr std::size_t kMaxSequence = 32;
 
  private:
-  enum class Scan { Key, Dropped, Incomplete };
+  enum class Scan { Key, Dropped, Overlong, Incomplete };
   Scan scanEscape(bool timedOut, Key& key, std::size_t& used) const;
   Scan scanUtf8(bool timedOut, Key& key, std::size_t& used) const;
 
@@ -56,6 +56,7 @@ class KeyDecoder {
   std::string buffer_;
   Micros firstByteAt_ = 0;  // arrival time of buffer_[0] (or later)
   Micros lastFeedAt_ = 0;
+  bool skipping_ = false;  // dropping the rest of an overlong escape sequence
   std::vector<Definition> definitions_;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
-// Paints frames into the current ncurses screen, sending only the cells that changed since the
-// last paint. The caller starts ncurses (initscr or newterm) before making a painter.
-#include <cstdio>
+// Turns frames into the bytes that bring a terminal from what it shows to the new frame: only
+// the cells that changed, one cursor move per run of them, one SGR per change of attributes.
+// ncurses' own update ends every frame by resetting the attributes (some 24 bytes a frame, and as
+// many again to set them back), so the painter keeps the terminal's state itself.
 #include <string>
 
 #include "pc/host.h"
@@ -9,53 +10,65 @@
 
 namespace drelk::pc {
 
+// What the painter needs to know of a terminal (from terminfo, or made up in a test).
+struct TerminalCaps {
+  ColorMode mode = ColorMode::Xterm256;
+  std::string clear;           // clear the screen and home the cursor
+  std::string showCursor;      // cnorm
+  std::string hideCursor;      // civis
+  std::string setShape;        // DECSCUSR with %p1 in terminfo's form, or "" without
+  std::string resetShape;
+  std::string initColor;       // initc, for ColorMode::Custom
+  bool lastCellScrolls = false;  // writing the bottom-right cell would scroll (no xenl)
+};
+
+// Loads the terminfo entry of a terminal (TERM when term is null) for the functions below.
+bool SetUpTerminfo(const char* term, int fd);
+
+// The caps of the terminal that setupterm chose (terminfo must be set up).
+TerminalCaps CapsFromTerminfo(bool mono);
 // A terminfo string of the current terminal, or "" when it has none.
 std::string TerminfoString(const char* name);
-
-// The colour mode the current terminal supports (Mono when mono is asked for or it has none).
-ColorMode ChooseColorMode(bool mono);
 
 // The text of the notice a terminal of height x width gets while it is smaller than 80 x 25.
 std::string SizeNotice(int height, int width);
 
 class CellPainter {
  public:
-  // out is the stream ncurses writes to (flushed after each paint).
-  CellPainter(ColorMode mode, std::FILE* out);
-  ColorMode mode() const { return mode_; }
+  explicit CellPainter(TerminalCaps caps);
+  ColorMode mode() const { return caps_.mode; }
 
-  // Draws the frame: the 80 x 25 cells centred in a larger terminal, or the size notice in a
-  // smaller one. Sends nothing for a frame the terminal already shows.
-  void paint(const Frame& frame);
-  // The next paint redraws every cell (after a resize, a resume, or a screen that was disturbed).
+  // The bytes that show the frame on a terminal of height x width: the 80 x 25 cells centred in a
+  // larger terminal, or the size notice in a smaller one. "" for a frame the terminal shows.
+  std::string paint(const Frame& frame, int height, int width);
+  // The next paint redraws everything and assumes nothing of the terminal's state (after a
+  // resize, a resume, or anything else that may have disturbed the screen).
   void invalidate();
-  // The terminal's own cursor shape back (before the program leaves or suspends).
-  void resetCursorShape();
-  // The escape sequence that sets a cursor shape, or "" where the terminal cannot.
-  const std::string& shapeSequence(bool block) const { return block ? blockShape_ : underlineShape_; }
-  const std::string& shapeReset() const { return shapeReset_; }
+  // The bytes that define the CGA colours (Custom mode), sent once after the screen is taken.
+  std::string colorSetup() const;
 
  private:
-  void initColors();
-  int pairOf(int fg, int bg) const;
-  void drawCell(int row, int column, std::uint16_t cell);
-  void paintNotice(int height, int width);
+  void moveTo(std::string& out, int row, int column);  // 0-based terminal position
+  void setStyle(std::string& out, const CellStyle& style);
+  std::string paintNotice(int height, int width);
 
-  ColorMode mode_;
-  std::FILE* out_;
-  bool valid_ = false;         // shown_ is what the terminal shows
+  TerminalCaps caps_;
+  bool valid_ = false;  // shown_ is what the terminal shows
   bool noticeShown_ = false;
-  int noticeRows_ = 0;
-  int noticeColumns_ = 0;
+  int noticeHeight_ = 0;
+  int noticeWidth_ = 0;
   int top_ = 0;
   int left_ = 0;
   VideoMemory shown_;
   CursorState shownCursor_;
-  int shownShape_ = -1;  // 0 underline, 1 block, -1 not set
-  bool pairsFromZero_ = false;  // only 64 pairs: black on black has no pair of its own
-  std::string underlineShape_;
-  std::string blockShape_;
-  std::string shapeReset_;
+  int cursorVisible_ = -1;  // -1 unknown
+  int shape_ = -1;          // 0 underline, 1 block, -1 unknown
+  // The terminal's cursor and attributes as the last bytes left them; -1 when unknown.
+  int row_ = -1;
+  int column_ = -1;
+  bool styleKnown_ = false;
+  bool styleDefault_ = false;  // just reset with SGR 0
+  CellStyle style_;
 };
 
 }  // namespace drelk::pc

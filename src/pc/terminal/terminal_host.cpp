@@ -1,6 +1,5 @@
 #include "pc/terminal/terminal_host.h"
 
-#include <curses.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -8,12 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 #include <csignal>
 #include <cstring>
 #include <ctime>
 #include <deque>
-#include <langinfo.h>
 #include <stdexcept>
 #include <string>
 
@@ -88,15 +85,6 @@ void Install(int sig, void (*handler)(int), struct sigaction* previous) {
   sigaction(sig, &action, previous);
 }
 
-// ncursesw draws nothing but ASCII in a locale that is not UTF-8.
-void ChooseUtf8Locale() {
-  std::setlocale(LC_ALL, "");
-  const char* codeset = nl_langinfo(CODESET);
-  if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) {
-    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "en_US.UTF-8");
-  }
-}
-
 Micros MonotonicMicros() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -137,10 +125,7 @@ class TerminalHost final : public Host {
   std::optional<Key> waitKey(const Frame& frame, Micros deadline) override;
   void sleepUntil(const Frame& frame, Micros deadline) override;
   void bell() override {
-    if (bellEnabled_) {
-      beep();
-      std::fflush(stdout);
-    }
+    if (bellEnabled_) send(bell_);
   }
 
  private:
@@ -150,9 +135,11 @@ class TerminalHost final : public Host {
   void collectKeys();
   void handleSignal(int sig);
   void suspend();
-  void resize();
+  void takeTerminal();
+  void giveBackTerminal();
+  void readSize();
   void repaint();
-  void restore();
+  void send(std::string_view bytes);
 
   Micros start_;
   Micros timeOfDayAtZero_;
@@ -163,9 +150,12 @@ class TerminalHost final : public Host {
   VideoMemory lastVideo_;
   CursorState lastCursor_;
   bool havePresented_ = false;
-  bool restored_ = false;
-  std::string keypadOn_;
-  std::string keypadOff_;
+  bool taken_ = false;
+  int height_ = kRows;
+  int width_ = kColumns;
+  std::string enter_;  // alternate screen on, keypad in application mode, cursor hidden
+  std::string bell_;
+  termios programModes_{};
   struct sigaction previous_[16] = {};
 };
 
@@ -175,41 +165,40 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
       bellEnabled_(options.bell),
       decoder_(EscapeDelayFromEnvironment(std::getenv("ESCDELAY"))) {
   if (gSignalPipe[0] >= 0) throw std::runtime_error("a terminal host is already running");
+  if (!SetUpTerminfo(nullptr, STDOUT_FILENO)) {
+    throw std::runtime_error("cannot use this terminal (is TERM set to a known terminal?)");
+  }
+  if (tcgetattr(STDIN_FILENO, &gSavedModes) != 0) {
+    throw std::runtime_error(std::string("the terminal's modes: ") + std::strerror(errno));
+  }
+  gHaveSavedModes = true;
   gTtyFd = STDOUT_FILENO;
-  gHaveSavedModes = tcgetattr(STDIN_FILENO, &gSavedModes) == 0;
   if (pipe(gSignalPipe) != 0) throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
   for (int fd : gSignalPipe) {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     fcntl(fd, F_SETFD, FD_CLOEXEC);
   }
 
-  ChooseUtf8Locale();
-  if (newterm(nullptr, stdout, stdin) == nullptr) {
-    close(gSignalPipe[0]);
-    close(gSignalPipe[1]);
-    gSignalPipe[0] = gSignalPipe[1] = -1;
-    throw std::runtime_error("cannot start the terminal (is TERM set?)");
-  }
-  cbreak();  // keys at once; Ctrl+C, Ctrl+Z and Ctrl+\ stay signals
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);  // application keys; the decoder reads the bytes itself
-  nodelay(stdscr, TRUE);
-  scrollok(stdscr, FALSE);
-  keypadOn_ = TerminfoString("smkx");
-  keypadOff_ = TerminfoString("rmkx");
+  // Keys at once and unechoed; Ctrl+C, Ctrl+Z and Ctrl+\ stay signals; Ctrl+S and Ctrl+Q and
+  // CR arrive as typed.
+  programModes_ = gSavedModes;
+  programModes_.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  programModes_.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP);
+  programModes_.c_cc[VMIN] = 1;
+  programModes_.c_cc[VTIME] = 0;
 
-  painter_ = std::make_unique<CellPainter>(ChooseColorMode(options.mono), stdout);
+  const TerminalCaps caps = CapsFromTerminfo(options.mono);
+  painter_ = std::make_unique<CellPainter>(caps);
   for (const auto& cap : kKeyCaps) decoder_.define(TerminfoString(cap.name), cap.key);
+  enter_ = TerminfoString("smcup") + TerminfoString("smkx") + caps.hideCursor + painter_->colorSetup();
+  bell_ = TerminfoString("bel");
+  if (bell_.empty()) bell_ = "\a";
 
-  // What the fatal-signal path writes: normal attributes, colours and cursor, keypad off, the
-  // alternate screen off.
-  std::string restore = painter_->shapeReset();
-  for (const char* cap : {"sgr0", "op", "oc", "cnorm", "rmkx", "rmcup"}) {
-    if (std::string(cap) == "oc" && painter_->mode() != ColorMode::Custom) continue;
-    restore += TerminfoString(cap);
-  }
+  // What every way out writes: normal attributes, colours and cursor, keypad off, the alternate
+  // screen off. The fatal-signal path writes it with write() alone.
+  std::string restore = "\x1b[m" + caps.resetShape + TerminfoString("op");
+  if (caps.mode == ColorMode::Custom) restore += TerminfoString("oc");
+  restore += TerminfoString("cnorm") + TerminfoString("rmkx") + TerminfoString("rmcup");
   restore.resize(std::min(restore.size(), sizeof gRestore));
   std::memcpy(gRestore, restore.data(), restore.size());
   gRestoreLength = restore.size();
@@ -219,10 +208,11 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
   for (int sig : kEndingSignals) Install(sig, OnEndingSignal, &previous_[slot++]);
   for (int sig : kNoticeSignals) Install(sig, OnNoticeSignal, &previous_[slot++]);
   for (int sig : kFatalSignals) Install(sig, OnFatalSignal, &previous_[slot++]);
+  takeTerminal();
 }
 
 TerminalHost::~TerminalHost() {
-  restore();
+  giveBackTerminal();
   int slot = 0;
   for (int sig : kEndingSignals) sigaction(sig, &previous_[slot++], nullptr);
   for (int sig : kNoticeSignals) sigaction(sig, &previous_[slot++], nullptr);
@@ -231,46 +221,55 @@ TerminalHost::~TerminalHost() {
   close(gSignalPipe[1]);
   gSignalPipe[0] = gSignalPipe[1] = -1;
   gTtyFd = -1;
+  gHaveSavedModes = false;
 }
 
-void TerminalHost::restore() {
-  if (restored_) return;
-  restored_ = true;
-  painter_->resetCursorShape();
-  curs_set(1);
-  if (!keypadOff_.empty()) putp(keypadOff_.c_str());
-  endwin();
-  std::fflush(stdout);
-  if (gHaveSavedModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &gSavedModes);
+void TerminalHost::send(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the terminal is gone; the next read says so
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void TerminalHost::takeTerminal() {
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &programModes_);
+  send(enter_);
+  taken_ = true;
+  painter_->invalidate();
+  readSize();
+}
+
+void TerminalHost::giveBackTerminal() {
+  if (!taken_) return;
+  taken_ = false;
+  send(std::string_view(gRestore, gRestoreLength));
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &gSavedModes);
+}
+
+void TerminalHost::readSize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    height_ = size.ws_row;
+    width_ = size.ws_col;
+  }
 }
 
 void TerminalHost::present(const Frame& frame) {
   lastVideo_ = frame.video;
   lastCursor_ = frame.cursor;
   havePresented_ = true;
-  painter_->paint(frame);
+  send(painter_->paint(frame, height_, width_));
 }
 
 void TerminalHost::repaint() {
-  if (!havePresented_) return;
   painter_->invalidate();
-  clearok(curscr, TRUE);
-  painter_->paint(Frame{lastVideo_, lastCursor_});
-}
-
-void TerminalHost::resize() {
-  winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    resizeterm(size.ws_row, size.ws_col);
-  }
-  repaint();
+  if (havePresented_) send(painter_->paint(Frame{lastVideo_, lastCursor_}, height_, width_));
 }
 
 void TerminalHost::suspend() {
-  painter_->resetCursorShape();
-  if (!keypadOff_.empty()) putp(keypadOff_.c_str());
-  endwin();
-  std::fflush(stdout);
+  giveBackTerminal();
   struct sigaction ours {};
   struct sigaction dflt {};
   dflt.sa_handler = SIG_DFL;
@@ -282,9 +281,8 @@ void TerminalHost::suspend() {
   sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(SIGTSTP);  // stops here until fg
   sigaction(SIGTSTP, &ours, nullptr);
-  reset_prog_mode();
-  if (!keypadOn_.empty()) putp(keypadOn_.c_str());
-  resize();  // the window may have changed meanwhile; repaints everything
+  takeTerminal();  // the window may have changed meanwhile
+  repaint();
 }
 
 void TerminalHost::handleSignal(int sig) {
@@ -293,11 +291,17 @@ void TerminalHost::handleSignal(int sig) {
     case SIGTERM: throw ProgramExit{128 + SIGTERM};
     case SIGHUP: throw ProgramExit{128 + SIGHUP};
     case SIGTSTP: suspend(); break;
-    case SIGWINCH: resize(); break;
-    case SIGCONT:  // resumed after a stop that was not ours: the screen may be gone
-      reset_prog_mode();
-      if (!keypadOn_.empty()) putp(keypadOn_.c_str());
+    case SIGWINCH:
+      readSize();
       repaint();
+      break;
+    case SIGCONT:  // also after a stop that was not ours: the modes and the screen may be gone
+      if (taken_) {
+        tcsetattr(STDIN_FILENO, TCSADRAIN, &programModes_);
+        send(enter_);
+        readSize();
+        repaint();
+      }
       break;
     default: break;
   }
@@ -316,7 +320,7 @@ void TerminalHost::pump(Micros deadline) {
   timespec timeout{};
   timespec* wait = nullptr;
   if (deadline != kForever) {
-    // Rounded up to the microsecond: a wait never ends before its deadline, so it never spins.
+    // Whole microseconds: a wait never ends before its deadline, so it never spins.
     const Micros remaining = std::max<Micros>(0, deadline - now());
     timeout.tv_sec = static_cast<time_t>(remaining / 1'000'000);
     timeout.tv_nsec = static_cast<long>(remaining % 1'000'000) * 1000;

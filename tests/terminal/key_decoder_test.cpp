@@ -1,0 +1,183 @@
+#include "pc/terminal/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace drelk::pc {
+namespace {
+
+constexpr Micros kDelay = 25'000;
+
+std::string Describe(const std::vector<Key>& keys) {
+  std::string out;
+  for (Key k : keys) out += KeyName(k) + " ";
+  return out;
+}
+
+// Feeds bytes at time 0 and collects every key available by time `at`.
+std::vector<Key> Decode(std::string_view bytes, Micros at) {
+  KeyDecoder decoder(kDelay);
+  decoder.feed(bytes, 0);
+  std::vector<Key> keys;
+  while (auto key = decoder.next(at)) keys.push_back(*key);
+  return keys;
+}
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  std::vector<Key> keys;  // after the escape delay has passed
+};
+
+const Key kCtrlUp = Key::Extended(141);
+
+class SequenceTable : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SequenceTable, GivesThePcKeys) {
+  const Case& c = GetParam();
+  const auto keys = Decode(c.bytes, kDelay);
+  EXPECT_EQ(Describe(keys), Describe(c.keys)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SequenceTable,
+    ::testing::Values(
+        // Plain characters and control codes.
+        Case{"letters", "aZ7 ", {Key::Char('a'), Key::Char('Z'), Key::Char('7'), Key::Char(' ')}},
+        Case{"enter is CR", "\r", {keys::Enter}},
+        Case{"backspace as DEL and ^H", "\x7f\x08", {keys::Backspace, keys::Backspace}},
+        Case{"tab", "\t", {keys::Tab}},
+        Case{"ctrl letters", "\x04\x14\x01", {keys::CtrlD, keys::CtrlT, Key::Char(1)}},
+        // Cursor keys in normal and application mode, with xterm's Ctrl modifier.
+        Case{"arrows CSI", "\x1b[A\x1b[B\x1b[C\x1b[D", {keys::Up, keys::Down, keys::Right, keys::Left}},
+        Case{"arrows SS3", "\x1bOA\x1bOB\x1bOC\x1bOD", {keys::Up, keys::Down, keys::Right, keys::Left}},
+        Case{"ctrl arrows xterm/tmux", "\x1b[1;5D\x1b[1;5C", {keys::CtrlLeft, keys::CtrlRight}},
+        Case{"ctrl arrows rxvt", "\x1bOd\x1bOc\x1bOa", {keys::CtrlLeft, keys::CtrlRight, kCtrlUp}},
+        Case{"ctrl arrows SS3 modifier", "\x1bO5D", {keys::CtrlLeft}},
+        Case{"shift arrows are plain arrows", "\x1b[1;2D\x1b[d", {keys::Left, keys::Left}},
+        // Home and End in all their forms.
+        Case{"home", "\x1b[1~\x1b[H\x1bOH\x1b[7~", {keys::Home, keys::Home, keys::Home, keys::Home}},
+        Case{"end", "\x1b[4~\x1b[F\x1bOF\x1b[8~", {keys::End, keys::End, keys::End, keys::End}},
+        Case{"ins del pgup pgdn", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {keys::Ins, keys::Del, keys::PgUp, keys::PgDn}},
+        Case{"ctrl pgup rxvt and xterm", "\x1b[5^\x1b[6;5~", {keys::CtrlPgUp, keys::CtrlPgDn}},
+        // Function keys: SS3, vt220 numbers, linux console.
+        Case{"F1-F4 SS3", "\x1bOP\x1bOQ\x1bOR\x1bOS",
+             {keys::Function(1), keys::Function(2), keys::Function(3), keys::Function(4)}},
+        Case{"F5-F10 tilde", "\x1b[15~\x1b[17~\x1b[21~",
+             {keys::Function(5), keys::Function(6), keys::Function(10)}},
+        Case{"F1 F5 linux", "\x1b[[A\x1b[[E", {keys::Function(1), keys::Function(5)}},
+        Case{"F1 rxvt tilde", "\x1b[11~", {keys::Function(1)}},
+        Case{"shift F1 is the PC's 84", "\x1b[1;2P", {Key::Extended(84)}},
+        // Esc alone and Esc before other keys.
+        Case{"esc alone", "\x1b", {keys::Esc}},
+        Case{"esc then letter", "\x1bx", {keys::Esc, Key::Char('x')}},
+        Case{"esc esc", "\x1b\x1b", {keys::Esc, keys::Esc}},
+        Case{"esc then arrow", "\x1b\x1b[A", {keys::Esc, keys::Up}},
+        // Unknown and broken sequences leave no typed characters behind.
+        Case{"unknown CSI final", "\x1b[1;5Xa", {Key::Char('a')}},
+        Case{"unknown tilde number", "\x1b[99~b", {Key::Char('b')}},
+        Case{"mouse and private sequences", "\x1b[<0;12;5M\x1b[?1;2cq", {Key::Char('q')}},
+        Case{"focus events", "\x1b[I\x1b[O", {}},
+        Case{"CSI broken by a control byte", "\x1b[1;\r", {keys::Enter}},
+        Case{"CSI broken by another escape", "\x1b[1\x1b[B", {keys::Down}},
+        Case{"unfinished CSI timed out", "\x1b[12", {}},
+        Case{"unfinished SS3 timed out", "\x1bO", {}},
+        Case{"overlong CSI is dropped", "\x1b[" + std::string(40, '1') + "~z", {Key::Char('z')}},
+        // UTF-8 into code page 437.
+        Case{"micro sign and greek mu", "\xc2\xb5\xce\xbc", {Key::Char(230), Key::Char(230)}},
+        Case{"omega and ohm sign", "\xce\xa9\xe2\x84\xa6", {Key::Char(234), Key::Char(234)}},
+        Case{"umlaut and box line", "\xc3\xa4\xe2\x95\x90", {Key::Char(132), Key::Char(205)}},
+        Case{"outside the code page", "\xe2\x82\xac", {kForeignKey}},       // euro sign
+        Case{"emoji outside the code page", "\xf0\x9f\x98\x80", {kForeignKey}},
+        Case{"glyph of a control code is no ctrl key", "\xe2\x98\xba", {kForeignKey}},  // ☺ is code 1
+        Case{"stray continuation byte", "\x80" "a", {kForeignKey, Key::Char('a')}},
+        Case{"broken UTF-8 keeps the next byte", "\xce" "a", {kForeignKey, Key::Char('a')}},
+        Case{"overlong UTF-8", "\xe0\x80\xaf", {kForeignKey}},
+        Case{"unfinished UTF-8 timed out", "\xe2\x82", {kForeignKey}}),
+    [](const ::testing::TestParamInfo<Case>& info) {
+      std::string name;
+      for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+      return name;
+    });
+
+TEST(KeyDecoderTiming, LoneEscWaitsForTheEscapeDelay) {
+  KeyDecoder decoder(kDelay);
+  decoder.feed("\x1b", 1'000);
+  EXPECT_EQ(decoder.next(1'000), std::nullopt);
+  EXPECT_EQ(decoder.deadline(), 26'000);
+  EXPECT_EQ(decoder.next(25'999), std::nullopt);
+  EXPECT_EQ(decoder.next(26'000), keys::Esc);
+  EXPECT_EQ(decoder.deadline(), std::nullopt);
+}
+
+TEST(KeyDecoderTiming, SequenceSplitAcrossReadsWithinTheDelay) {
+  KeyDecoder decoder(kDelay);
+  decoder.feed("\x1b[1;", 0);
+  EXPECT_EQ(decoder.next(10'000), std::nullopt);
+  decoder.feed("5C", 10'000);
+  EXPECT_EQ(decoder.next(10'000), keys::CtrlRight);
+  EXPECT_EQ(decoder.pending(), 0u);
+}
+
+TEST(KeyDecoderTiming, PartialUtf8WaitsThenCompletes) {
+  KeyDecoder decoder(kDelay);
+  decoder.feed("\xce", 0);
+  EXPECT_EQ(decoder.next(5'000), std::nullopt);
+  decoder.feed("\xbc", 5'000);
+  EXPECT_EQ(decoder.next(5'000), Key::Char(230));
+}
+
+TEST(KeyDecoderTiming, EscLeftAfterAKeyGetsItsOwnDelay) {
+  // 'a' and Esc arrive together at 0 but are read at 50 ms: the Esc still waits its delay,
+  // counted from the read, not from the 'a'.
+  KeyDecoder decoder(kDelay);
+  decoder.feed("a", 0);
+  decoder.feed("\x1b", 50'000);
+  EXPECT_EQ(decoder.next(50'000), Key::Char('a'));
+  EXPECT_EQ(decoder.next(50'000), std::nullopt);
+  decoder.feed("[D", 60'000);
+  EXPECT_EQ(decoder.next(60'000), keys::Left);
+}
+
+TEST(KeyDecoderTiming, DecoderKeepsWorkingAfterGarbage) {
+  KeyDecoder decoder(kDelay);
+  decoder.feed("\x1b[\x1b[[\x1bO\x01\xff\x1b[<", 0);
+  while (decoder.next(kDelay)) {
+  }
+  EXPECT_EQ(decoder.pending(), 0u);
+  decoder.feed("\x1b[A", 100'000);
+  EXPECT_EQ(decoder.next(100'000), keys::Up);
+}
+
+TEST(KeyDecoderDefinitions, TerminalSequencesWinAndPrefixesWait) {
+  KeyDecoder decoder(kDelay);
+  decoder.define("\x1b[3$", keys::CtrlEnd);  // a terminal's own meaning for a built-in form
+  decoder.define("\x1b" "5", keys::Function(9));  // not a CSI or SS3 form at all
+  decoder.define("x", keys::Function(1));         // ignored: does not start with Esc
+  decoder.feed("\x1b[3$\x1b" "5x", 0);
+  EXPECT_EQ(decoder.next(0), keys::CtrlEnd);
+  EXPECT_EQ(decoder.next(0), keys::Function(9));
+  EXPECT_EQ(decoder.next(0), Key::Char('x'));
+  // A lone Esc that is the prefix of a definition waits like any other.
+  decoder.feed("\x1b", 1'000);
+  EXPECT_EQ(decoder.next(1'000), std::nullopt);
+  EXPECT_EQ(decoder.next(26'000), keys::Esc);
+}
+
+TEST(EscapeDelayFromEnvironment, ReadsMillisecondsAndRejectsNonsense) {
+  const struct {
+    const char* value;
+    Micros delay;
+  } cases[] = {
+      {nullptr, kDefaultEscapeDelay}, {"", kDefaultEscapeDelay}, {"100", 100'000}, {"0", 0},
+      {"-5", kDefaultEscapeDelay},    {"12ms", kDefaultEscapeDelay}, {"99999999999", kDefaultEscapeDelay},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EscapeDelayFromEnvironment(c.value), c.delay) << (c.value ? c.value : "(unset)");
+  }
+}
+
+}  // namespace
+}  // namespace drelk::pc
