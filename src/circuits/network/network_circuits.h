@@ -1,12 +1,21 @@
 #pragma once
 // Network analysis: Thevenin and Norton, delta-wye, bridge, Millman, superposition.
 #include "circuits/context.h"
-#include "units/entry.h"
+#include "circuits/network/bridge.h"
+#include "circuits/network/delta_wye.h"
+#include "circuits/network/millman.h"
+#include "circuits/network/superposition.h"
+#include "circuits/network/thevenin.h"
 
 namespace drelk::circuits {
 
+// The values of the network calculators, kept for the whole run.
 struct NetworkState {
-  int selection = 0;  // Thevenin-Norton selection 1..4
+  TheveninState thevenin;
+  DeltaWyeState deltaWye;
+  BridgeState bridge;
+  MillmanState millman;
+  SuperpositionState superposition;
 };
 
 void TheveninNorton(CalcContext& context, NetworkState& state, Entry entry);

@@ -14,9 +14,6 @@ void NotYet(CalcContext& context, int repeatCode, int lastMenuCode) {
 }
 }  // namespace
 
-void TheveninNorton(CalcContext& c, NetworkState&, Entry) { NotYet(c, 11, 2); }
-void DeltaToWye(CalcContext& c, NetworkState&, Entry) { NotYet(c, 7, 6); }
-void WyeToDelta(CalcContext& c, NetworkState&, Entry) { NotYet(c, 6, 6); }
 void BridgeCircuit(CalcContext& c, NetworkState&, Entry) { NotYet(c, 5, 2); }
 void MillmanTheorem(CalcContext& c, NetworkState&, Entry) { NotYet(c, 4, 2); }
 void Superposition(CalcContext& c, NetworkState&, Entry) { NotYet(c, 3, 2); }

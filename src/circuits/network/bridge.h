@@ -1,0 +1,8 @@
+#pragma once
+// The unbalanced bridge.
+
+namespace drelk::circuits {
+
+struct BridgeState {};
+
+}  // namespace drelk::circuits

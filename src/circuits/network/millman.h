@@ -1,0 +1,8 @@
+#pragma once
+// Millman's theorem.
+
+namespace drelk::circuits {
+
+struct MillmanState {};
+
+}  // namespace drelk::circuits

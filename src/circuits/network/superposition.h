@@ -1,0 +1,8 @@
+#pragma once
+// Superposition.
+
+namespace drelk::circuits {
+
+struct SuperpositionState {};
+
+}  // namespace drelk::circuits

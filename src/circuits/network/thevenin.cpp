@@ -1,0 +1,190 @@
+#include "circuits/network/thevenin.h"
+
+#include <array>
+#include <cmath>
+
+#include "circuits/network/network_circuits.h"
+#include "pc/cp437.h"
+#include "screen/image.h"
+#include "screen/video.h"
+#include "screen/window.h"
+#include "units/display.h"
+
+namespace drelk::circuits {
+namespace {
+
+using namespace pc::literals;
+
+constexpr char kRight = 26, kLeft = 27, kUp = 24, kDown = 25;
+constexpr int kArrowAttribute = 138;  // blinking light green on black
+
+struct Case {
+  const char* number;
+  const char* word;
+  const char* signs;
+  std::array<char, 4> marks;  // V1 at columns 11 and 16, V2 at columns 30 and 35
+};
+constexpr std::array<Case, 4> kCases{{
+    {"[1]", "Aiding", "[+ -]", {'+', '-', '+', '-'}},
+    {"[2]", "Aiding", "[- +]", {'-', '+', '-', '+'}},
+    {"[3]", "Opposing", "[- -]", {'-', '+', '+', '-'}},
+    {"[4]", "Opposing", "[+ +]", {'+', '-', '-', '+'}},
+}};
+constexpr std::array<int, 4> kMarkColumns{11, 16, 30, 35};
+
+int SelectionNumber(const std::string& selection) {
+  return selection.size() == 1 && selection[0] >= '1' && selection[0] <= '4' ? selection[0] - '0' : 0;
+}
+
+void DrawSelectionWindow(pc::Machine& m) {
+  screen::DrawWindow(m, 4, 45, 12, 76, 2, 10, 8, "[ Voltages ]");
+  for (std::size_t i = 0; i < kCases.size(); ++i) {
+    const int row = 6 + static_cast<int>(i);
+    screen::ColorPrint(m, row, 52, 12, 0, kCases[i].number);
+    screen::ColorPrint(m, row, 56, 7, 0, kCases[i].word);
+    screen::PrintAt(m, kCases[i].signs, row, 65, 15);
+  }
+}
+
+void EnterValues(pc::Machine& m, TheveninState& state) {
+  do {
+    state.selection = screen::KeyPrompt(m, 10, 54, 12, 0, "Selection ");
+  } while (SelectionNumber(state.selection) == 0);
+  screen::DrawWindow(m, 13, 45, 21, 76, 2, 10, 0, "[ Input Values ]");
+  auto resistance = [&](int row, const char* label) {
+    screen::ColorPrint(m, row, 50, 7, 0, label);
+    return units::MKOHMS(m, row, 67, 4, 15, 0);
+  };
+  auto voltage = [&](int row, const char* label) {
+    screen::ColorPrint(m, row, 50, 7, 0, label);
+    units::EnteredValue v;
+    do {
+      v = units::PMICRO(m, row, 67, 4, 15, 0);
+    } while (v.value > 600.0f);
+    return v;
+  };
+  state.r1 = resistance(15, "Resistance R1=");
+  state.r2 = resistance(16, "Resistance R2=");
+  state.r3 = resistance(17, "Resistance R3=");
+  state.v1 = voltage(18, "Voltage V1=");
+  state.v2 = voltage(19, "Voltage V2=");
+}
+
+void PrintCurrent(pc::Machine& m, int row, int column, float current) {
+  m.console().locate(row, column);
+  if (current < 0.999f) {
+    units::PrintUsing(m, "###.## mAmps", current * 1000.0f);
+  } else {
+    units::PrintUsing(m, "###.### Amps ", current);
+  }
+}
+
+void ShowOnPicture(pc::Machine& m, const TheveninState& state, int selection) {
+  // The typed texts go out in the colours the last field left: 15 on 0.
+  screen::ColorPrint(m, 6, 12, 15, 0, state.r1.text + "Ω  "_cp);
+  screen::ColorPrint(m, 6, 30, 15, 0, state.r2.text + "Ω  "_cp);
+  screen::ColorPrint(m, 10, 25, 15, 0, state.r3.text + "Ω  "_cp);
+  screen::ColorPrint(m, 15, 12, 15, 0, state.v1.text + "V  ");
+  screen::ColorPrint(m, 15, 31, 15, 0, state.v2.text + "V  ");
+  const TheveninSolution& s = state.solution;
+  PrintCurrent(m, 7, 7, s.i1);
+  PrintCurrent(m, 7, 25, s.i2);
+  PrintCurrent(m, 11, 24, s.i3);
+  const auto& marks = kCases[static_cast<std::size_t>(selection - 1)].marks;
+  for (std::size_t i = 0; i < marks.size(); ++i) screen::ColorPrint(m, 13, kMarkColumns[i], 15, 0, std::string(1, marks[i]));
+  const CurrentArrows arrows = ChooseArrows(selection, s);
+  if (arrows.drawn) {
+    screen::PrintAt(m, std::string(1, arrows.r1), 5, 14, kArrowAttribute);
+    screen::PrintAt(m, std::string(1, arrows.r2), 5, 32, kArrowAttribute);
+    screen::PrintAt(m, std::string(1, arrows.r3), 9, 21, kArrowAttribute);
+  }
+  m.console().setColors(12, 0);
+  m.console().locate(9, 6);
+  units::PrintUsing(m, "Vth(3)=###.#V", s.vth3);
+  if (s.rth3 > 999.0f) {
+    m.console().locate(11, 6);
+    units::PrintUsing(m, "Rth(3)=##.#kΩ"_cp, s.rth3 / 1000.0f);
+  } else if (s.rth3 > 99.0f) {
+    m.console().locate(11, 6);
+    units::PrintUsing(m, "Rth(3)=###.#Ω"_cp, s.rth3);
+  } else {
+    m.console().locate(11, 7);
+    units::PrintUsing(m, "Rth(3)=##.#Ω"_cp, s.rth3);
+  }
+}
+
+}  // namespace
+
+float RoundToSevenPlaces(float current) { return std::floor(current * 10000000.0f + 0.5f) / 10000000.0f; }
+
+TheveninSolution SolveThevenin(int selection, float r1, float r2, float r3, float v1, float v2) {
+  const bool aiding = selection == 1 || selection == 2;
+  TheveninSolution s;
+  const float a1 = r3 / (r2 + r3) * v2;
+  s.vth1 = std::fabs(aiding ? v1 + a1 : v1 - a1);
+  s.rth1 = r2 / (r2 + r3) * r3;
+  s.i1 = RoundToSevenPlaces(s.vth1 / (s.rth1 + r1));
+  const float a2 = r3 / (r1 + r3) * v1;
+  s.vth2 = std::fabs(aiding ? v2 + a2 : v2 - a2);
+  s.rth2 = r1 / (r1 + r3) * r3;
+  s.i2 = RoundToSevenPlaces(s.vth2 / (s.rth2 + r2));
+  if (aiding) {
+    const float a3 = (v1 + v2) / (r1 + r2) * r1;
+    s.vth3 = std::fabs(v1 - a3);
+  } else {
+    const float a3 = std::fabs(v1 - v2) / (r1 + r2) * r1;
+    s.vth3 = v2 <= v1 ? std::fabs(v1 - a3) : v1 + a3;
+  }
+  s.rth3 = r1 / (r1 + r2) * r2;
+  s.i3 = RoundToSevenPlaces(s.vth3 / (s.rth3 + r3));
+  return s;
+}
+
+CurrentArrows ChooseArrows(int selection, const TheveninSolution& s) {
+  enum class Set { None, A, B, C, D };
+  Set set = Set::None;
+  switch (selection) {
+    case 1:
+      if (s.i1 > s.i2 || s.i2 > s.i1) set = Set::B;
+      break;
+    case 2:
+      if (s.i2 > s.i1 || s.i1 > s.i2) set = Set::A;
+      break;
+    case 3:
+      if (s.i3 > s.i1) set = Set::D;
+      else if (s.i1 > s.i3) set = Set::A;
+      break;
+    case 4:
+      if (s.i3 > s.i1) set = Set::C;
+      else if (s.i1 > s.i3) set = Set::B;
+      break;
+    default:
+      break;
+  }
+  switch (set) {
+    case Set::A: return {true, kRight, kRight, s.i1 > s.i2 ? kDown : kUp};
+    case Set::B: return {true, kLeft, kLeft, s.i2 > s.i1 ? kDown : kUp};
+    case Set::C: return {true, kLeft, kRight, kUp};
+    case Set::D: return {true, s.i3 > s.i1 ? kRight : kLeft, kLeft, kDown};
+    case Set::None: break;
+  }
+  return {};
+}
+
+void TheveninNorton(CalcContext& context, NetworkState& network, Entry entry) {
+  auto& m = context.machine;
+  TheveninState& state = network.thevenin;
+  if (entry == Entry::Full) screen::ShowScreenImage(m, context.libraries, {'A', 1919});
+  DrawSelectionWindow(m);
+  EnterValues(m, state);
+  const int selection = SelectionNumber(state.selection);
+  state.solution = SolveThevenin(selection, state.r1.value, state.r2.value, state.r3.value, state.v1.value,
+                                 state.v2.value);
+  ShowOnPicture(m, state, selection);
+  m.console().setColors(7, 0);
+  context.codes.lastMenuCode = 2;
+  context.codes.repeatCode = 11;
+  context.codes.promptRow = 24;
+}
+
+}  // namespace drelk::circuits
