@@ -1,5 +1,7 @@
 // The AC formulas, without a screen. Expected values were worked out separately (by hand and with a
 // single-precision recalculation of every formula step).
+#include "circuits/ac/ac_calculations.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,8 +10,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "circuits/ac/ac_calculations.h"
 
 namespace drelk::circuits {
 namespace {
@@ -47,6 +47,7 @@ AcState Inputs(float R, float L, float C, float V, float F) {
 constexpr auto S = AcArrangement::Series;
 constexpr auto P = AcArrangement::Parallel;
 
+// clang-format off
 const std::vector<Case> kCases = {
     // f = 159 Hz puts XL just under 1 kΩ: I, drops and powers near 1/sqrt(2) of the resistive case.
     {"SeriesRL", S, AcKind::RL, 1000, 1, 0, 10, 159,
@@ -91,6 +92,7 @@ const std::vector<Case> kCases = {
       {Q(IC), 0.062893085f}, {Q(Z), 103.32711f}, {Q(P), 0.1f}, {Q(I), 0.096780024f},
       {Q(S), 0.96780026f}, {Q(PF), 10.332711f}, {Q(IR), 0.01f}, {Q(theta), 84.069206f}}},
 };
+// clang-format on
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
@@ -118,6 +120,7 @@ TEST(AcCalculation, LeavesTheOutputsOfOtherKindsAlone) {
     AcKind kind;
     std::vector<std::pair<Field, const char*>> fields;
   };
+  // clang-format off
   const std::vector<Untouched> table = {
       {S, AcKind::RL, {{Q(XC)}, {Q(VC)}, {Q(fr)}, {Q(IR)}, {Q(IL)}, {Q(IC)}}},
       {S, AcKind::RC, {{Q(XL)}, {Q(VL)}, {Q(fr)}, {Q(IR)}, {Q(IL)}, {Q(IC)}}},
@@ -128,11 +131,12 @@ TEST(AcCalculation, LeavesTheOutputsOfOtherKindsAlone) {
       {P, AcKind::LC, {{Q(VR)}, {Q(VL)}, {Q(VC)}}},
       {P, AcKind::RLC, {{Q(VR)}, {Q(VL)}, {Q(VC)}}},
   };
+  // clang-format on
   constexpr float kMark = 12345.0f;
   for (const Untouched& row : table) {
     AcState s = Inputs(100, 0.01f, 1e-6f, 10, 1000);
-    for (Field f : {&AcState::XL, &AcState::XC, &AcState::VR, &AcState::VL, &AcState::VC, &AcState::IR,
-                    &AcState::IL, &AcState::IC, &AcState::fr})
+    for (Field f : {&AcState::XL, &AcState::XC, &AcState::VR, &AcState::VL, &AcState::VC, &AcState::IR, &AcState::IL,
+                    &AcState::IC, &AcState::fr})
       s.*f = kMark;
     Compute(s, row.arrangement, row.kind);
     for (const auto& [field, name] : row.fields) {
@@ -176,6 +180,7 @@ TEST(AcCalculation, DegenerateInputsGiveInfiniteOrUndefinedValues) {
     float R, L, C, V, F;
     std::vector<Check> checks;
   };
+  // clang-format off
   const std::vector<Degenerate> table = {
       {"series RL with R and f empty", S, AcKind::RL, 0, 1, 0, 10, 0,
        {{Q(Z), Is::Zero}, {Q(I), Is::Inf}, {Q(VR), Is::NaN}, {Q(theta), Is::NaN}}},
@@ -191,17 +196,28 @@ TEST(AcCalculation, DegenerateInputsGiveInfiniteOrUndefinedValues) {
       {"parallel RC with a negative voltage and R = 0", P, AcKind::RC, 0, 0, 1e-6f, -5, 1000,
        {{Q(IR), Is::NegInf}, {Q(I), Is::NegInf}, {Q(S), Is::Inf}, {Q(P), Is::Inf}}},
   };
+  // clang-format on
   for (const Degenerate& d : table) {
     AcState s = Inputs(d.R, d.L, d.C, d.V, d.F);
     Compute(s, d.arrangement, d.kind);
     for (const Check& c : d.checks) {
       const float v = s.*c.field;
       switch (c.is) {
-        case Is::Inf: EXPECT_TRUE(std::isinf(v) && v > 0) << d.name << ": " << c.name << " = " << v; break;
-        case Is::NegInf: EXPECT_TRUE(std::isinf(v) && v < 0) << d.name << ": " << c.name << " = " << v; break;
-        case Is::NaN: EXPECT_TRUE(std::isnan(v)) << d.name << ": " << c.name << " = " << v; break;
-        case Is::Zero: EXPECT_EQ(v, 0.0f) << d.name << ": " << c.name; break;
-        case Is::Finite: EXPECT_TRUE(std::isfinite(v)) << d.name << ": " << c.name << " = " << v; break;
+        case Is::Inf:
+          EXPECT_TRUE(std::isinf(v) && v > 0) << d.name << ": " << c.name << " = " << v;
+          break;
+        case Is::NegInf:
+          EXPECT_TRUE(std::isinf(v) && v < 0) << d.name << ": " << c.name << " = " << v;
+          break;
+        case Is::NaN:
+          EXPECT_TRUE(std::isnan(v)) << d.name << ": " << c.name << " = " << v;
+          break;
+        case Is::Zero:
+          EXPECT_EQ(v, 0.0f) << d.name << ": " << c.name;
+          break;
+        case Is::Finite:
+          EXPECT_TRUE(std::isfinite(v)) << d.name << ": " << c.name << " = " << v;
+          break;
       }
     }
   }
@@ -211,16 +227,15 @@ TEST(AcCalculation, DegenerateInputsGiveInfiniteOrUndefinedValues) {
 // frequency and the currents and apparent power for the next calculation to set.
 TEST(AcMenu, ClearsItsQuantitiesOnly) {
   AcState s = Inputs(1, 2, 3, 4, 5);
-  for (Field f : {&AcState::XL, &AcState::XC, &AcState::Z, &AcState::I, &AcState::VR, &AcState::VL,
-                  &AcState::VC, &AcState::IR, &AcState::IL, &AcState::IC, &AcState::P, &AcState::S,
-                  &AcState::PF, &AcState::theta, &AcState::fr})
+  for (Field f :
+       {&AcState::XL, &AcState::XC, &AcState::Z, &AcState::I, &AcState::VR, &AcState::VL, &AcState::VC, &AcState::IR,
+        &AcState::IL, &AcState::IC, &AcState::P, &AcState::S, &AcState::PF, &AcState::theta, &AcState::fr})
     s.*f = 7;
   ClearAcMenuQuantities(s);
   for (auto [field, name] : std::vector<std::pair<Field, const char*>>{
            {Q(V)}, {Q(VR)}, {Q(VL)}, {Q(VC)}, {Q(Z)}, {Q(XL)}, {Q(XC)}, {Q(P)}, {Q(PF)}, {Q(theta)}, {Q(fr)}})
     EXPECT_EQ(s.*field, 0.0f) << name;
-  for (auto [field, name] : std::vector<std::pair<Field, const char*>>{
-           {Q(I)}, {Q(S)}, {Q(IR)}, {Q(IL)}, {Q(IC)}})
+  for (auto [field, name] : std::vector<std::pair<Field, const char*>>{{Q(I)}, {Q(S)}, {Q(IR)}, {Q(IL)}, {Q(IC)}})
     EXPECT_EQ(s.*field, 7.0f) << name;
   EXPECT_EQ(s.R, 1.0f);
   EXPECT_EQ(s.L, 2.0f);

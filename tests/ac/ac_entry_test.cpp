@@ -17,10 +17,14 @@ using circuits::Entry;
 // Keys that fill every field of a circuit of each kind.
 const char* KeysFor(AcCircuit circuit) {
   switch (circuits::KindOf(circuit)) {
-    case circuits::AcKind::RL: return "1k{Enter}1{Enter}10{Enter}1k{Enter}";
-    case circuits::AcKind::RC: return "1k{Enter}1u{Enter}10{Enter}1k{Enter}";
-    case circuits::AcKind::LC: return "1m{Enter}1u{Enter}10{Enter}1k{Enter}";
-    case circuits::AcKind::RLC: return "1k{Enter}1m{Enter}1u{Enter}10{Enter}1k{Enter}";
+    case circuits::AcKind::RL:
+      return "1k{Enter}1{Enter}10{Enter}1k{Enter}";
+    case circuits::AcKind::RC:
+      return "1k{Enter}1u{Enter}10{Enter}1k{Enter}";
+    case circuits::AcKind::LC:
+      return "1m{Enter}1u{Enter}10{Enter}1k{Enter}";
+    case circuits::AcKind::RLC:
+      return "1k{Enter}1m{Enter}1u{Enter}10{Enter}1k{Enter}";
   }
   return "";
 }
@@ -83,19 +87,32 @@ TEST(AcCircuitProcedure, DataEntryFormsOfEachKind) {
   };
   const Field r{14, " Resistance in Ω, kΩ, MΩ ", 72, 4, "1k"};
   const Form table[] = {
-      {AcCircuit::SeriesRL, 21,
-       {r, {16, " Inductance in uH, mH, H ", 72, 4, "1"}, {18, " Voltage in Volts (600 max)", 72, 4, "10"},
+      {AcCircuit::SeriesRL,
+       21,
+       {r,
+        {16, " Inductance in uH, mH, H ", 72, 4, "1"},
+        {18, " Voltage in Volts (600 max)", 72, 4, "10"},
         {20, " Frequency Hz, kHz, MHz ", 72, 4, "1k"}}},
-      {AcCircuit::ParallelRC, 21,
-       {r, {16, " Capacitance in µF, pF ", 71, 5, "1u"}, {18, " Voltage in Volts (600 max)", 72, 4, "10"},
+      {AcCircuit::ParallelRC,
+       21,
+       {r,
+        {16, " Capacitance in µF, pF ", 71, 5, "1u"},
+        {18, " Voltage in Volts (600 max)", 72, 4, "10"},
         {20, " Frequency Hz, kHz, MHz ", 72, 4, "1k"}}},
-      {AcCircuit::SeriesRLC, 23,
-       {r, {16, " Inductance in uH, mH, H ", 72, 4, "1m"}, {18, " Capacitance in µF, pF ", 71, 5, "1u"},
-        {20, " Voltage in Volts (600 max)", 72, 4, "10"}, {22, " Frequency Hz, kHz, MHz ", 72, 4, "1k"}}},
+      {AcCircuit::SeriesRLC,
+       23,
+       {r,
+        {16, " Inductance in uH, mH, H ", 72, 4, "1m"},
+        {18, " Capacitance in µF, pF ", 71, 5, "1u"},
+        {20, " Voltage in Volts (600 max)", 72, 4, "10"},
+        {22, " Frequency Hz, kHz, MHz ", 72, 4, "1k"}}},
       // The LC form has no resistance field and writes "uF".
-      {AcCircuit::ParallelLC, 21,
-       {{14, " Inductance in uH, mH, H ", 72, 4, "1m"}, {16, " Capacitance in uF, pF ", 71, 5, "1u"},
-        {18, " Voltage in Volts (600 max)", 72, 4, "10"}, {20, " Frequency Hz, kHz, MHz ", 72, 4, "1k"}}},
+      {AcCircuit::ParallelLC,
+       21,
+       {{14, " Inductance in uH, mH, H ", 72, 4, "1m"},
+        {16, " Capacitance in uF, pF ", 71, 5, "1u"},
+        {18, " Voltage in Volts (600 max)", 72, 4, "10"},
+        {20, " Frequency Hz, kHz, MHz ", 72, 4, "1k"}}},
   };
   const std::string divider = "├" + Repeat("─", 36) + "┤";
   for (const Form& form : table) {
@@ -147,11 +164,16 @@ TEST_F(AcScreen, HelpPanel) {
     const char* text;
   };
   const Line lines[] = {
-      {3, 45, 7, "Enter Resistance:"}, {3, 63, 14, "33, 470, 2.2k"},
-      {4, 45, 14, "100k, 2.2M."},      {4, 59, 7, "Enter Inductance:"},
-      {5, 45, 14, "10, 2.2m, 1.2u, 100u."}, {5, 71, 7, "Enter"},
-      {6, 45, 7, "Capacitance:"},      {6, 58, 14, ".1u .001u, 1u, 10u"},
-      {7, 45, 14, "470u, 1n, 3.3p, 22n, 470p 1000p"}, {8, 45, 7, "Enter Frequency:"},
+      {3, 45, 7, "Enter Resistance:"},
+      {3, 63, 14, "33, 470, 2.2k"},
+      {4, 45, 14, "100k, 2.2M."},
+      {4, 59, 7, "Enter Inductance:"},
+      {5, 45, 14, "10, 2.2m, 1.2u, 100u."},
+      {5, 71, 7, "Enter"},
+      {6, 45, 7, "Capacitance:"},
+      {6, 58, 14, ".1u .001u, 1u, 10u"},
+      {7, 45, 14, "470u, 1n, 3.3p, 22n, 470p 1000p"},
+      {8, 45, 7, "Enter Frequency:"},
       {8, 62, 14, "100, 1.25k, 2M"},
   };
   for (const Line& line : lines) {
@@ -173,8 +195,12 @@ TEST(AcCircuitProcedure, VoltageLimit) {
     const char* kept;  // the text the field kept
   };
   const Voltage table[] = {
-      {"601", false, 0, ""},   {"600", true, 600, "600"},   {"0.6k", true, 0.6f, "0.6k"},
-      {"500m", true, 0.5f, "500m"}, {"1.5M", true, 0.0015f, "1.5M"}, {"-12", true, -12, "-12"},
+      {"601", false, 0, ""},
+      {"600", true, 600, "600"},
+      {"0.6k", true, 0.6f, "0.6k"},
+      {"500m", true, 0.5f, "500m"},
+      {"1.5M", true, 0.0015f, "1.5M"},
+      {"-12", true, -12, "-12"},
       {"1e3", false, 0, ""},
       // The field takes four characters: the 5 beeps and 600. is accepted.
       {"600.5", true, 600, "600."},

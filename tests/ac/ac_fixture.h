@@ -13,8 +13,7 @@ namespace drelk::testing {
 class AcHarness {
  public:
   // Runs one circuit with the keys; true when it got through to the end (the keys sufficed).
-  bool RunCircuit(circuits::AcCircuit circuit, std::string_view keys,
-           circuits::Entry entry = circuits::Entry::Full) {
+  bool RunCircuit(circuits::AcCircuit circuit, std::string_view keys, circuits::Entry entry = circuits::Entry::Full) {
     session.host().addKeys(keys);
     return session.run([&](pc::Machine&) { circuits::RunAcCircuit(context, state, circuit, entry); });
   }

@@ -45,14 +45,35 @@ const CircuitLook& LookOf(AcCircuit circuit) { return kLooks[static_cast<std::si
 // The quantities that belong to a component the circuit lacks, so that the results leave them out.
 void ClearAbsentQuantities(AcState& s, AcCircuit circuit) {
   switch (circuit) {
-    case AcCircuit::SeriesRL: s.C = s.c.value = 0; s.XC = 0; s.VC = 0; break;
-    case AcCircuit::SeriesRC: s.L = s.l.value = 0; s.XL = 0; s.VL = 0; break;
-    case AcCircuit::SeriesLC: s.R = s.r.value = 0; s.VR = 0; break;
-    case AcCircuit::ParallelRL: s.C = s.c.value = 0; s.XC = 0; break;
-    case AcCircuit::ParallelRC: s.L = s.l.value = 0; s.XL = 0; break;
-    case AcCircuit::ParallelLC: s.R = s.r.value = 0; s.IR = 0; break;
+    case AcCircuit::SeriesRL:
+      s.C = s.c.value = 0;
+      s.XC = 0;
+      s.VC = 0;
+      break;
+    case AcCircuit::SeriesRC:
+      s.L = s.l.value = 0;
+      s.XL = 0;
+      s.VL = 0;
+      break;
+    case AcCircuit::SeriesLC:
+      s.R = s.r.value = 0;
+      s.VR = 0;
+      break;
+    case AcCircuit::ParallelRL:
+      s.C = s.c.value = 0;
+      s.XC = 0;
+      break;
+    case AcCircuit::ParallelRC:
+      s.L = s.l.value = 0;
+      s.XL = 0;
+      break;
+    case AcCircuit::ParallelLC:
+      s.R = s.r.value = 0;
+      s.IR = 0;
+      break;
     case AcCircuit::SeriesRLC:
-    case AcCircuit::ParallelRLC: break;
+    case AcCircuit::ParallelRLC:
+      break;
   }
 }
 
