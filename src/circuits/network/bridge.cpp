@@ -1,0 +1,87 @@
+#include "circuits/network/bridge.h"
+
+#include <array>
+#include <cmath>
+
+#include "circuits/network/network_circuits.h"
+#include "pc/cp437.h"
+#include "screen/image.h"
+#include "screen/video.h"
+#include "screen/window.h"
+#include "units/display.h"
+
+namespace drelk::circuits {
+namespace {
+
+using namespace pc::literals;
+
+struct Place {
+  int row, column;
+};
+// Where R1..R5 are written on the picture.
+constexpr std::array<Place, 5> kResistorPlaces{{{8, 34}, {17, 34}, {8, 17}, {17, 17}, {13, 26}}};
+
+void EnterVoltage(pc::Machine& m, BridgeState& state) {
+  screen::PrintAt(m, " Voltage (600 max)", 5, 47, 7);
+  do {
+    state.v = units::PMICRO(m, 5, 71, 4, 15, 0);
+  } while (state.v.value > 600.0f);
+  screen::ColorPrint(m, 13, 9, 15, 0, state.v.text + "V  ");
+  // The source's upper and lower terminals.
+  const bool negative = state.v.value < 0.0f;
+  screen::PrintAt(m, negative ? "-" : "+", 11, 8, 15);
+  screen::PrintAt(m, negative ? "+" : "-", 14, 8, 15);
+}
+
+// All five resistances are typed into one field, one after the other.
+void EnterResistances(pc::Machine& m, BridgeState& state) {
+  for (std::size_t i = 0; i < state.r.size(); ++i) {
+    screen::ColorPrint(m, 7, 52, 7, 0, " R " + std::to_string(i + 1) + " in Ohms=");
+    state.r[i] = units::MKOHMS(m, 7, 66, 4, 15, 0);
+  }
+  for (std::size_t i = 0; i < state.r.size(); ++i) {
+    screen::ColorPrint(m, kResistorPlaces[i].row, kResistorPlaces[i].column, 15, 0, state.r[i].text + "Ω  "_cp);
+  }
+}
+
+}  // namespace
+
+BridgeSolution SolveBridge(float v, const std::array<float, 5>& r) {
+  const float r1 = r[0], r2 = r[1], r3 = r[2], r4 = r[3], r5 = r[4];
+  BridgeSolution s;
+  s.va = r3 / (r3 + r4) * v;
+  s.vb = r1 / (r1 + r2) * v;
+  s.vth = std::fabs(s.va - s.vb);
+  const float left = r3 / (r3 + r4) * r4;
+  const float right = r1 / (r1 + r2) * r2;
+  s.rth = left + right;
+  s.ir5 = s.vth / (s.rth + r5);
+  s.vab = s.ir5 * r5;
+  return s;
+}
+
+void BridgeCircuit(CalcContext& context, NetworkState& network, Entry entry) {
+  auto& m = context.machine;
+  BridgeState& state = network.bridge;
+  if (entry == Entry::Full) {
+    screen::ShowScreenImage(m, context.libraries, {'B', 917});
+    screen::DrawWindow(m, 4, 45, 11, 78, 2, 10, 8, "[ Data Entry ]");
+  }
+  state.v = {};
+  state.solution = {};
+  EnterVoltage(m, state);
+  screen::DrawDivider(m, 6, 45, 6, 78, 2, 10, 8);
+  EnterResistances(m, state);
+  screen::DrawDivider(m, 8, 45, 8, 78, 2, 10, 0);
+  state.solution = SolveBridge(state.v.value, {state.r[0].value, state.r[1].value, state.r[2].value,
+                                               state.r[3].value, state.r[4].value});
+  screen::PrintAt(m, "Vab =", 9, 55, 12);
+  units::VOLTAGE(m, 9, 61, 12, 0, state.solution.vab);
+  screen::PrintAt(m, "IR5 =", 10, 55, 12);
+  units::CURRENT(m, 10, 61, 12, 0, state.solution.ir5);
+  context.codes.repeatCode = 5;
+  context.codes.lastMenuCode = 2;
+  context.codes.promptRow = 21;
+}
+
+}  // namespace drelk::circuits

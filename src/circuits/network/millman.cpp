@@ -1,0 +1,95 @@
+#include "circuits/network/millman.h"
+
+#include <cmath>
+#include <string>
+
+#include "circuits/network/network_circuits.h"
+#include "pc/cp437.h"
+#include "screen/image.h"
+#include "screen/video.h"
+#include "screen/window.h"
+#include "units/display.h"
+
+namespace drelk::circuits {
+namespace {
+
+using namespace pc::literals;
+
+constexpr int kBlinkingGreen = 138;
+constexpr char kUp = 24, kDown = 25;
+
+// Branch k (0-based) sits 11 columns right of branch k - 1.
+constexpr int BranchOffset(std::size_t k) { return 11 * static_cast<int>(k); }
+
+// All three voltages are typed into one field, each written onto its source as it comes.
+void EnterVoltages(pc::Machine& m, MillmanState& state) {
+  for (std::size_t k = 0; k < state.v.size(); ++k) {
+    const int column = 9 + BranchOffset(k);
+    screen::ColorPrint(m, 5, 43, 7, 0, " Voltage# " + std::to_string(k + 1) + " =");
+    state.v[k] = units::PMICRO(m, 5, 71, 4, 15, 0);
+    screen::ColorPrint(m, 17, column, 15, 0, state.v[k].text + "V  ");
+    const bool negative = state.v[k].value < 0.0f;
+    screen::PrintAt(m, negative ? "-" : "+", 15, column - 1, 15);
+    screen::PrintAt(m, negative ? "+" : "-", 18, column - 1, 15);
+  }
+}
+
+void EnterResistances(pc::Machine& m, MillmanState& state) {
+  for (std::size_t i = 0; i < state.r.size(); ++i) {
+    const int row = 7 + static_cast<int>(i);
+    screen::ColorPrint(m, row, 43, 7, 0, " R " + std::to_string(i + 1) + " in Ohms =");
+    state.r[i] = units::MKOHMS(m, row, 71, 4, 15, 0);
+    screen::ColorPrint(m, 10, 7 + BranchOffset(i), 15, 0, state.r[i].text + "Ω   "_cp);
+  }
+}
+
+// The rail marks, Vxy, the R2 arrow and IR2; a negative Vxy is written as a magnitude after a
+// label that carries the sign.
+void ShowResults(pc::Machine& m, const MillmanSolution& s) {
+  const bool positive = MillmanRailXPositive(s.vxy);
+  screen::PrintAt(m, positive ? "+" : "-", 7, 36, kBlinkingGreen);
+  screen::PrintAt(m, positive ? "-" : "+", 18, 36, kBlinkingGreen);
+  screen::PrintAt(m, positive ? "  Vxy =  " : "  Vxy = -", 11, 51, 12);
+  units::VOLTAGE(m, 11, 60, 12, 0, positive ? s.vxy : std::fabs(s.vxy));
+  screen::PrintAt(m, std::string(1, positive ? kUp : kDown) + "IR2", 13, 21, kBlinkingGreen);
+  screen::PrintAt(m, positive ? "  IR2 =  " : "  IR2 = -", 12, 51, 12);
+  units::CURRENT(m, 12, 60, 12, 0, s.ir2);
+}
+
+}  // namespace
+
+MillmanSolution SolveMillman(const std::array<float, 3>& v, const std::array<float, 3>& r) {
+  MillmanSolution s;
+  s.g = (1.0f / r[0] + 1.0f / r[1]) + 1.0f / r[2];
+  s.vxy = ((v[0] / r[0] + v[1] / r[1]) + v[2] / r[2]) / s.g;
+  s.ir2 = std::fabs(s.vxy - v[1]) / r[1];
+  return s;
+}
+
+bool MillmanRailXPositive(float vxy) { return static_cast<double>(vxy) >= 1e-12; }
+
+void MillmanTheorem(CalcContext& context, NetworkState& network, Entry entry) {
+  auto& m = context.machine;
+  MillmanState& state = network.millman;
+  if (entry == Entry::Full) {
+    screen::ShowScreenImage(m, context.libraries, {'B', 1574});
+    for (auto& v : state.v) v = {};
+    screen::DrawWindow(m, 4, 41, 13, 78, 2, 10, 0, "[ Data Entry ]");
+    // The arrow and rail marks of an earlier run; a Repeat writes them all again instead.
+    screen::PrintAt(m, "  ", 13, 21, 7);
+    screen::PrintAt(m, " ", 7, 36, 7);
+    screen::PrintAt(m, " ", 18, 36, 7);
+  }
+  EnterVoltages(m, state);
+  screen::DrawDivider(m, 6, 41, 6, 78, 2, 10, 0);
+  EnterResistances(m, state);
+  screen::DrawDivider(m, 10, 41, 10, 78, 2, 10, 0);
+  state.solution = SolveMillman({state.v[0].value, state.v[1].value, state.v[2].value},
+                                {state.r[0].value, state.r[1].value, state.r[2].value});
+  ShowResults(m, state.solution);
+  context.codes.repeatCode = 4;
+  context.codes.lastMenuCode = 2;
+  context.codes.promptRow = 21;
+}
+
+}  // namespace drelk::circuits

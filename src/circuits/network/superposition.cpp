@@ -1,0 +1,102 @@
+#include "circuits/network/superposition.h"
+
+#include <cmath>
+
+#include "circuits/network/network_circuits.h"
+#include "pc/cp437.h"
+#include "screen/image.h"
+#include "screen/video.h"
+#include "screen/window.h"
+#include "units/display.h"
+
+namespace drelk::circuits {
+namespace {
+
+using namespace pc::literals;
+
+// Each data-entry row is followed by a divider on the next row.
+void Divider(pc::Machine& m, int row) { screen::DrawDivider(m, row, 39, row, 77, 2, 10, 8); }
+
+units::EnteredValue EnterVoltage(pc::Machine& m, int row, std::string_view prompt) {
+  screen::PrintAt(m, prompt, row, 43, 7);
+  units::EnteredValue v;
+  do {
+    v = units::PMICRO(m, row, 70, 4, 15, 0);
+  } while (v.value > 600.0f);
+  Divider(m, row + 1);
+  return v;
+}
+
+units::EnteredValue EnterResistor(pc::Machine& m, int row, std::string_view prompt) {
+  screen::PrintAt(m, prompt, row, 43, 7);
+  units::EnteredValue r = units::MKOHMS(m, row, 62, 4, 15, 0);
+  Divider(m, row + 1);
+  return r;
+}
+
+void PrintValue(pc::Machine& m, int row, int column, std::string_view templ, double value) {
+  m.console().locate(row, column);
+  units::PrintUsing(m, templ, value);
+}
+
+// The upper and lower marks of a signed quantity; a zero one gets none, unless zeroIsNegative.
+void Marks(pc::Machine& m, int upperRow, int lowerRow, int column, float value, bool zeroIsNegative) {
+  const bool negative = value < 0.0f || (zeroIsNegative && !(value > 0.0f));
+  if (!negative && !(value > 0.0f)) return;
+  screen::PrintAt(m, negative ? "-" : "+", upperRow, column, 15);
+  screen::PrintAt(m, negative ? "+" : "-", lowerRow, column, 15);
+}
+
+void ShowOnPicture(pc::Machine& m, const SuperpositionState& state) {
+  const SuperpositionSolution& s = state.solution;
+  Marks(m, 10, 12, 6, state.v1.value, true);
+  Marks(m, 10, 12, 31, state.v2.value, false);
+  // The picture shows magnitudes; the marks carry the signs.
+  m.console().setColors(15, 0);
+  PrintValue(m, 11, 6, "###V", std::fabs(state.v1.value));
+  PrintValue(m, 11, 31, "###V", std::fabs(state.v2.value));
+  screen::ColorPrint(m, 4, 10, 15, 0, state.r1.text + "Ω  "_cp);
+  screen::ColorPrint(m, 4, 27, 15, 0, state.r2.text + "Ω  "_cp);
+  PrintValue(m, 9, 16, "###.###V", std::fabs(s.vab));
+  Marks(m, 8, 10, 18, s.vab, false);
+}
+
+}  // namespace
+
+SuperpositionSolution SolveSuperposition(float v1, float v2, float r1, float r2) {
+  SuperpositionSolution s;
+  s.vab1 = r2 / (r1 + r2) * v1;
+  s.vab2 = r1 / (r1 + r2) * v2;
+  s.vab = s.vab1 + s.vab2;
+  return s;
+}
+
+void Superposition(CalcContext& context, NetworkState& network, Entry entry) {
+  auto& m = context.machine;
+  SuperpositionState& state = network.superposition;
+  if (entry == Entry::Full) {
+    screen::ShowScreenImage(m, context.libraries, {'B', 3474});
+    screen::DrawWindow(m, 7, 39, 17, 77, 2, 10, 0, "[ Data Entry ]");
+    m.console().setColors(7, 0);
+    // The upper marks of an earlier run; a Repeat leaves them for the new run to overwrite.
+    for (auto [row, column] : {std::pair{8, 18}, std::pair{10, 18}, std::pair{10, 6}, std::pair{10, 31}}) {
+      screen::PrintAt(m, " ", row, column, 7);
+    }
+  }
+  m.console().setColors(7, 0);
+  state.v1 = EnterVoltage(m, 8, "Source Voltage No. 1 = ± "_cp);
+  state.v2 = EnterVoltage(m, 10, "Source Voltage No. 2 = ± "_cp);
+  state.r1 = EnterResistor(m, 12, "Resistor No. 1 = ");
+  state.r2 = EnterResistor(m, 14, "Resistor No. 2 = ");
+  state.solution = SolveSuperposition(state.v1.value, state.v2.value, state.r1.value, state.r2.value);
+  ShowOnPicture(m, state);
+  screen::PrintAt(m, "Voltage Vab =", 16, 43, 7);
+  m.console().setColors(12, 0);
+  PrintValue(m, 16, 56, "#,###.### Volts", state.solution.vab);
+  m.console().setColors(7, 0);
+  context.codes.repeatCode = 3;
+  context.codes.lastMenuCode = 2;
+  context.codes.promptRow = 21;
+}
+
+}  // namespace drelk::circuits
