@@ -36,7 +36,7 @@ TEST(StyleOf, ColourModes) {
   } cases[] = {
       {"yellow on blue, 256", 0x1E, ColorMode::Xterm256, {.fg = 227, .bg = 19}},
       {"blinking", 0x9E, ColorMode::Xterm256, {.fg = 227, .bg = 19, .blink = true}},
-      {"brown on red, redefined", 0x46, ColorMode::Custom, {.fg = 22, .bg = 20}},
+      {"brown on red, redefined ANSI colours", 0x46, ColorMode::Custom, {.fg = 3, .bg = 1}},
       {"light red, 16: bright ANSI red", 0x0C, ColorMode::Ansi16, {.fg = 9, .bg = 0}},
       {"brown on cyan, 16", 0x36, ColorMode::Ansi16, {.fg = 3, .bg = 6}},
       {"yellow on blue, 8: bold ANSI yellow", 0x1E, ColorMode::Ansi8, {.fg = 3, .bg = 4, .bold = true}},

@@ -16,7 +16,7 @@ void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
 
 // One SGR parameter for a colour, foreground or background.
 void AppendColor(std::string& out, int color, bool background, ColorMode mode) {
-  if (mode == ColorMode::Xterm256 || mode == ColorMode::Custom) {
+  if (mode == ColorMode::Xterm256) {
     out += background ? "48;5;" : "38;5;";
     AppendNumber(out, color);
   } else if (color >= 8) {
@@ -77,8 +77,9 @@ std::string CellPainter::colorSetup() const {
   if (caps_.mode != ColorMode::Custom) return out;
   for (int i = 0; i < 16; ++i) {
     const Rgb c = kCgaPalette[static_cast<std::size_t>(i)];
-    // terminfo scales colour components to 0..1000.
-    if (char* s = tiparm(caps_.initColor.c_str(), kCustomColorBase + i, c.r * 1000 / 255, c.g * 1000 / 255,
+    // The ANSI colour of PC colour i gets the CGA's RGB (terminfo scales components to 0..1000),
+    // so that the short SGR colour codes show the PC's colours.
+    if (char* s = tiparm(caps_.initColor.c_str(), AnsiColor(i), c.r * 1000 / 255, c.g * 1000 / 255,
                          c.b * 1000 / 255)) {
       out += s;
     }

@@ -44,10 +44,9 @@ int NearestXterm256(Rgb rgb) {
 int TerminalColor(int pcColor, ColorMode mode) {
   pcColor &= 15;
   switch (mode) {
-    case ColorMode::Custom:
-      return kCustomColorBase + pcColor;
     case ColorMode::Xterm256:
       return NearestXterm256(kCgaPalette[static_cast<std::size_t>(pcColor)]);
+    case ColorMode::Custom:
     case ColorMode::Ansi16:
       return AnsiColor(pcColor);
     case ColorMode::Ansi8:

@@ -13,7 +13,7 @@ enum class ColorMode {
   Ansi8,     // 8 colours; bright foregrounds as bold
   Ansi16,    // the 16 ANSI colours
   Xterm256,  // the nearest fixed colours of the 256-colour palette (never the themed 0..15)
-  Custom,    // colours the host has set to the CGA palette with init_color
+  Custom,    // the 16 ANSI colours, redefined by the host to the CGA palette with init_color
 };
 
 struct CellStyle {
@@ -26,9 +26,6 @@ struct CellStyle {
   bool blank = false;  // draw a blank whatever the character (the monochrome adapter's invisible cells)
   friend bool operator==(const CellStyle&, const CellStyle&) = default;
 };
-
-// The first colour number that Custom mode redefines; PC colour n is customBase + n.
-inline constexpr int kCustomColorBase = 16;
 
 // The fixed colour of the xterm 256-colour palette (16..255) nearest to rgb.
 int NearestXterm256(Rgb rgb);
