@@ -301,6 +301,10 @@ bool IsDrawnGlyph(std::uint8_t code) {
 
 bool IsPlainGlyph(std::uint8_t code) { return code == 0 || code == 32 || code == 255 || code == 249 || code == 250; }
 
+bool IsStraightWire(std::uint8_t code) { return code == 196 || code == 179 || code == 205 || code == 186; }
+
+bool IsArrowWrite(const WriteArea& write) { return write.width == 1 && write.label.rfind("arrow", 0) == 0; }
+
 std::vector<std::string> FindAreaProblems(const ArtImage& image) {
   std::vector<std::string> problems;
   auto where = [&](int row, int column) {
@@ -309,7 +313,8 @@ std::vector<std::string> FindAreaProblems(const ArtImage& image) {
   };
   for (const WriteArea& write : image.writes) {
     for (int column = write.column; column < write.column + write.width; ++column) {
-      if (!IsPlainGlyph(pc::CellCharacter(image.cell(write.row, column)))) {
+      const std::uint8_t code = pc::CellCharacter(image.cell(write.row, column));
+      if (!IsPlainGlyph(code) && !(IsArrowWrite(write) && IsStraightWire(code))) {
         problems.push_back(image.path + ": write \"" + write.label + "\" falls on the picture" + where(write.row, column));
         break;
       }

@@ -4,6 +4,7 @@
 //   image: A 2646            header lines "key: value" (image, title, description, ...)
 //   palette:                 key fg bg [blink]   one printable ASCII key per attribute
 //   writes:                  row col width label cells the program writes values into
+//                            (a one-cell write labelled "arrow ..." lands on a straight wire)
 //   covers:                  top left bottom right label   rectangles the program draws over
 //   glyphs:                  exactly 25 lines of up to 80 glyphs (code page 437)
 //   colors:                  exactly 25 lines of exactly 80 palette keys
@@ -57,12 +58,17 @@ ArtImage ParseArtSource(std::string_view text, const std::string& path);
 // Reads and parses a file. Throws SourceError (also when the file cannot be read).
 ArtImage ReadArtSource(const std::string& path);
 
+// A straight wire (─ │ ═ ║): the only drawn glyph a current arrow may be written over.
+bool IsStraightWire(std::uint8_t code);
+// A one-cell write labelled "arrow ...": the program's current arrow, which lands on its wire.
+bool IsArrowWrite(const WriteArea& write);
 // A glyph of a drawing: line and box drawing, shades and blocks, arrows and the small symbols
 // of codes 1..31, and the ASCII strokes | / \ _.
 bool IsDrawnGlyph(std::uint8_t code);
 // A cell a value may be written into: a blank (0, 32, 255) or a background dot (249, 250).
 bool IsPlainGlyph(std::uint8_t code);
-// The places where the picture gets in the program's way: a write cell that is not plain, a
+// The places where the picture gets in the program's way: a write cell that is not plain (an
+// arrow write may sit on a straight wire), a
 // drawn glyph under a cover. One message per area, naming the file, the area and the first cell.
 std::vector<std::string> FindAreaProblems(const ArtImage& image);
 

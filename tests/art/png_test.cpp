@@ -1,0 +1,86 @@
+// PNG screen dumps: 720 x 400 pixels, 9 x 16 cells, the ninth column lit only for the line-drawing
+// codes 192..223, CGA colours, blink shown steady.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "pc/headless/png_dump.h"
+#include "pc/palette.h"
+
+namespace drelk::pc {
+namespace {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgb;
+  Rgb at(int x, int y) const {
+    const auto i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+};
+
+Picture ReadPng(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Picture picture;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
+  image.format = PNG_FORMAT_RGB;
+  picture.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) return picture;
+  picture.width = static_cast<int>(image.width);
+  picture.height = static_cast<int>(image.height);
+  return picture;
+}
+
+bool Same(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+TEST(WritePng, CellsColoursAndTheNinthColumn) {
+  VideoMemory video;
+  video.fill(MakeCell(' ', 0x07));
+  video.write(VideoMemory::Offset(1, 1), MakeCell(0xDB, 0x1E));  // █ yellow on blue
+  video.write(VideoMemory::Offset(1, 2), MakeCell('H', 0x1F));   // a letter: column 9 stays background
+  video.write(VideoMemory::Offset(1, 3), MakeCell(0xC4, 0x1F));  // ─ reaches into column 9
+  video.write(VideoMemory::Offset(25, 80), MakeCell(0xDB, 0x9C));  // blinking light red on blue, steady
+  const std::string path = (std::filesystem::temp_directory_path() / ("drelk_png_" + std::to_string(::getpid()) + ".png")).string();
+  ASSERT_EQ(WritePng(video, path), "");
+  const Picture picture = ReadPng(path);
+  std::remove(path.c_str());
+  ASSERT_EQ(picture.width, 720);
+  ASSERT_EQ(picture.height, 400);
+
+  const Rgb yellow = kCgaPalette[14], blue = kCgaPalette[1], white = kCgaPalette[15], lightRed = kCgaPalette[12];
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 9; ++x) ASSERT_TRUE(Same(picture.at(x, y), yellow)) << x << "," << y;
+
+  bool letterLit = false;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 9; x < 17; ++x) letterLit = letterLit || Same(picture.at(x, y), white);
+    ASSERT_TRUE(Same(picture.at(17, y), blue)) << "column 9 of a letter, row " << y;
+  }
+  EXPECT_TRUE(letterLit);
+
+  int lineRows = 0;
+  for (int y = 0; y < 16; ++y) {
+    const bool lit = Same(picture.at(18 + 7, y), white);
+    EXPECT_TRUE(Same(picture.at(18 + 8, y), lit ? white : blue)) << "row " << y;
+    lineRows += lit;
+  }
+  EXPECT_GT(lineRows, 0);
+  EXPECT_LT(lineRows, 16);
+
+  EXPECT_TRUE(Same(picture.at(79 * 9, 24 * 16), lightRed));
+  EXPECT_TRUE(Same(picture.at(719, 399), lightRed));
+  EXPECT_TRUE(Same(picture.at(40 * 9, 12 * 16), kCgaPalette[0]));
+}
+
+TEST(WritePng, UnwritablePathIsReported) {
+  VideoMemory video;
+  EXPECT_NE(WritePng(video, "/nonexistent-dir/x.png").find("/nonexistent-dir/x.png"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace drelk::pc
