@@ -1,0 +1,33 @@
+// Any word stream into the image decoder, into any rectangle of the screen: no fault, no cell
+// written outside the rectangle, and never a word read past the stream.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "pc/headless/headless_host.h"
+#include "pc/machine.h"
+#include "screen/image.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 4) return 0;
+  const int top = 1 + data[0] % 25;
+  const int left = 1 + data[1] % 80;
+  const int bottom = top + data[2] % (26 - top);
+  const int right = left + data[3] % (81 - left);
+  std::vector<std::uint16_t> words;
+  for (std::size_t i = 4; i + 1 < size; i += 2) words.push_back(static_cast<std::uint16_t>(data[i] | data[i + 1] << 8));
+
+  drelk::pc::HeadlessHost host;
+  drelk::pc::Machine machine(host);
+  constexpr std::uint16_t kUntouched = 0xABCD;
+  machine.video().fill(kUntouched);
+  drelk::screen::ShowScreenImage(machine, top, left, bottom, right, words);
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      const bool inside = row >= top && row <= bottom && column >= left && column <= right;
+      if (!inside && machine.video().at(row, column) != kUntouched) std::abort();
+    }
+  }
+  return 0;
+}
