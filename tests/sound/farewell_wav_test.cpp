@@ -16,9 +16,9 @@ TEST(FarewellInWav, ElevenTonesFrom1800DownTo800HzOneTickEach) {
   const std::string path = ::testing::TempDir() + "drelk_farewell.wav";
   std::vector<Tone> tones;
   {
-    // Two keys through the title (the first once the title's chime has played), 5 for the
-    // farewell, one key at the farewell picture.
-    testing::Session session("{Wait 30}xy5z");
+    // Two keys through the title (the first well after the title's chime has played: a wait
+    // counts from the start of the run), 5 for the farewell, one key at the farewell picture.
+    testing::Session session("{Wait 250}xy5z");
     WavSink sink;
     ASSERT_EQ(sink.open(path), "");
     session.machine().tones().addSink(&sink);
