@@ -15,7 +15,9 @@ namespace {
 constexpr double kStepMs = 65536.0 / 1193182.0 * 1000.0 / 22.0;
 
 testing::Wav Record(const std::function<void(Machine&)>& play) {
-  const std::string path = ::testing::TempDir() + "drelk_tunes.wav";
+  // Test cases run as processes of their own, side by side: each writes its own file.
+  const std::string path =
+      ::testing::TempDir() + "drelk_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".wav";
   {
     testing::Session session;
     WavSink sink;
