@@ -202,7 +202,7 @@ TEST(LibraryFile, ShortOrMissingFileReadsAsZeroWords) {
 
   // Two and a half words: words 1 and 2, the low byte of word 3, zeros after.
   auto bytes = std::vector<std::uint8_t>(3735, 0x55);
-  for (std::uint8_t b : {0x01, 0x02, 0x03, 0x04, 0x05}) bytes.push_back(b);
+  for (int b = 1; b <= 5; ++b) bytes.push_back(static_cast<std::uint8_t>(b));
   WriteBytes(path, bytes);
   std::vector<std::uint16_t> expected(9400, 0);
   expected[0] = 0x0201;

@@ -68,7 +68,6 @@ struct ErrorCase {
   std::string what;
 };
 
-Fixture Base() { return Fixture(); }
 
 std::vector<ErrorCase> ErrorCases() {
   const Fixture f;
