@@ -76,12 +76,13 @@ TEST(MillmanTheorem, RailMarksArrowAndResultsFollowTheSignOfVxy) {
 
 TEST(MillmanTheorem, TheBranchesMeetAtTenToTheMinusTwelve) {
   // The limit is the double 1e-12; the single nearest to it lies just below.
-  struct Case {
+  struct Boundary {
     float vxy;
     bool positive;
   };
-  for (const Case& c : {Case{1e-12f, false}, Case{std::nextafter(1e-12f, 1.0f), true}, Case{2e-12f, true}, Case{0.0f, false},
-                        Case{-0.0f, false}, Case{-3.0f, false}}) {
+  for (const Boundary& c : {Boundary{1e-12f, false}, Boundary{std::nextafter(1e-12f, 1.0f), true},
+                            Boundary{2e-12f, true}, Boundary{0.0f, false}, Boundary{-0.0f, false},
+                            Boundary{-3.0f, false}}) {
     EXPECT_EQ(MillmanRailXPositive(c.vxy), c.positive) << c.vxy;
   }
 }
