@@ -38,13 +38,20 @@ std::optional<Calculator> CalculatorOfRepeatCode(int code) {
 
 std::optional<Screen> MenuOfLastMenuCode(int code) {
   switch (code) {
-    case 1: return Screen::TimeConstantsMenu;
-    case 2: return Screen::NetworkMenu;
-    case 3: return Screen::DcMenu;
-    case 4: return Screen::ComplexMenu;
-    case 5: return Screen::AcMenu;
-    case 6: return Screen::WyeDeltaWyeMenu;
-    default: return std::nullopt;
+    case 1:
+      return Screen::TimeConstantsMenu;
+    case 2:
+      return Screen::NetworkMenu;
+    case 3:
+      return Screen::DcMenu;
+    case 4:
+      return Screen::ComplexMenu;
+    case 5:
+      return Screen::AcMenu;
+    case 6:
+      return Screen::WyeDeltaWyeMenu;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -60,19 +67,29 @@ Route App::Step(const Route& route) {
     case Screen::MainMenu:
       Paint(kMainMenuImage);
       return MainMenuStep();
-    case Screen::MainMenuStep: return MainMenuStep();
-    case Screen::AcMenu: return AcMenu();
-    case Screen::ComplexMenu: return ComplexMenu();
-    case Screen::DcMenu: return DcMenu();
-    case Screen::NetworkMenu: return NetworkMenu();
-    case Screen::WyeDeltaWyeMenu: return WyeDeltaWyeMenu();
-    case Screen::TimeConstantsMenu: return TimeConstantsMenu();
-    case Screen::Calculator: return RunCalculator(route.calculator, route.entry);
-    case Screen::NavigationPrompt: return Navigate();
+    case Screen::MainMenuStep:
+      return MainMenuStep();
+    case Screen::AcMenu:
+      return AcMenu();
+    case Screen::ComplexMenu:
+      return ComplexMenu();
+    case Screen::DcMenu:
+      return DcMenu();
+    case Screen::NetworkMenu:
+      return NetworkMenu();
+    case Screen::WyeDeltaWyeMenu:
+      return WyeDeltaWyeMenu();
+    case Screen::TimeConstantsMenu:
+      return TimeConstantsMenu();
+    case Screen::Calculator:
+      return RunCalculator(route.calculator, route.entry);
+    case Screen::NavigationPrompt:
+      return Navigate();
     case Screen::Farewell:
       Farewell(machine_, libraries_, HasQuickSwitch(commandTail_));
       return To(Screen::End);
-    case Screen::End: break;
+    case Screen::End:
+      break;
   }
   return To(Screen::End);
 }
@@ -96,11 +113,16 @@ Route App::MainMenuStep() {
   // Every choice of the main menu starts in light grey on black.
   machine_.console().setColors(7, 0);
   switch (choice) {
-    case 1: return To(Screen::AcMenu);
-    case 2: return To(Screen::ComplexMenu);
-    case 3: return To(Screen::DcMenu);
-    case 4: return To(Screen::TimeConstantsMenu);
-    default: return To(Screen::Farewell);
+    case 1:
+      return To(Screen::AcMenu);
+    case 2:
+      return To(Screen::ComplexMenu);
+    case 3:
+      return To(Screen::DcMenu);
+    case 4:
+      return To(Screen::TimeConstantsMenu);
+    default:
+      return To(Screen::Farewell);
   }
 }
 
@@ -133,9 +155,12 @@ Route App::ComplexMenu() {
   items_[3] = "  [3] Go To Main Menu  ";
   items_[4] = "   Select response  ";
   switch (Select(10, 25, 4, "123")) {
-    case 1: return Start(Calculator::RectangularToPolar);
-    case 2: return Start(Calculator::PolarToRectangular);
-    default: return To(Screen::MainMenu);
+    case 1:
+      return Start(Calculator::RectangularToPolar);
+    case 2:
+      return Start(Calculator::PolarToRectangular);
+    default:
+      return To(Screen::MainMenu);
   }
 }
 
@@ -152,10 +177,14 @@ Route App::DcMenu() {
   if (choice == 5) return To(Screen::MainMenu);
   machine_.console().setColors(7, 0);
   switch (choice) {
-    case 1: return Start(Calculator::DcSeries);
-    case 2: return Start(Calculator::DcParallel);
-    case 3: return Start(Calculator::DcSeriesParallel);
-    default: return To(Screen::NetworkMenu);
+    case 1:
+      return Start(Calculator::DcSeries);
+    case 2:
+      return Start(Calculator::DcParallel);
+    case 3:
+      return Start(Calculator::DcSeriesParallel);
+    default:
+      return To(Screen::NetworkMenu);
   }
 }
 
@@ -170,12 +199,18 @@ Route App::NetworkMenu() {
   items_[6] = "[6] Return to Main Menu ";
   items_[7] = " Select response";
   switch (Select(7, 43, 7, "123456")) {
-    case 1: return Start(Calculator::TheveninNorton);
-    case 2: return To(Screen::WyeDeltaWyeMenu);
-    case 3: return Start(Calculator::Bridge);
-    case 4: return Start(Calculator::Millman);
-    case 5: return Start(Calculator::Superposition);
-    default: return To(Screen::MainMenu);  // the main menu, not the DC menu that led here
+    case 1:
+      return Start(Calculator::TheveninNorton);
+    case 2:
+      return To(Screen::WyeDeltaWyeMenu);
+    case 3:
+      return Start(Calculator::Bridge);
+    case 4:
+      return Start(Calculator::Millman);
+    case 5:
+      return Start(Calculator::Superposition);
+    default:
+      return To(Screen::MainMenu);  // the main menu, not the DC menu that led here
   }
 }
 
@@ -187,9 +222,12 @@ Route App::WyeDeltaWyeMenu() {
   items_[3] = " [3] Return to Network Menu ";
   items_[4] = " Select response";
   switch (Select(9, 27, 4, "123")) {
-    case 1: return Start(Calculator::DeltaToWye);
-    case 2: return Start(Calculator::WyeToDelta);
-    default: return To(Screen::NetworkMenu);
+    case 1:
+      return Start(Calculator::DeltaToWye);
+    case 2:
+      return Start(Calculator::WyeToDelta);
+    default:
+      return To(Screen::NetworkMenu);
   }
 }
 
@@ -202,28 +240,57 @@ Route App::TimeConstantsMenu() {
   items_[3] = " [3] Return to Main Menu ";
   items_[4] = " Select response ";
   switch (Select(8, 26, 4, "123")) {
-    case 1: return Start(Calculator::RcTimeConstants);
-    case 2: return Start(Calculator::LrTimeConstants);
-    default: return To(Screen::MainMenu);
+    case 1:
+      return Start(Calculator::RcTimeConstants);
+    case 2:
+      return Start(Calculator::LrTimeConstants);
+    default:
+      return To(Screen::MainMenu);
   }
 }
 
 Route App::RunCalculator(Calculator calculator, Entry entry) {
   circuits::CalcContext context{machine_, libraries_, codes_};
   switch (calculator) {
-    case Calculator::RcTimeConstants: circuits::RcTimeConstant(context, timeConstants_, entry); break;
-    case Calculator::LrTimeConstants: circuits::LrTimeConstant(context, timeConstants_, entry); break;
-    case Calculator::Superposition: circuits::Superposition(context, network_, entry); break;
-    case Calculator::Millman: circuits::MillmanTheorem(context, network_, entry); break;
-    case Calculator::Bridge: circuits::BridgeCircuit(context, network_, entry); break;
-    case Calculator::WyeToDelta: circuits::WyeToDelta(context, network_, entry); break;
-    case Calculator::DeltaToWye: circuits::DeltaToWye(context, network_, entry); break;
-    case Calculator::DcSeries: circuits::DcSeries(context, dc_, entry); break;
-    case Calculator::DcParallel: circuits::DcParallel(context, dc_, entry); break;
-    case Calculator::DcSeriesParallel: circuits::DcSeriesParallel(context, dc_, entry); break;
-    case Calculator::TheveninNorton: circuits::TheveninNorton(context, network_, entry); break;
-    case Calculator::RectangularToPolar: circuits::RectangularToPolar(context, complex_, entry); break;
-    case Calculator::PolarToRectangular: circuits::PolarToRectangular(context, complex_, entry); break;
+    case Calculator::RcTimeConstants:
+      circuits::RcTimeConstant(context, timeConstants_, entry);
+      break;
+    case Calculator::LrTimeConstants:
+      circuits::LrTimeConstant(context, timeConstants_, entry);
+      break;
+    case Calculator::Superposition:
+      circuits::Superposition(context, network_, entry);
+      break;
+    case Calculator::Millman:
+      circuits::MillmanTheorem(context, network_, entry);
+      break;
+    case Calculator::Bridge:
+      circuits::BridgeCircuit(context, network_, entry);
+      break;
+    case Calculator::WyeToDelta:
+      circuits::WyeToDelta(context, network_, entry);
+      break;
+    case Calculator::DeltaToWye:
+      circuits::DeltaToWye(context, network_, entry);
+      break;
+    case Calculator::DcSeries:
+      circuits::DcSeries(context, dc_, entry);
+      break;
+    case Calculator::DcParallel:
+      circuits::DcParallel(context, dc_, entry);
+      break;
+    case Calculator::DcSeriesParallel:
+      circuits::DcSeriesParallel(context, dc_, entry);
+      break;
+    case Calculator::TheveninNorton:
+      circuits::TheveninNorton(context, network_, entry);
+      break;
+    case Calculator::RectangularToPolar:
+      circuits::RectangularToPolar(context, complex_, entry);
+      break;
+    case Calculator::PolarToRectangular:
+      circuits::PolarToRectangular(context, complex_, entry);
+      break;
     case Calculator::AcSeriesRL:
     case Calculator::AcSeriesRC:
     case Calculator::AcSeriesLC:
@@ -231,7 +298,9 @@ Route App::RunCalculator(Calculator calculator, Entry entry) {
     case Calculator::AcParallelRL:
     case Calculator::AcParallelRC:
     case Calculator::AcParallelLC:
-    case Calculator::AcParallelRLC: circuits::RunAcCircuit(context, ac_, AcCircuitOf(calculator), entry); break;
+    case Calculator::AcParallelRLC:
+      circuits::RunAcCircuit(context, ac_, AcCircuitOf(calculator), entry);
+      break;
   }
   return To(Screen::NavigationPrompt);
 }
@@ -248,7 +317,8 @@ Route App::Navigate() {
       case 'L':
         if (auto menu = MenuOfLastMenuCode(codes_.lastMenuCode)) return To(*menu);
         break;
-      case 'M': return To(Screen::MainMenu);
+      case 'M':
+        return To(Screen::MainMenu);
       default:
         machine_.console().clearScreen();
         return To(Screen::End);

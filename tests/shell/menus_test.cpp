@@ -18,7 +18,8 @@ using circuits::Entry;
 using namespace pc::literals;
 
 struct MenuRun {
-  explicit MenuRun(std::string_view keys = {}) : session(keys), app(session.machine(), testing::MarkedLibraries(), "") {}
+  explicit MenuRun(std::string_view keys = {})
+      : session(keys), app(session.machine(), testing::MarkedLibraries(), "") {}
   // Runs one screen; the route it returns, or nothing when it was still waiting for a key.
   std::optional<Route> Step(Route from) {
     Route to;
@@ -40,30 +41,65 @@ struct MenuLayout {
 
 const std::vector<MenuLayout>& Layouts() {
   static const std::vector<MenuLayout> layouts = {
-      {Screen::MainMenu, 'M', 5, 26, 15, "CIRCUITS TO DRELK",
+      {Screen::MainMenu,
+       'M',
+       5,
+       26,
+       15,
+       "CIRCUITS TO DRELK",
        {" [1] - AC Circuits", " [2] - Complex Numbers", " [3] - DC Circuits", " [4] - Time Constants",
         " [5] - Return to SYSTEM"},
        " Select Response"},
-      {Screen::AcMenu, 'A', 5, 24, 19, "AC CIRCUITS TO DRELK",
+      {Screen::AcMenu,
+       'A',
+       5,
+       24,
+       19,
+       "AC CIRCUITS TO DRELK",
        {"[1] - Series RL Circuit  ", "[2] - Series RC Circuit  ", "[3] - Series LC Circuit  ",
         "[4] - Series RLC Circuit  ", "[5] - Parallel RL Circuit  ", "[6] - Parallel RC Circuit  ",
         "[7] - Parallel LC Circuit  ", "[8] - Parallel RLC Circuit  ", "[9] - Return to Main Menu   "},
        " Select Response "},
-      {Screen::ComplexMenu, 'C', 10, 25, 18, "  Complex Numbers   ",
+      {Screen::ComplexMenu,
+       'C',
+       10,
+       25,
+       18,
+       "  Complex Numbers   ",
        {"  [1] Drelk for R --► P  "_cp, "  [2] Drelk for P --► R  "_cp, "  [3] Go To Main Menu  "},
        "   Select response  "},
-      {Screen::DcMenu, 'D', 6, 23, 16, " DC CIRCUITS TO DRELK ",
-       {" [1]  Series Circuits", " [2]  Parallel Circuits", " [3]  Series-Parallel Circuits ",
-        " [4]  Network Analysis", " [5]  Return to Main Menu "},
+      {Screen::DcMenu,
+       'D',
+       6,
+       23,
+       16,
+       " DC CIRCUITS TO DRELK ",
+       {" [1]  Series Circuits", " [2]  Parallel Circuits", " [3]  Series-Parallel Circuits ", " [4]  Network Analysis",
+        " [5]  Return to Main Menu "},
        "  Select Response "},
-      {Screen::NetworkMenu, 'N', 7, 43, 18, "   Network Circuits   ",
-       {"[1] Thevenin-Norton Theorems ", "[2] Delta and Wye Circuit ", "[3] Bridge Circuits ",
-        "[4] Millman's Theorem ", "[5] Superposition ", "[6] Return to Main Menu "},
+      {Screen::NetworkMenu,
+       'N',
+       7,
+       43,
+       18,
+       "   Network Circuits   ",
+       {"[1] Thevenin-Norton Theorems ", "[2] Delta and Wye Circuit ", "[3] Bridge Circuits ", "[4] Millman's Theorem ",
+        "[5] Superposition ", "[6] Return to Main Menu "},
        " Select response"},
-      {Screen::WyeDeltaWyeMenu, 'W', 9, 27, 17, " Wye-Delta-Wye Conversion ",
+      {Screen::WyeDeltaWyeMenu,
+       'W',
+       9,
+       27,
+       17,
+       " Wye-Delta-Wye Conversion ",
        {" [1] Drelk for Delta─► Wye "_cp, " [2] Drelk for Wye─► Delta "_cp, " [3] Return to Network Menu "},
        " Select response"},
-      {Screen::TimeConstantsMenu, 'T', 8, 26, 16, " Time Constants ",
+      {Screen::TimeConstantsMenu,
+       'T',
+       8,
+       26,
+       16,
+       " Time Constants ",
        {" [1] RC Time Constants  ", " [2] L/R Time Constants ", " [3] Return to Main Menu "},
        " Select response "},
   };
@@ -72,7 +108,8 @@ const std::vector<MenuLayout>& Layouts() {
 
 std::string Cells(const drelk::testing::Session& s, int row, int column, std::size_t length) {
   std::string out;
-  for (std::size_t i = 0; i < length; ++i) out += static_cast<char>(s.video().characterAt(row, column + static_cast<int>(i)));
+  for (std::size_t i = 0; i < length; ++i)
+    out += static_cast<char>(s.video().characterAt(row, column + static_cast<int>(i)));
   return out;
 }
 
@@ -83,8 +120,8 @@ TEST(Menus, EachPaintsItsPictureAndShowsItsTextsInTheBox) {
     ASSERT_FALSE(run.Step({menu.screen}));  // waits for a hot key
     const auto& s = run.session;
     EXPECT_EQ(s.video().characterAt(1, 1), menu.marker);
-    EXPECT_EQ(s.video().characterAt(menu.top, menu.left), 213);  // ╒: frame style 2
-    EXPECT_EQ(s.attribute(menu.top, menu.left), 0x3E);           // yellow frame on cyan
+    EXPECT_EQ(s.video().characterAt(menu.top, menu.left), 213);     // ╒: frame style 2
+    EXPECT_EQ(s.attribute(menu.top, menu.left), 0x3E);              // yellow frame on cyan
     EXPECT_EQ(s.video().characterAt(menu.bottom, menu.left), 212);  // ╘
     const std::string titleRow = Cells(s, menu.top + 1, 1, 80);
     const auto titleAt = titleRow.find(menu.title);
@@ -114,7 +151,7 @@ TEST(Menus, EachKeyLeadsWhereItShould) {
     Screen from;
     const char* keys;
     Route to;
-    int fg, bg;  // the console colours handed on
+    int fg, bg;   // the console colours handed on
     int refused;  // keys answered with the error beep
   };
   using C = Calculator;
@@ -213,7 +250,13 @@ TEST_F(ProgramWalk, EveryMenuOfTheTreeInTurnAndOutThroughTheMainMenu) {
   WriteMarkedLibraries();
   // AC and back, complex and back, DC -> network -> wye-delta-wye -> network -> main,
   // time constants and back, then item 5.
-  drelk::testing::Session session("19" "23" "3423" "6" "43" "5");
+  drelk::testing::Session session(
+      "19"
+      "23"
+      "3423"
+      "6"
+      "43"
+      "5");
   std::string pictures;
   session.host().onPresent([&](const pc::Frame& frame, pc::Micros) {
     const char marker = static_cast<char>(frame.video.characterAt(1, 1));

@@ -134,13 +134,27 @@ TEST(Calculators, EachSetsItsCodesAndHandsOverToThePrompt) {
   };
   using C = Calculator;
   const Case cases[] = {
-      {C::RcTimeConstants, 1, 21}, {C::LrTimeConstants, 1, 21},  {C::Superposition, 2, 21},
-      {C::Millman, 2, 21},         {C::Bridge, 2, 21},           {C::WyeToDelta, 6, 21},
-      {C::DeltaToWye, 6, 21},      {C::DcSeries, 3, 21},         {C::DcParallel, 3, 21},
-      {C::DcSeriesParallel, 3, 21}, {C::TheveninNorton, 2, 24},  {C::RectangularToPolar, 4, 24},
-      {C::PolarToRectangular, 4, 24}, {C::AcSeriesRL, 5, 24},    {C::AcSeriesRC, 5, 24},
-      {C::AcSeriesLC, 5, 24},      {C::AcSeriesRLC, 5, 24},      {C::AcParallelRL, 5, 24},
-      {C::AcParallelRC, 5, 24},    {C::AcParallelLC, 5, 24},     {C::AcParallelRLC, 5, 24},
+      {C::RcTimeConstants, 1, 21},
+      {C::LrTimeConstants, 1, 21},
+      {C::Superposition, 2, 21},
+      {C::Millman, 2, 21},
+      {C::Bridge, 2, 21},
+      {C::WyeToDelta, 6, 21},
+      {C::DeltaToWye, 6, 21},
+      {C::DcSeries, 3, 21},
+      {C::DcParallel, 3, 21},
+      {C::DcSeriesParallel, 3, 21},
+      {C::TheveninNorton, 2, 24},
+      {C::RectangularToPolar, 4, 24},
+      {C::PolarToRectangular, 4, 24},
+      {C::AcSeriesRL, 5, 24},
+      {C::AcSeriesRC, 5, 24},
+      {C::AcSeriesLC, 5, 24},
+      {C::AcSeriesRLC, 5, 24},
+      {C::AcParallelRL, 5, 24},
+      {C::AcParallelRC, 5, 24},
+      {C::AcParallelLC, 5, 24},
+      {C::AcParallelRLC, 5, 24},
   };
   std::string answers;
   for (int i = 0; i < 60; ++i) answers += "2{Enter}";

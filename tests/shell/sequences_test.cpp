@@ -1,5 +1,7 @@
 // The title sequence, the farewell and the waving figure, watched frame by frame on the virtual
 // clock.
+#include "shell/sequences.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 
 #include "screen/video.h"
 #include "shell/app.h"
-#include "shell/sequences.h"
 #include "shell_fixture.h"
 
 namespace drelk::shell {
@@ -119,7 +120,8 @@ TEST(Title, BarsWipeTheWindowAndFirstTaglineThenTheBannerRotates) {
   EXPECT_EQ(bars.Text(21, 24, 57), std::string(34, '\0'));
   EXPECT_EQ(bars.Text(23, 27, 39), " All Your Cir");  // row 23 stays until the prompt spreads over it
 
-  const std::size_t banner = film.FirstShot([](const Shot& s) { return s.Text(23, 25, 54) == " Press any key to continue... "; });
+  const std::size_t banner =
+      film.FirstShot([](const Shot& s) { return s.Text(23, 25, 54) == " Press any key to continue... "; });
   ASSERT_LT(banner, film.shots.size());
   const auto turns = film.Changes(23, 25, 54, banner);
   ASSERT_GE(turns.size(), 3u);
@@ -169,7 +171,8 @@ TEST(Farewell, QuickSwitchOnlyClearsTheScreen) {
 TEST(Farewell, ElevenNestedBoxesWithFallingTonesThenThePictureAndItsKey) {
   Filmed film("x");
   ASSERT_TRUE(film.session.run([&](pc::Machine& m) { Farewell(m, testing::MarkedLibraries(), false); }));
-  const std::size_t message = film.FirstShot([](const Shot& s) { return s.Text(13, 30, 52) == "RETURNING TO THE SYSTEM"; });
+  const std::size_t message =
+      film.FirstShot([](const Shot& s) { return s.Text(13, 30, 52) == "RETURNING TO THE SYSTEM"; });
   ASSERT_LT(message, film.shots.size());
   const Shot& boxes = film.shots[message];
   for (int k = 1; k <= 11; ++k) {
@@ -181,7 +184,7 @@ TEST(Farewell, ElevenNestedBoxesWithFallingTonesThenThePictureAndItsKey) {
     EXPECT_EQ(boxes.video.characterAt(bottom, right), 217);
     EXPECT_EQ(boxes.video.characterAt(top, 40), 196);
     EXPECT_EQ(boxes.video.characterAt(13, left), 179);
-    EXPECT_EQ(boxes.video.attributeAt(13, left), 9);  // light blue
+    EXPECT_EQ(boxes.video.attributeAt(13, left), 9);        // light blue
     EXPECT_EQ(boxes.video.characterAt(13, left + 1), ' ');  // the gap between two boxes
   }
   EXPECT_EQ(boxes.Text(12, 22, 59), std::string(38, ' '));  // inside the eleventh box
@@ -217,7 +220,7 @@ TEST(Bye, WavesThreeTimesWithARisingScaleEach) {
   Filmed film("");
   ASSERT_TRUE(film.session.run([&](pc::Machine& m) { BYE(m, 12, 25, kMakerName, kByeAddress1, kByeAddress2); }));
   const Shot& first = film.shots.front();
-  EXPECT_EQ(first.video.characterAt(9, 25), 201);  // ╔
+  EXPECT_EQ(first.video.characterAt(9, 25), 201);   // ╔
   EXPECT_EQ(first.video.characterAt(18, 54), 188);  // ╝
   EXPECT_EQ(first.video.attributeAt(9, 25), 15);
   EXPECT_EQ(first.Text(15, 27, 52), kMakerName);

@@ -61,8 +61,8 @@ TEST_F(LoadLibraries, ShortFilesLeaveTheMissingWordsZeroAndAreNotWritten) {
   };
   const Case cases[] = {
       {3735, {0x1234, 0xABCD}, {0x1234, 0xABCD, 0}},
-      {3735, {}, {0, 0, 0}},          // exactly 3735 bytes: nothing to load
-      {100, {0x1111}, {0, 0, 0}},     // shorter than the header
+      {3735, {}, {0, 0, 0}},                // exactly 3735 bytes: nothing to load
+      {100, {0x1111}, {0, 0, 0}},           // shorter than the header
       {3736, {0x2211}, {0x11EE, 0x22, 0}},  // one byte more: the header's last byte leads
   };
   for (const Case& c : cases) {
@@ -127,9 +127,8 @@ TEST(HasQuickSwitch, FindsSlashSInEitherCaseAnywhereInTheTail) {
     const char* tail;
     bool quick;
   } cases[] = {
-      {"/S", true},       {"/s", true},       {"   /s", true},    {"x/sy", true},    {"/T /S", true},
-      {"/SLOW", true},    {"", false},        {"S", false},      {"/ S", false},    {"\\S", false},
-      {"-s", false},      {"/", false},       {"s/", false},     {"/\xE1", false},
+      {"/S", true}, {"/s", true},   {"   /s", true}, {"x/sy", true}, {"/T /S", true}, {"/SLOW", true}, {"", false},
+      {"S", false}, {"/ S", false}, {"\\S", false},  {"-s", false},  {"/", false},    {"s/", false},   {"/\xE1", false},
   };
   for (const auto& c : cases) EXPECT_EQ(HasQuickSwitch(c.tail), c.quick) << '"' << c.tail << '"';
 }
