@@ -42,8 +42,8 @@ TEST(MillmanTheorem, RailMarksArrowAndResultsFollowTheSignOfVxy) {
       {"V2 equal to Vxy", Keys({"2", "3", "4", "1", "1", "1"}), "+-+-+-", "+-", "  Vxy =     3.0V", "↑IR2",
        "  IR2 =    0.0nA"},
       // No upper limit on the voltages: Vxy = 2400 / 3 = 800, IR2 = 200 / 1.
-      {"above 600 volts", Keys({"900", "600", "900", "1", "1", "1"}), "+-+-+-", "+-", "  Vxy =   800.0V",
-       "↑IR2", "  IR2 =   200.0A"},
+      {"above 600 volts", Keys({"900", "600", "900", "1", "1", "1"}), "+-+-+-", "+-", "  Vxy =   800.0V", "↑IR2",
+       "  IR2 =   200.0A"},
       // R1 = 0: G and V1/R1 are infinite, Vxy = inf / inf is undefined and takes the lower branch.
       {"zero branch resistance", Keys({"1", "1", "1", "0", "1", "1"}), "+-+-+-", "-+", "  Vxy = -   ---V", "↓IR2",
        "  IR2 = -   ---A"},
@@ -80,9 +80,9 @@ TEST(MillmanTheorem, TheBranchesMeetAtTenToTheMinusTwelve) {
     float vxy;
     bool positive;
   };
-  for (const Boundary& c : {Boundary{1e-12f, false}, Boundary{std::nextafter(1e-12f, 1.0f), true},
-                            Boundary{2e-12f, true}, Boundary{0.0f, false}, Boundary{-0.0f, false},
-                            Boundary{-3.0f, false}}) {
+  for (const Boundary& c :
+       {Boundary{1e-12f, false}, Boundary{std::nextafter(1e-12f, 1.0f), true}, Boundary{2e-12f, true},
+        Boundary{0.0f, false}, Boundary{-0.0f, false}, Boundary{-3.0f, false}}) {
     EXPECT_EQ(MillmanRailXPositive(c.vxy), c.positive) << c.vxy;
   }
 }

@@ -78,7 +78,11 @@ TEST(Superposition, EachSourceAloneThenTheSum) {
 }
 
 TEST(Superposition, EntryWindowLimitsAndTypedTexts) {
-  NetworkRun calc("601{Enter}" "600{Enter}" "700{Enter}" + Keys({"-600", "4.7k", "470"}));
+  NetworkRun calc(
+      "601{Enter}"
+      "600{Enter}"
+      "700{Enter}" +
+      Keys({"-600", "4.7k", "470"}));
   ASSERT_TRUE(calc.run(Superposition));
   auto& s = calc.session;
   EXPECT_EQ(calc.state.superposition.v1.value, 600.0f);  // 601 and 700 were offered the field again

@@ -73,8 +73,8 @@ void BridgeCircuit(CalcContext& context, NetworkState& network, Entry entry) {
   screen::DrawDivider(m, 6, 45, 6, 78, 2, 10, 8);
   EnterResistances(m, state);
   screen::DrawDivider(m, 8, 45, 8, 78, 2, 10, 0);
-  state.solution = SolveBridge(state.v.value, {state.r[0].value, state.r[1].value, state.r[2].value,
-                                               state.r[3].value, state.r[4].value});
+  state.solution = SolveBridge(
+      state.v.value, {state.r[0].value, state.r[1].value, state.r[2].value, state.r[3].value, state.r[4].value});
   screen::PrintAt(m, "Vab =", 9, 55, 12);
   units::VOLTAGE(m, 9, 61, 12, 0, state.solution.vab);
   screen::PrintAt(m, "IR5 =", 10, 55, 12);
