@@ -1,9 +1,15 @@
 #pragma once
 // Turns frames into the bytes that bring a terminal from what it shows to the new frame: only
-// the cells that changed, one cursor move per run of them, one SGR per change of attributes.
+// the cells that changed, grouped in runs that share a look. Each move is the shortest of an
+// absolute move, a relative one, CR/LF or rewriting the cells in between; each SGR sends only the
+// part of the attributes that changed, or a reset when that is shorter. A blank's foreground does
+// not show, so blanks never change it. The runs go out in raster order or, when that is shorter,
+// in the order that saves the most colour changes.
 // ncurses' own update ends every frame by resetting the attributes (some 24 bytes a frame, and as
 // many again to set them back), so the painter keeps the terminal's state itself.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "pc/host.h"
 #include "pc/terminal/render_rules.h"
@@ -20,6 +26,9 @@ struct TerminalCaps {
   std::string resetShape;
   std::string initColor;       // initc, for ColorMode::Custom
   bool lastCellScrolls = false;  // writing the bottom-right cell would scroll (no xenl)
+  bool hpa = false;              // CSI n G moves within the row
+  bool bce = false;              // erasing fills with the current background (EL, ED)
+  bool ech = false;              // CSI n X erases n cells (with bce)
 };
 
 // Loads the terminfo entry of a terminal (TERM when term is null) for the functions below.
@@ -48,8 +57,29 @@ class CellPainter {
   std::string colorSetup() const;
 
  private:
-  void moveTo(std::string& out, int row, int column);  // 0-based terminal position
-  void setStyle(std::string& out, const CellStyle& style);
+  // What the bytes sent so far have left the terminal's cursor and attributes at.
+  struct Pen {
+    int row = -1;  // 0-based terminal position, -1 unknown
+    int column = -1;
+    bool atMargin = false;  // a glyph just went into the rightmost column: only CR or CUP are sure
+    bool styleKnown = false;
+    CellStyle style;  // fg or bg -1: the terminal's default colour (just reset)
+  };
+  // Changed cells next to each other in a row that can share one SGR.
+  struct Run {
+    int first = 0;  // cell index
+    int count = 0;
+    CellStyle style;
+    bool anyFg = false;  // only blanks so far: the foreground and bold do not show
+    bool blank = false;  // every cell a blank
+  };
+  struct Pass;  // one way of sending the runs of a paint
+
+  void moveTo(std::string& out, Pen& pen, int row, int column, const Pass* pass) const;
+  void setStyle(std::string& out, Pen& pen, CellStyle style, bool anyFg) const;
+  void resetPen(Pen& pen) const;
+  void emitRun(std::string& out, Pen& pen, const Run& run, const Pass& pass) const;
+  std::string emitRuns(Pen& pen, const std::vector<Run>& runs, const Pass& pass, bool reorder) const;
   std::string paintNotice(int height, int width);
 
   TerminalCaps caps_;
@@ -63,12 +93,7 @@ class CellPainter {
   CursorState shownCursor_;
   int cursorVisible_ = -1;  // -1 unknown
   int shape_ = -1;          // 0 underline, 1 block, -1 unknown
-  // The terminal's cursor and attributes as the last bytes left them; -1 when unknown.
-  int row_ = -1;
-  int column_ = -1;
-  bool styleKnown_ = false;
-  bool styleDefault_ = false;  // just reset with SGR 0
-  CellStyle style_;
+  Pen pen_;
 };
 
 }  // namespace drelk::pc
