@@ -6,7 +6,7 @@
 #include <string>
 
 #include "screen/video.h"
-#include "support/session.h"
+#include "support/calculator_run.h"
 
 namespace drelk::circuits {
 namespace {
@@ -53,26 +53,7 @@ TEST(PolarToRectangularForm, ReactanceIsAMagnitudeAndResistanceKeepsItsSign) {
   }
 }
 
-// One of the two calculators on a headless machine whose libraries are empty (the pictures
-// paint black).
-struct ConversionRun {
-  using Calculator = void (*)(CalcContext&, ComplexState&, Entry);
-
-  // Runs the calculator with the keys; true when it finished without waiting for more.
-  bool Run(Calculator calculator, Entry entry, const std::string& keys) {
-    session.host().addKeys(keys);
-    return session.run([&](pc::Machine& machine) {
-      CalcContext context{machine, libraries, codes};
-      calculator(context, state, entry);
-    });
-  }
-  std::string Text(int row, int from, int to) const { return session.text(row, from, to); }
-
-  testing::Session session;
-  screen::ScreenLibraries libraries;
-  NavigationCodes codes;
-  ComplexState state;
-};
+using ConversionRun = testing::CalculatorRun<ComplexState>;
 
 TEST(RectangularToPolarScreen, WritesImpedanceAndAngleUnderEachOther) {
   struct Case {
@@ -99,10 +80,10 @@ TEST(RectangularToPolarScreen, WritesImpedanceAndAngleUnderEachOther) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     ConversionRun run;
-    ASSERT_TRUE(run.Run(RectangularToPolar, Entry::Full, c.keys));
-    EXPECT_EQ(run.Text(8, 28, 52), std::string("Impedance    ") + "     " + c.impedance);
-    EXPECT_EQ(run.Text(9, 28, 37), "Angle     ");
-    EXPECT_EQ(run.Text(9, 42, 53), c.angle);
+    ASSERT_TRUE(run.run(RectangularToPolar, Entry::Full, c.keys));
+    EXPECT_EQ(run.text(8, 28, 52), std::string("Impedance    ") + "     " + c.impedance);
+    EXPECT_EQ(run.text(9, 28, 37), "Angle     ");
+    EXPECT_EQ(run.text(9, 42, 53), c.angle);
     EXPECT_EQ(run.session.attribute(9, 46), 12);
     EXPECT_EQ(run.session.attribute(8, 50), 12);
   }
@@ -110,15 +91,15 @@ TEST(RectangularToPolarScreen, WritesImpedanceAndAngleUnderEachOther) {
 
 TEST(RectangularToPolarScreen, DrawsItsWindowAndLabelsAndHandsOverOnRow24) {
   ConversionRun run;
-  ASSERT_TRUE(run.Run(RectangularToPolar, Entry::Full, "3{Enter}4{Enter}"));
-  EXPECT_EQ(run.Text(5, 25, 55), "╒══[ Rectangular --> Polar ]══╕");
-  EXPECT_EQ(run.Text(10, 25, 55), "╘═════════════════════════════╛");
-  EXPECT_EQ(run.Text(6, 28, 43), "Resistance (R)  ");
-  EXPECT_EQ(run.Text(7, 28, 43), "Reactance ±(X)  ");
+  ASSERT_TRUE(run.run(RectangularToPolar, Entry::Full, "3{Enter}4{Enter}"));
+  EXPECT_EQ(run.text(5, 25, 55), "╒══[ Rectangular --> Polar ]══╕");
+  EXPECT_EQ(run.text(10, 25, 55), "╘═════════════════════════════╛");
+  EXPECT_EQ(run.text(6, 28, 43), "Resistance (R)  ");
+  EXPECT_EQ(run.text(7, 28, 43), "Reactance ±(X)  ");
   EXPECT_EQ(run.session.attribute(6, 28), 7);
   EXPECT_EQ(run.session.attribute(8, 28), 12);
-  EXPECT_EQ(run.Text(6, 48, 48), "3");
-  EXPECT_EQ(run.Text(7, 47, 47), "4");
+  EXPECT_EQ(run.text(6, 48, 48), "3");
+  EXPECT_EQ(run.text(7, 47, 47), "4");
   EXPECT_EQ(run.state.resistance.text, "3");
   EXPECT_EQ(run.state.reactance.text, "4");
   EXPECT_EQ(run.codes.repeatCode, 12);
@@ -146,27 +127,27 @@ TEST(PolarToRectangularScreen, WritesResistanceAndReactanceWithTheLabelOfTheAngl
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     ConversionRun run;
-    ASSERT_TRUE(run.Run(PolarToRectangular, Entry::Full, c.keys));
-    EXPECT_EQ(run.Text(8, 28, 37), "Resistance");
-    EXPECT_EQ(run.Text(8, 46, 52), c.resistance);
-    EXPECT_EQ(run.Text(9, 46, 52), c.reactance);
-    EXPECT_EQ(run.Text(9, 28, 42), c.label);
+    ASSERT_TRUE(run.run(PolarToRectangular, Entry::Full, c.keys));
+    EXPECT_EQ(run.text(8, 28, 37), "Resistance");
+    EXPECT_EQ(run.text(8, 46, 52), c.resistance);
+    EXPECT_EQ(run.text(9, 46, 52), c.reactance);
+    EXPECT_EQ(run.text(9, 28, 42), c.label);
     EXPECT_EQ(run.session.attribute(9, 28), 12);
   }
 }
 
 TEST(PolarToRectangularScreen, KeepsAskingForTheAngleWhileItIsAbove90) {
   ConversionRun run;
-  EXPECT_FALSE(run.Run(PolarToRectangular, Entry::Full, "100{Enter}91{Enter}"));
+  EXPECT_FALSE(run.run(PolarToRectangular, Entry::Full, "100{Enter}91{Enter}"));
   EXPECT_EQ(run.codes.repeatCode, 0);
 }
 
 TEST(PolarToRectangularScreen, DrawsItsWindowAndHandsOverOnRow24) {
   ConversionRun run;
-  ASSERT_TRUE(run.Run(PolarToRectangular, Entry::Full, "100{Enter}30{Enter}"));
-  EXPECT_EQ(run.Text(5, 25, 55), "╒══[ Polar --> Rectangular ]══╕");
-  EXPECT_EQ(run.Text(6, 28, 42), "Impedance (Z)  ");
-  EXPECT_EQ(run.Text(7, 28, 39), "Angle ±(φ)  ");
+  ASSERT_TRUE(run.run(PolarToRectangular, Entry::Full, "100{Enter}30{Enter}"));
+  EXPECT_EQ(run.text(5, 25, 55), "╒══[ Polar --> Rectangular ]══╕");
+  EXPECT_EQ(run.text(6, 28, 42), "Impedance (Z)  ");
+  EXPECT_EQ(run.text(7, 28, 39), "Angle ±(φ)  ");
   EXPECT_EQ(run.codes.repeatCode, 13);
   EXPECT_EQ(run.codes.lastMenuCode, 4);
   EXPECT_EQ(run.codes.promptRow, 24);
@@ -195,16 +176,16 @@ TEST(ConversionRepeat, WritesOverThePreviousResultsAndLeavesTheRestAlone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.first) + " then " + c.again);
     ConversionRun run;
-    ASSERT_TRUE(run.Run(c.calculator, Entry::Full, c.first));
-    ASSERT_EQ(run.Text(c.row, c.from, c.to), c.before);
+    ASSERT_TRUE(run.run(c.calculator, Entry::Full, c.first));
+    ASSERT_EQ(run.text(c.row, c.from, c.to), c.before);
     // Marks where the picture and the first label are; a full entry would paint over them.
     screen::PrintAt(run.session.machine(), "#", 1, 1, 0x4F);
     screen::PrintAt(run.session.machine(), "#", 6, 28, 0x4F);
     run.codes = {};
-    ASSERT_TRUE(run.Run(c.calculator, Entry::Repeat, c.again));
-    EXPECT_EQ(run.Text(c.row, c.from, c.to), c.after);
-    EXPECT_EQ(run.Text(1, 1, 1), "#");
-    EXPECT_EQ(run.Text(6, 28, 28), "#");
+    ASSERT_TRUE(run.run(c.calculator, Entry::Repeat, c.again));
+    EXPECT_EQ(run.text(c.row, c.from, c.to), c.after);
+    EXPECT_EQ(run.text(1, 1, 1), "#");
+    EXPECT_EQ(run.text(6, 28, 28), "#");
     EXPECT_EQ(run.codes.repeatCode, c.calculator == RectangularToPolar ? 12 : 13);
   }
 }

@@ -9,30 +9,14 @@
 #include <vector>
 
 #include "screen/video.h"
-#include "support/session.h"
+#include "support/calculator_run.h"
 
 namespace drelk::circuits {
 namespace {
 
-struct DcRun {
-  using Calculator = void (*)(CalcContext&, DcState&, Entry);
-
-  // Runs the calculator with the keys; true when it finished without waiting for more.
-  bool Run(Calculator calculator, Entry entry, const std::string& keys) {
-    session.host().addKeys(keys);
-    return session.run([&](pc::Machine& machine) {
-      CalcContext context{machine, libraries, codes};
-      calculator(context, state, entry);
-    });
-  }
-  std::string Text(int row, int from, int to) const { return session.text(row, from, to); }
+struct DcRun : testing::CalculatorRun<DcState> {
   // Marks cells that only a full entry (picture, window) would paint over.
   void Mark(int row, int column) { screen::PrintAt(session.machine(), "#", row, column, 0x4F); }
-
-  testing::Session session;
-  screen::ScreenLibraries libraries;
-  NavigationCodes codes;
-  DcState state;
 };
 
 // ---- arithmetic -------------------------------------------------------------------------------
@@ -102,18 +86,18 @@ TEST(DcArithmetic, ZeroDivisorsGiveValuesThatAreNotFinite) {
 
 TEST(DcSeriesScreen, SolutionsForTwoResistors) {
   DcRun run;
-  ASSERT_TRUE(run.Run(DcSeries, Entry::Full, "2{Enter}12{Enter}1k{Enter}2k{Enter}"));
-  EXPECT_EQ(run.Text(5, 38, 66), " Voltage in Volts (600 max)  ");
-  EXPECT_EQ(run.Text(7, 51, 55), " R 2 ");
-  EXPECT_EQ(run.Text(9, 38, 76), "           S O L U T I O N S           ");
+  ASSERT_TRUE(run.run(DcSeries, Entry::Full, "2{Enter}12{Enter}1k{Enter}2k{Enter}"));
+  EXPECT_EQ(run.text(5, 38, 66), " Voltage in Volts (600 max)  ");
+  EXPECT_EQ(run.text(7, 51, 55), " R 2 ");
+  EXPECT_EQ(run.text(9, 38, 76), "           S O L U T I O N S           ");
   EXPECT_EQ(run.session.attribute(9, 50), 112);
-  EXPECT_EQ(run.Text(11, 40, 52), "IT =    4.0mA");
-  EXPECT_EQ(run.Text(11, 61, 72), "PT =  48.0mW");
-  EXPECT_EQ(run.Text(13, 39, 52), " VR 1 =   4.0V");
-  EXPECT_EQ(run.Text(14, 39, 52), " VR 2 =   8.0V");
-  EXPECT_EQ(run.Text(13, 60, 73), "PR 1 =  16.0mW");
-  EXPECT_EQ(run.Text(14, 60, 73), "PR 2 =  32.0mW");
-  EXPECT_EQ(run.Text(19, 49, 64), "Rtotal =   3.0kΩ");
+  EXPECT_EQ(run.text(11, 40, 52), "IT =    4.0mA");
+  EXPECT_EQ(run.text(11, 61, 72), "PT =  48.0mW");
+  EXPECT_EQ(run.text(13, 39, 52), " VR 1 =   4.0V");
+  EXPECT_EQ(run.text(14, 39, 52), " VR 2 =   8.0V");
+  EXPECT_EQ(run.text(13, 60, 73), "PR 1 =  16.0mW");
+  EXPECT_EQ(run.text(14, 60, 73), "PR 2 =  32.0mW");
+  EXPECT_EQ(run.text(19, 49, 64), "Rtotal =   3.0kΩ");
   EXPECT_EQ(run.session.attribute(11, 48), 12);
   EXPECT_EQ(run.session.attribute(13, 40), 7);
   EXPECT_EQ(run.codes.repeatCode, 8);
@@ -129,21 +113,21 @@ TEST(DcSeriesScreen, SolutionsPanelClosesUnderTheLastResistor) {
     DcRun run;
     std::string keys = std::to_string(count) + "{Enter}10{Enter}";
     for (int i = 0; i < count; ++i) keys += "100{Enter}";
-    ASSERT_TRUE(run.Run(DcSeries, Entry::Full, keys));
+    ASSERT_TRUE(run.run(DcSeries, Entry::Full, keys));
     const int closing = count + 13;
     std::string centre, expected = "╦║╬", closingLine = "╞";
-    for (int row = 10; row <= closing; ++row) centre += run.Text(row, 56, 56);
+    for (int row = 10; row <= closing; ++row) centre += run.text(row, 56, 56);
     for (int row = 13; row < closing; ++row) expected += "║";
     expected += "╩";
     for (int column = 37; column <= 55; ++column) closingLine += "═";
     EXPECT_EQ(centre, expected);
-    EXPECT_EQ(run.Text(closing, 36, 55), closingLine);
-    EXPECT_EQ(run.Text(closing, 78, 78), "╡");
-    EXPECT_EQ(run.Text(12 + count, 39, 45), " VR " + std::to_string(count) + " =");
-    EXPECT_EQ(run.Text(18, 36, 36), "╞");
-    EXPECT_EQ(run.Text(18, 56, 56), count == 5 ? "╩" : "═");
+    EXPECT_EQ(run.text(closing, 36, 55), closingLine);
+    EXPECT_EQ(run.text(closing, 78, 78), "╡");
+    EXPECT_EQ(run.text(12 + count, 39, 45), " VR " + std::to_string(count) + " =");
+    EXPECT_EQ(run.text(18, 36, 36), "╞");
+    EXPECT_EQ(run.text(18, 56, 56), count == 5 ? "╩" : "═");
     if (count <= 3) {
-      EXPECT_EQ(run.Text(closing + 1, 56, 56), " ");
+      EXPECT_EQ(run.text(closing + 1, 56, 56), " ");
     }
   }
 }
@@ -174,12 +158,12 @@ TEST(DcSeriesScreen, LabelsThePictureForEachCount) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     DcRun run;
-    ASSERT_TRUE(run.Run(DcSeries, Entry::Full, c.keys));
-    EXPECT_EQ(run.Text(9, 7, 10), " 12V");
+    ASSERT_TRUE(run.run(DcSeries, Entry::Full, c.keys));
+    EXPECT_EQ(run.text(9, 7, 10), " 12V");
     EXPECT_EQ(run.session.attribute(9, 9), 15);
     for (const Label& label : c.labels) {
       const std::string text = label.text;
-      EXPECT_EQ(run.Text(label.row, label.column, label.column + static_cast<int>(pc::Utf8ToCp437(text).size()) - 1),
+      EXPECT_EQ(run.text(label.row, label.column, label.column + static_cast<int>(pc::Utf8ToCp437(text).size()) - 1),
                 text)
           << "at " << label.row << "," << label.column;
     }
@@ -203,54 +187,54 @@ TEST(DcSeriesScreen, RefusesCountsOutsideTwoToFiveAndVoltagesAbove600) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     DcRun run;
-    ASSERT_TRUE(run.Run(DcSeries, Entry::Full, c.keys));
-    EXPECT_EQ(run.Text(c.closingRow, 56, 56), "╩");
-    EXPECT_EQ(run.Text(9, 7, 10), c.voltage);
-    EXPECT_EQ(run.Text(11, 46, 52), c.current);
+    ASSERT_TRUE(run.run(DcSeries, Entry::Full, c.keys));
+    EXPECT_EQ(run.text(c.closingRow, 56, 56), "╩");
+    EXPECT_EQ(run.text(9, 7, 10), c.voltage);
+    EXPECT_EQ(run.text(11, 46, 52), c.current);
   }
   DcRun waiting;
-  EXPECT_FALSE(waiting.Run(DcSeries, Entry::Full, "2{Enter}601{Enter}"));
+  EXPECT_FALSE(waiting.run(DcSeries, Entry::Full, "2{Enter}601{Enter}"));
 }
 
 TEST(DcSeriesScreen, NegativeVoltageGivesPositivePowers) {
   DcRun run;
-  ASSERT_TRUE(run.Run(DcSeries, Entry::Full, "2{Enter}-12{Enter}1k{Enter}2k{Enter}"));
-  EXPECT_EQ(run.Text(9, 7, 10), "-12V");
-  EXPECT_EQ(run.Text(11, 66, 72), " 48.0mW");
-  EXPECT_EQ(run.Text(13, 67, 73), " 16.0mW");
-  EXPECT_EQ(run.Text(14, 67, 73), " 32.0mW");
+  ASSERT_TRUE(run.run(DcSeries, Entry::Full, "2{Enter}-12{Enter}1k{Enter}2k{Enter}"));
+  EXPECT_EQ(run.text(9, 7, 10), "-12V");
+  EXPECT_EQ(run.text(11, 66, 72), " 48.0mW");
+  EXPECT_EQ(run.text(13, 67, 73), " 16.0mW");
+  EXPECT_EQ(run.text(14, 67, 73), " 32.0mW");
   EXPECT_LT(run.state.totalCurrent, 0);
   EXPECT_LT(run.state.drops[1], 0);
 }
 
 TEST(DcSeriesScreen, ZeroTotalResistanceShowsInfiniteAndUndefinedResults) {
   DcRun run;
-  ASSERT_TRUE(run.Run(DcSeries, Entry::Full, "2{Enter}12{Enter}0{Enter}x{Enter}"));
-  EXPECT_EQ(run.Text(19, 58, 64), "     0Ω");
-  EXPECT_EQ(run.Text(11, 46, 52), "     ∞A");
-  EXPECT_EQ(run.Text(11, 66, 72), "     ∞W");
-  EXPECT_EQ(run.Text(13, 46, 52), "   ---V");
-  EXPECT_EQ(run.Text(14, 67, 73), "   ---W");
+  ASSERT_TRUE(run.run(DcSeries, Entry::Full, "2{Enter}12{Enter}0{Enter}x{Enter}"));
+  EXPECT_EQ(run.text(19, 58, 64), "     0Ω");
+  EXPECT_EQ(run.text(11, 46, 52), "     ∞A");
+  EXPECT_EQ(run.text(11, 66, 72), "     ∞W");
+  EXPECT_EQ(run.text(13, 46, 52), "   ---V");
+  EXPECT_EQ(run.text(14, 67, 73), "   ---W");
   EXPECT_EQ(run.codes.repeatCode, 8);
 }
 
 TEST(DcSeriesScreen, RepeatKeepsTheCountAndPictureAndWritesOverTheLabels) {
   DcRun run;
-  ASSERT_TRUE(run.Run(DcSeries, Entry::Full, "3{Enter}12{Enter}2.2k{Enter}2.2k{Enter}330{Enter}"));
+  ASSERT_TRUE(run.run(DcSeries, Entry::Full, "3{Enter}12{Enter}2.2k{Enter}2.2k{Enter}330{Enter}"));
   run.Mark(1, 1);
   run.Mark(19, 40);
   run.codes = {};
   // No count this time: three resistors and the run is over.
-  ASSERT_TRUE(run.Run(DcSeries, Entry::Repeat, "24{Enter}1{Enter}47{Enter}10{Enter}"));
-  EXPECT_EQ(run.Text(1, 1, 1), "#");
-  EXPECT_EQ(run.Text(19, 40, 40), "#");
-  EXPECT_EQ(run.Text(9, 7, 10), " 24V");
-  EXPECT_EQ(run.Text(6, 18, 25), "1Ω      ");
-  EXPECT_EQ(run.Text(9, 28, 32), "  47Ω");
-  EXPECT_EQ(run.Text(13, 18, 24), "10Ω    ");
-  EXPECT_EQ(run.Text(19, 58, 64), "    58Ω");
-  EXPECT_EQ(run.Text(11, 46, 52), "413.8mA");
-  EXPECT_EQ(run.Text(16, 56, 56), "╩");
+  ASSERT_TRUE(run.run(DcSeries, Entry::Repeat, "24{Enter}1{Enter}47{Enter}10{Enter}"));
+  EXPECT_EQ(run.text(1, 1, 1), "#");
+  EXPECT_EQ(run.text(19, 40, 40), "#");
+  EXPECT_EQ(run.text(9, 7, 10), " 24V");
+  EXPECT_EQ(run.text(6, 18, 25), "1Ω      ");
+  EXPECT_EQ(run.text(9, 28, 32), "  47Ω");
+  EXPECT_EQ(run.text(13, 18, 24), "10Ω    ");
+  EXPECT_EQ(run.text(19, 58, 64), "    58Ω");
+  EXPECT_EQ(run.text(11, 46, 52), "413.8mA");
+  EXPECT_EQ(run.text(16, 56, 56), "╩");
   EXPECT_EQ(run.codes.repeatCode, 8);
 }
 
@@ -258,20 +242,20 @@ TEST(DcSeriesScreen, RepeatKeepsTheCountAndPictureAndWritesOverTheLabels) {
 
 TEST(DcParallelScreen, EachBranchOnItsOwnLineThenTheTotals) {
   DcRun run;
-  ASSERT_TRUE(run.Run(DcParallel, Entry::Full, "2{Enter}12{Enter}1k{Enter}2k{Enter}"));
-  EXPECT_EQ(run.Text(5, 38, 66), " Voltage in Volts (600 max)  ");
-  EXPECT_EQ(run.Text(7, 39, 41), "R1=");
-  EXPECT_EQ(run.Text(7, 52, 62), "PR1=144.0mW");
-  EXPECT_EQ(run.Text(7, 66, 75), "I1= 12.0mA");
-  EXPECT_EQ(run.Text(8, 36, 38), "╞══");
-  EXPECT_EQ(run.Text(9, 39, 41), "R2=");
-  EXPECT_EQ(run.Text(9, 52, 62), "PR2= 72.0mW");
-  EXPECT_EQ(run.Text(9, 66, 75), "I2=  6.0mA");
-  EXPECT_EQ(run.Text(10, 78, 78), "╡");
-  EXPECT_EQ(run.Text(11, 45, 69), "Total Resistance =   667Ω");
-  EXPECT_EQ(run.Text(12, 46, 68), "Total  Current = 18.0mA");
-  EXPECT_EQ(run.Text(13, 47, 67), "Total  Power =216.0mW");
-  EXPECT_EQ(run.Text(14, 36, 37), "╞═");
+  ASSERT_TRUE(run.run(DcParallel, Entry::Full, "2{Enter}12{Enter}1k{Enter}2k{Enter}"));
+  EXPECT_EQ(run.text(5, 38, 66), " Voltage in Volts (600 max)  ");
+  EXPECT_EQ(run.text(7, 39, 41), "R1=");
+  EXPECT_EQ(run.text(7, 52, 62), "PR1=144.0mW");
+  EXPECT_EQ(run.text(7, 66, 75), "I1= 12.0mA");
+  EXPECT_EQ(run.text(8, 36, 38), "╞══");
+  EXPECT_EQ(run.text(9, 39, 41), "R2=");
+  EXPECT_EQ(run.text(9, 52, 62), "PR2= 72.0mW");
+  EXPECT_EQ(run.text(9, 66, 75), "I2=  6.0mA");
+  EXPECT_EQ(run.text(10, 78, 78), "╡");
+  EXPECT_EQ(run.text(11, 45, 69), "Total Resistance =   667Ω");
+  EXPECT_EQ(run.text(12, 46, 68), "Total  Current = 18.0mA");
+  EXPECT_EQ(run.text(13, 47, 67), "Total  Power =216.0mW");
+  EXPECT_EQ(run.text(14, 36, 37), "╞═");
   EXPECT_EQ(run.session.attribute(7, 40), 7);
   EXPECT_EQ(run.session.attribute(7, 58), 12);
   EXPECT_EQ(run.codes.repeatCode, 9);
@@ -300,32 +284,32 @@ TEST(DcParallelScreen, TotalsFollowTheLastBranchForEveryCount) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     DcRun run;
-    ASSERT_TRUE(run.Run(DcParallel, Entry::Full, c.keys));
+    ASSERT_TRUE(run.run(DcParallel, Entry::Full, c.keys));
     const int row = c.totalsRow;
-    EXPECT_EQ(run.Text(row, 45, 62), "Total Resistance =");
-    EXPECT_EQ(run.Text(row, 63, 69), c.resistance);
+    EXPECT_EQ(run.text(row, 45, 62), "Total Resistance =");
+    EXPECT_EQ(run.text(row, 63, 69), c.resistance);
     if (c.current) {
-      EXPECT_EQ(run.Text(row + 1, 62, 68), c.current);
+      EXPECT_EQ(run.text(row + 1, 62, 68), c.current);
     }
-    EXPECT_EQ(run.Text(row + 2, 61, 67), c.power);
+    EXPECT_EQ(run.text(row + 2, 61, 67), c.power);
     // Five branches fill the window down to its lower edge; fewer get a closing divider.
-    EXPECT_EQ(run.Text(row + 3, 36, 36), row + 3 == 20 ? "╘" : "╞");
+    EXPECT_EQ(run.text(row + 3, 36, 36), row + 3 == 20 ? "╘" : "╞");
   }
 }
 
 TEST(DcParallelScreen, RepeatKeepsTheCountAndWritesOverTheBranches) {
   DcRun run;
-  ASSERT_TRUE(run.Run(DcParallel, Entry::Full, "2{Enter}12{Enter}1k{Enter}2k{Enter}"));
+  ASSERT_TRUE(run.run(DcParallel, Entry::Full, "2{Enter}12{Enter}1k{Enter}2k{Enter}"));
   run.Mark(1, 1);
   run.Mark(19, 40);
-  ASSERT_TRUE(run.Run(DcParallel, Entry::Repeat, "24{Enter}100{Enter}200{Enter}"));
-  EXPECT_EQ(run.Text(1, 1, 1), "#");
-  EXPECT_EQ(run.Text(19, 40, 40), "#");
-  EXPECT_EQ(run.Text(7, 52, 75), "PR1=   5.8W   I1=240.0mA");
-  EXPECT_EQ(run.Text(9, 52, 75), "PR2=   2.9W   I2=120.0mA");
-  EXPECT_EQ(run.Text(11, 63, 69), "    67Ω");
-  EXPECT_EQ(run.Text(12, 62, 68), "360.0mA");
-  EXPECT_EQ(run.Text(13, 61, 67), "   8.6W");
+  ASSERT_TRUE(run.run(DcParallel, Entry::Repeat, "24{Enter}100{Enter}200{Enter}"));
+  EXPECT_EQ(run.text(1, 1, 1), "#");
+  EXPECT_EQ(run.text(19, 40, 40), "#");
+  EXPECT_EQ(run.text(7, 52, 75), "PR1=   5.8W   I1=240.0mA");
+  EXPECT_EQ(run.text(9, 52, 75), "PR2=   2.9W   I2=120.0mA");
+  EXPECT_EQ(run.text(11, 63, 69), "    67Ω");
+  EXPECT_EQ(run.text(12, 62, 68), "360.0mA");
+  EXPECT_EQ(run.text(13, 61, 67), "   8.6W");
   EXPECT_EQ(run.codes.repeatCode, 9);
 }
 
@@ -333,19 +317,19 @@ TEST(DcParallelScreen, RepeatKeepsTheCountAndWritesOverTheBranches) {
 
 TEST(DcSeriesParallelScreen, EqualBranchesShareTheCurrent) {
   DcRun run;
-  ASSERT_TRUE(run.Run(DcSeriesParallel, Entry::Full, "12{Enter}100{Enter}200{Enter}200{Enter}"));
-  EXPECT_EQ(run.Text(5, 36, 66), "   Voltage in Volts (600 max)  ");
-  EXPECT_EQ(run.Text(7, 45, 59), " R 3 in Ohms = ");
-  EXPECT_EQ(run.Text(9, 36, 76), "            S O L U T I O N S            ");
+  ASSERT_TRUE(run.run(DcSeriesParallel, Entry::Full, "12{Enter}100{Enter}200{Enter}200{Enter}"));
+  EXPECT_EQ(run.text(5, 36, 66), "   Voltage in Volts (600 max)  ");
+  EXPECT_EQ(run.text(7, 45, 59), " R 3 in Ohms = ");
+  EXPECT_EQ(run.text(9, 36, 76), "            S O L U T I O N S            ");
   EXPECT_EQ(run.session.attribute(9, 36), 112);
-  EXPECT_EQ(run.Text(11, 36, 76), "VR1=   6.0V   IR1=  60.0mA   PR1= 360.0mW");
-  EXPECT_EQ(run.Text(12, 36, 76), "VR2=   6.0V   IR2=  30.0mA   PR2= 180.0mW");
-  EXPECT_EQ(run.Text(13, 36, 76), "VR3=   6.0V   IR3=  30.0mA   PR3= 180.0mW");
-  for (int row : {14, 16, 18}) EXPECT_EQ(run.Text(row, 34, 35), "╞═") << row;
-  EXPECT_EQ(run.Text(15, 43, 68), "Total Resistance =    200Ω");
-  EXPECT_EQ(run.Text(17, 45, 66), "Total Current = 60.0mA");
-  EXPECT_EQ(run.Text(19, 46, 65), "Total Power =720.0mW");
-  EXPECT_EQ(run.Text(4, 34, 34), "╒");
+  EXPECT_EQ(run.text(11, 36, 76), "VR1=   6.0V   IR1=  60.0mA   PR1= 360.0mW");
+  EXPECT_EQ(run.text(12, 36, 76), "VR2=   6.0V   IR2=  30.0mA   PR2= 180.0mW");
+  EXPECT_EQ(run.text(13, 36, 76), "VR3=   6.0V   IR3=  30.0mA   PR3= 180.0mW");
+  for (int row : {14, 16, 18}) EXPECT_EQ(run.text(row, 34, 35), "╞═") << row;
+  EXPECT_EQ(run.text(15, 43, 68), "Total Resistance =    200Ω");
+  EXPECT_EQ(run.text(17, 45, 66), "Total Current = 60.0mA");
+  EXPECT_EQ(run.text(19, 46, 65), "Total Power =720.0mW");
+  EXPECT_EQ(run.text(4, 34, 34), "╒");
   EXPECT_EQ(run.session.attribute(11, 42), 12);
   EXPECT_EQ(run.session.attribute(11, 38), 7);
   EXPECT_EQ(run.codes.repeatCode, 10);
@@ -368,11 +352,11 @@ TEST(DcSeriesParallelScreen, LabelsThePicture) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     DcRun run;
-    ASSERT_TRUE(run.Run(DcSeriesParallel, Entry::Full, c.keys));
-    EXPECT_EQ(run.Text(9, 7, 10), c.voltage);
-    EXPECT_EQ(run.Text(6, 10, 17), c.r1);
-    EXPECT_EQ(run.Text(11, 14, 18), c.r2);
-    EXPECT_EQ(run.Text(11, 25, 29), c.r3);
+    ASSERT_TRUE(run.run(DcSeriesParallel, Entry::Full, c.keys));
+    EXPECT_EQ(run.text(9, 7, 10), c.voltage);
+    EXPECT_EQ(run.text(6, 10, 17), c.r1);
+    EXPECT_EQ(run.text(11, 14, 18), c.r2);
+    EXPECT_EQ(run.text(11, 25, 29), c.r3);
     EXPECT_EQ(run.session.attribute(11, 18), 15);
   }
 }
@@ -391,26 +375,26 @@ TEST(DcSeriesParallelScreen, ZeroResistancesShowInfiniteAndUndefinedResults) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     DcRun run;
-    ASSERT_TRUE(run.Run(DcSeriesParallel, Entry::Full, c.keys));
-    EXPECT_EQ(run.Text(12, 36, 76), c.row12);
-    EXPECT_EQ(run.Text(17, 60, 66), c.totalCurrent);
-    EXPECT_EQ(run.Text(19, 59, 65), c.totalPower);
+    ASSERT_TRUE(run.run(DcSeriesParallel, Entry::Full, c.keys));
+    EXPECT_EQ(run.text(12, 36, 76), c.row12);
+    EXPECT_EQ(run.text(17, 60, 66), c.totalCurrent);
+    EXPECT_EQ(run.text(19, 59, 65), c.totalPower);
     EXPECT_EQ(run.codes.repeatCode, 10);
   }
 }
 
 TEST(DcSeriesParallelScreen, RepeatWritesOverTheValuesInTheSameWindow) {
   DcRun run;
-  ASSERT_TRUE(run.Run(DcSeriesParallel, Entry::Full, "12{Enter}2.2k{Enter}2.2k{Enter}2.2k{Enter}"));
+  ASSERT_TRUE(run.run(DcSeriesParallel, Entry::Full, "12{Enter}2.2k{Enter}2.2k{Enter}2.2k{Enter}"));
   run.Mark(1, 1);
   run.Mark(20, 40);
-  ASSERT_TRUE(run.Run(DcSeriesParallel, Entry::Repeat, "12{Enter}100{Enter}200{Enter}200{Enter}"));
-  EXPECT_EQ(run.Text(1, 1, 1), "#");
-  EXPECT_EQ(run.Text(20, 40, 40), "#");
-  EXPECT_EQ(run.Text(6, 10, 17), "100Ω    ");
-  EXPECT_EQ(run.Text(11, 14, 18), " 200Ω");
-  EXPECT_EQ(run.Text(15, 62, 68), "   200Ω");
-  EXPECT_EQ(run.Text(13, 36, 76), "VR3=   6.0V   IR3=  30.0mA   PR3= 180.0mW");
+  ASSERT_TRUE(run.run(DcSeriesParallel, Entry::Repeat, "12{Enter}100{Enter}200{Enter}200{Enter}"));
+  EXPECT_EQ(run.text(1, 1, 1), "#");
+  EXPECT_EQ(run.text(20, 40, 40), "#");
+  EXPECT_EQ(run.text(6, 10, 17), "100Ω    ");
+  EXPECT_EQ(run.text(11, 14, 18), " 200Ω");
+  EXPECT_EQ(run.text(15, 62, 68), "   200Ω");
+  EXPECT_EQ(run.text(13, 36, 76), "VR3=   6.0V   IR3=  30.0mA   PR3= 180.0mW");
   EXPECT_EQ(run.codes.repeatCode, 10);
 }
 

@@ -7,13 +7,6 @@
 namespace drelk::circuits {
 namespace {
 
-// The voltage and R1..R5, each ended by Enter.
-std::string Keys(std::initializer_list<const char*> values) {
-  std::string keys;
-  for (const char* value : values) keys += std::string(value) + "{Enter}";
-  return keys;
-}
-
 struct Case {
   const char* name;
   std::string keys;
@@ -102,8 +95,7 @@ TEST(BridgeCircuit, RepeatKeepsTheWindowAndOverwritesTheValues) {
   ASSERT_TRUE(calc.run(BridgeCircuit));
   // A cell inside the window that no write touches shows whether the window is drawn again.
   calc.session.machine().video().write(pc::VideoMemory::Offset(10, 47), pc::MakeCell('W', 7));
-  calc.type(Keys({"-6", "1k", "1k", "1k", "1k", "1k"}));
-  ASSERT_TRUE(calc.run(BridgeCircuit, Entry::Repeat));
+  ASSERT_TRUE(calc.run(BridgeCircuit, Entry::Repeat, Keys({"-6", "1k", "1k", "1k", "1k", "1k"})));
   auto& s = calc.session;
   EXPECT_EQ(s.text(10, 47, 47), "W");
   EXPECT_EQ(s.text(8, 34, 40), "1kΩ    ");  // over "1000Ω  "

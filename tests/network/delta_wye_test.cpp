@@ -68,8 +68,7 @@ TEST(DeltaWye, EqualWyeArmsGiveThreeTimesOnEverySide) {
 TEST(DeltaWye, RepeatKeepsThePictureAndDrawsTheWindowAfresh) {
   NetworkRun calc("30{Enter}30{Enter}30{Enter}");
   ASSERT_TRUE(calc.run(DeltaToWye));
-  calc.type("3k{Enter}3k{Enter}3k{Enter}");
-  ASSERT_TRUE(calc.run(DeltaToWye, Entry::Repeat));
+  ASSERT_TRUE(calc.run(DeltaToWye, Entry::Repeat, "3k{Enter}3k{Enter}3k{Enter}"));
   auto& s = calc.session;
   EXPECT_EQ(s.text(4, 60, 60), "►");
   EXPECT_EQ(s.text(8, 15, 18), "3kΩ ");

@@ -9,13 +9,6 @@
 namespace drelk::circuits {
 namespace {
 
-// V1, V2, V3, R1, R2, R3, each ended by Enter.
-std::string Keys(std::initializer_list<const char*> values) {
-  std::string keys;
-  for (const char* value : values) keys += std::string(value) + "{Enter}";
-  return keys;
-}
-
 struct Case {
   const char* name;
   std::string keys;
@@ -120,8 +113,7 @@ TEST(MillmanTheorem, RepeatKeepsTheWindowAndWritesEveryMarkAgain) {
   ASSERT_TRUE(calc.run(MillmanTheorem));
   // A cell inside the window that no write touches shows whether the window is drawn again.
   calc.session.machine().video().write(pc::VideoMemory::Offset(11, 45), pc::MakeCell('W', 7));
-  calc.type(Keys({"-10", "5", "-20", "10", "10", "10"}));
-  ASSERT_TRUE(calc.run(MillmanTheorem, Entry::Repeat));
+  ASSERT_TRUE(calc.run(MillmanTheorem, Entry::Repeat, Keys({"-10", "5", "-20", "10", "10", "10"})));
   auto& s = calc.session;
   EXPECT_EQ(s.text(11, 45, 45), "W");
   EXPECT_EQ(s.text(7, 36, 36) + s.text(18, 36, 36), "-+");

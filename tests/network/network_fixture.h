@@ -1,29 +1,20 @@
 #pragma once
-// Runs a network calculator on a headless machine with a key script.
-#include <functional>
+// A network calculator on a headless machine with a key script.
+#include <initializer_list>
+#include <string>
 
 #include "circuits/network/network_circuits.h"
-#include "support/session.h"
+#include "support/calculator_run.h"
 
 namespace drelk::circuits {
 
-using NetworkCalculator = void (*)(CalcContext&, NetworkState&, Entry);
+using NetworkRun = testing::CalculatorRun<NetworkState>;
 
-struct NetworkRun {
-  testing::Session session;
-  screen::ScreenLibraries libraries;
-  NavigationCodes codes;
-  NetworkState state;
-
-  explicit NetworkRun(std::string_view keys = {}) : session(keys) {}
-
-  // Runs the calculator; true when it finished before the script ran out.
-  bool run(NetworkCalculator calculator, Entry entry = Entry::Full) {
-    CalcContext context{session.machine(), libraries, codes};
-    return session.run([&](pc::Machine&) { calculator(context, state, entry); });
-  }
-  // Adds keys for a further run (a Repeat).
-  void type(std::string_view keys) { session.host().addKeys(keys); }
-};
+// The values of a data-entry window, each ended by Enter.
+inline std::string Keys(std::initializer_list<const char*> values) {
+  std::string keys;
+  for (const char* value : values) keys += std::string(value) + "{Enter}";
+  return keys;
+}
 
 }  // namespace drelk::circuits

@@ -7,13 +7,6 @@
 namespace drelk::circuits {
 namespace {
 
-// V1, V2, R1, R2, each ended by Enter.
-std::string Keys(std::initializer_list<const char*> values) {
-  std::string keys;
-  for (const char* value : values) keys += std::string(value) + "{Enter}";
-  return keys;
-}
-
 // A mark cell: "+" or "-", or "." for a cell that holds no mark.
 std::string Mark(const testing::Session& s, int row, int column) {
   const std::string cell = s.text(row, column, column);
@@ -113,8 +106,8 @@ TEST(Superposition, RepeatKeepsTheMarksItDoesNotWrite) {
   ASSERT_TRUE(calc.run(Superposition));
   // A cell inside the window that no write touches shows whether the window is drawn again.
   calc.session.machine().video().write(pc::VideoMemory::Offset(16, 74), pc::MakeCell('W', 7));
-  calc.type(Keys({"0.0", "0.0", "2k", "2k"}));  // V2 = 0 and Vab = 0: neither gets marks
-  ASSERT_TRUE(calc.run(Superposition, Entry::Repeat));
+  // V2 = 0 and Vab = 0: neither gets marks
+  ASSERT_TRUE(calc.run(Superposition, Entry::Repeat, Keys({"0.0", "0.0", "2k", "2k"})));
   auto& s = calc.session;
   EXPECT_EQ(s.text(16, 74, 74), "W");
   EXPECT_EQ(s.text(10, 6, 6) + s.text(12, 6, 6), "-+");

@@ -7,11 +7,10 @@
 namespace drelk::circuits {
 namespace {
 
-std::string Keys(const char* selection, const char* r1, const char* r2, const char* r3, const char* v1,
-                 const char* v2) {
-  std::string keys = selection;
-  for (const char* value : {r1, r2, r3, v1, v2}) keys += std::string(value) + "{Enter}";
-  return keys;
+// The selection key, then R1, R2, R3, V1 and V2, each ended by Enter.
+std::string SelectionKeys(const char* selection, const char* r1, const char* r2, const char* r3, const char* v1,
+                          const char* v2) {
+  return selection + Keys({r1, r2, r3, v1, v2});
 }
 
 struct Expected {
@@ -31,13 +30,13 @@ TEST(TheveninNorton, EachSelectionShowsItsCurrentsMarksAndArrows) {
   // Worked by hand from the aiding and opposing formulas.
   const Expected cases[] = {
       // Aiding: I1 = 22/22 = 1 A and I2 = 27.5/27.5 = 1 A are equal, so no arrows; Vth3 = |10 - 10| = 0.
-      {"aiding, equal currents", Keys("1", "10", "20", "30", "10", "20"), "  1.000 Amps", "  1.000 Amps",
+      {"aiding, equal currents", SelectionKeys("1", "10", "20", "30", "10", "20"), "  1.000 Amps", "  1.000 Amps",
        "  0.00 mAmps", "+-+-", "   ", "Vth(3)=  0.0V", 7, "Rth(3)= 6.7Ω"},
       // Opposing with V1 = V2: a3 = 0, Vth3 = 10; I1 = I2 = 5/150, I3 = 10/150 > I1: set D.
-      {"opposing, V1 = V2", Keys("3", "100", "100", "100", "10", "10"), " 33.33 mAmps", " 33.33 mAmps",
+      {"opposing, V1 = V2", SelectionKeys("3", "100", "100", "100", "10", "10"), " 33.33 mAmps", " 33.33 mAmps",
        " 66.67 mAmps", "-++-", "→←↓", "Vth(3)= 10.0V", 7, "Rth(3)=50.0Ω"},
       // Opposing: I1 = 8/1666.7 = 4.8 mA, I2 = 2/1666.7 = 1.2 mA, I3 = 9/2500 = 3.6 mA; I1 > I3: set B.
-      {"opposing, I1 > I3", Keys("4", "1k", "1k", "2k", "12", "6"), "  4.80 mAmps", "  1.20 mAmps",
+      {"opposing, I1 > I3", SelectionKeys("4", "1k", "1k", "2k", "12", "6"), "  4.80 mAmps", "  1.20 mAmps",
        "  3.60 mAmps", "+--+", "←←↑", "Vth(3)=  9.0V", 6, "Rth(3)=500.0Ω"},
   };
   for (const Expected& c : cases) {
@@ -67,7 +66,7 @@ TEST(TheveninNorton, EachSelectionShowsItsCurrentsMarksAndArrows) {
 TEST(TheveninNorton, CurrentsFromNineHundredNinetyNineMilliampsAreShownInAmps) {
   // R2 = 0 leaves I1 = V1 / R1.
   for (auto [v1, shown] : {std::pair{"999m", "  0.999 Amps"}, std::pair{"998m", "998.00 mAmps"}}) {
-    NetworkRun calc(Keys("1", "1", "0", "1", v1, "0.0"));
+    NetworkRun calc(SelectionKeys("1", "1", "0", "1", v1, "0.0"));
     ASSERT_TRUE(calc.run(TheveninNorton));
     EXPECT_EQ(calc.session.text(7, 7, 18), shown) << v1;
   }
@@ -82,7 +81,7 @@ TEST(TheveninNorton, TheveninResistanceTemplates) {
   };
   for (const Case& c : {Case{"198", 7, "Rth(3)=99.0Ω"}, Case{"1998", 6, "Rth(3)=999.0Ω"},
                         Case{"1999", 6, "Rth(3)= 1.0kΩ"}}) {
-    NetworkRun calc(Keys("1", c.r, c.r, "1", "1", "1"));
+    NetworkRun calc(SelectionKeys("1", c.r, c.r, "1", "1", "1"));
     ASSERT_TRUE(calc.run(TheveninNorton));
     const int width = static_cast<int>(pc::Utf8ToCp437(c.shown).size());
     EXPECT_EQ(calc.session.text(11, c.column, c.column + width - 1), c.shown) << c.r;
@@ -107,11 +106,11 @@ TEST(TheveninNorton, SelectionAndVoltagesAreAskedForAgainWhenRefused) {
 }
 
 TEST(TheveninNorton, RepeatKeepsThePictureAndTheOldArrowsWhenNoneAreDrawn) {
-  NetworkRun calc(Keys("4", "1k", "1k", "2k", "12", "6"));
+  NetworkRun calc(SelectionKeys("4", "1k", "1k", "2k", "12", "6"));
   ASSERT_TRUE(calc.run(TheveninNorton));
   calc.session.machine().video().write(pc::VideoMemory::Offset(1, 1), pc::MakeCell('P', 7));  // stands for the picture
-  calc.type(Keys("1", "10", "20", "30", "10", "20"));  // equal currents: no arrows
-  ASSERT_TRUE(calc.run(TheveninNorton, Entry::Repeat));
+  // equal currents: no arrows
+  ASSERT_TRUE(calc.run(TheveninNorton, Entry::Repeat, SelectionKeys("1", "10", "20", "30", "10", "20")));
   auto& s = calc.session;
   EXPECT_EQ(s.text(1, 1, 1), "P");
   EXPECT_EQ(s.text(5, 14, 14) + s.text(5, 32, 32) + s.text(9, 21, 21), "←←↑");
@@ -120,7 +119,7 @@ TEST(TheveninNorton, RepeatKeepsThePictureAndTheOldArrowsWhenNoneAreDrawn) {
 }
 
 TEST(TheveninNorton, ZeroSumsShowValuesThatAreNotFinite) {
-  NetworkRun calc(Keys("1", "0", "0", "0", "10", "10"));
+  NetworkRun calc(SelectionKeys("1", "0", "0", "0", "10", "10"));
   ASSERT_TRUE(calc.run(TheveninNorton));
   const std::string row7 = calc.session.text(7, 7, 18);
   EXPECT_TRUE(row7.find("---") != std::string::npos || row7.find("∞") != std::string::npos) << row7;

@@ -4,30 +4,15 @@
 
 #include <map>
 
-#include "support/session.h"
+#include "support/calculator_run.h"
 
 namespace drelk::circuits {
 namespace {
 
-struct Calculator {
-  testing::Session session;
-  screen::ScreenLibraries libraries;
-  NavigationCodes codes;
-  TimeConstState state;
+using Calculator = testing::CalculatorRun<TimeConstState>;
 
-  explicit Calculator(std::string_view keys) : session(keys) {}
-
-  bool run(TableKind kind) {
-    CalcContext context{session.machine(), libraries, codes};
-    return session.run([&](pc::Machine&) {
-      if (kind == TableKind::Rc) {
-        RcTimeConstant(context, state, Entry::Full);
-      } else {
-        LrTimeConstant(context, state, Entry::Full);
-      }
-    });
-  }
-};
+// The calculator of a table kind.
+Calculator::Calculator Of(TableKind kind) { return kind == TableKind::Rc ? RcTimeConstant : LrTimeConstant; }
 
 TEST(TimeConstants, CountTextsAreReadAsTheTableAllows) {
   struct Case {
@@ -68,7 +53,7 @@ std::map<int, std::int64_t> RowTicks(Calculator& calc) {
       if (frame.video.characterAt(row, 55) == 'V' && !ticks->count(row)) (*ticks)[row] = machine.elapsedTicks();
     }
   });
-  calc.run(TableKind::Rc);
+  calc.run(RcTimeConstant);
   return *ticks;
 }
 
@@ -107,7 +92,7 @@ TEST(TimeConstants, RcTableFillsOneRowASecond) {
 
 TEST(TimeConstants, LrTableShowsTheCurrentInSecondsAndMilliseconds) {
   Calculator calc("10{Enter}1{Enter}500m{Enter}2{Enter}");
-  ASSERT_TRUE(calc.run(TableKind::Lr));
+  ASSERT_TRUE(calc.run(LrTimeConstant));
   auto& s = calc.session;
   EXPECT_EQ(s.text(9, 65, 74), "500.000 mS");
   EXPECT_EQ(s.text(10, 65, 73), "  1.000 S");
@@ -129,7 +114,7 @@ TEST(TimeConstants, WindowHeightsFollowTheCount) {
   };
   for (const Case& c : {Case{TableKind::Rc, "1", 10}, Case{TableKind::Rc, "10", 19}, Case{TableKind::Lr, "00", 9}}) {
     Calculator calc(std::string("5{Enter}1k{Enter}1u{Enter}") + c.count + "{Enter}");
-    ASSERT_TRUE(calc.run(c.kind)) << c.count;
+    ASSERT_TRUE(calc.run(Of(c.kind))) << c.count;
     EXPECT_EQ(calc.session.text(c.bottom, 46, 46), "╚") << c.count;
     EXPECT_EQ(calc.session.text(c.bottom, 76, 76), "╝") << c.count;
     EXPECT_EQ(calc.session.text(c.bottom - 1, 63, 63), "║") << c.count;
@@ -139,7 +124,7 @@ TEST(TimeConstants, WindowHeightsFollowTheCount) {
 TEST(TimeConstants, RefusedEntriesAreAskedForAgain) {
   // 601 V is over the limit; then 11, a blank start and an empty count are refused.
   Calculator calc("601{Enter}600{Enter}1k{Enter}1u{Enter}11{Enter} 1{Enter}{Enter}2{Enter}");
-  ASSERT_TRUE(calc.run(TableKind::Rc));
+  ASSERT_TRUE(calc.run(RcTimeConstant));
   EXPECT_EQ(calc.state.vs.value, 600.0f);
   EXPECT_EQ(calc.state.count, 2);
   EXPECT_EQ(calc.session.text(13, 8, 14), "Vs=600V");
@@ -147,7 +132,7 @@ TEST(TimeConstants, RefusedEntriesAreAskedForAgain) {
 
 TEST(TimeConstants, DataEntryScreen) {
   Calculator calc("12{Enter}");
-  EXPECT_FALSE(calc.run(TableKind::Lr));  // the script ends at the resistance field
+  EXPECT_FALSE(calc.run(LrTimeConstant));  // the script ends at the resistance field
   auto& s = calc.session;
   EXPECT_EQ(s.text(5, 40, 57), "╒══[ Data Entry ]═");
   // Each field's opening marker stands on the last dot of its prompt.
@@ -159,11 +144,11 @@ TEST(TimeConstants, DataEntryScreen) {
 
 TEST(TimeConstants, ZeroComponentsShowValuesThatAreNotFinite) {
   Calculator rc("10{Enter}0{Enter}1u{Enter}1{Enter}");
-  ASSERT_TRUE(rc.run(TableKind::Rc));
+  ASSERT_TRUE(rc.run(RcTimeConstant));
   EXPECT_EQ(rc.session.text(9, 65, 74), "          ");  // t = 0 prints nothing
   EXPECT_EQ(rc.session.text(9, 49, 55), "   ---V");
   Calculator lr("10{Enter}0{Enter}1{Enter}1{Enter}");
-  ASSERT_TRUE(lr.run(TableKind::Lr));
+  ASSERT_TRUE(lr.run(LrTimeConstant));
   EXPECT_EQ(lr.session.text(9, 65, 73), "      ∞ S");
   EXPECT_EQ(lr.codes.repeatCode, 2);
 }
