@@ -470,7 +470,7 @@ std::string CellPainter::paint(const Frame& frame, int height, int width) {
     Pen raster = pen_;
     std::string inOrder = emitRuns(raster, runs, pass, false);
     // Reordering pays where colour changes cost much; it is tried on screens of many runs only.
-    if (runs.size() > 2 && runs.size() <= 600) {
+    if (runs.size() > 2 && runs.size() <= 300) {
       Pen greedy = pen_;
       std::string reordered = emitRuns(greedy, runs, pass, true);
       if (reordered.size() < inOrder.size()) {
