@@ -92,10 +92,19 @@ void BytesPerFrame(const char* term, const char* screen, VideoMemory video) {
     scattered += painter.paint(Frame{video, cursor}, 25, 80).size();
   }
   const std::string unchanged = painter.paint(Frame{video, cursor}, 25, 80);
-  std::printf("%-16s %-6s full paint %5zu bytes (lower bound %zu, %.2fx)   10 scattered cells %5.1f bytes (%.1f a cell)"
-              "   unchanged frame %zu bytes   [%s]\n",
+  // The time a full paint takes to work out (what a new picture costs before its bytes go out).
+  const int paints = 50;
+  const auto started = std::chrono::steady_clock::now();
+  for (int i = 0; i < paints; ++i) {
+    painter.invalidate();
+    painter.paint(Frame{video, cursor}, 25, 80);
+  }
+  const double paintMicros =
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count() / paints;
+  std::printf("%-16s %-6s full paint %5zu bytes (lower bound %zu, %.2fx) in %.0f us   10 scattered cells %5.1f bytes"
+              " (%.1f a cell)   unchanged frame %zu bytes   [%s]\n",
               term, screen, full.size(), lower, static_cast<double>(full.size()) / static_cast<double>(lower),
-              static_cast<double>(scattered) / rounds, static_cast<double>(scattered) / rounds / 10.0,
+              paintMicros, static_cast<double>(scattered) / rounds, static_cast<double>(scattered) / rounds / 10.0,
               unchanged.size(), caps.mode == ColorMode::Custom ? "CGA colours set with initc" : "nearest xterm colours");
   close(devnull);
 }
