@@ -38,6 +38,28 @@ TEST(TheveninNorton, EachSelectionShowsItsCurrentsMarksAndArrows) {
       // Opposing: I1 = 8/1666.7 = 4.8 mA, I2 = 2/1666.7 = 1.2 mA, I3 = 9/2500 = 3.6 mA; I1 > I3: set B.
       {"opposing, I1 > I3", SelectionKeys("4", "1k", "1k", "2k", "12", "6"), "  4.80 mAmps", "  1.20 mAmps",
        "  3.60 mAmps", "+--+", "←←↑", "Vth(3)=  9.0V", 6, "Rth(3)=500.0Ω"},
+      // Equal resistors of 100 Ω: every Rth is 50 Ω and every a is half the other source.
+      // Aiding: I1 = (10 + 10)/150, I2 = (20 + 5)/150, I3 = |10 - 15|/150; I2 > I1: set B, R3 down.
+      {"aiding [1], I2 > I1", SelectionKeys("1", "100", "100", "100", "10", "20"), "133.33 mAmps", "166.67 mAmps",
+       " 33.33 mAmps", "+-+-", "←←↓", "Vth(3)=  5.0V", 7, "Rth(3)=50.0Ω"},
+      // I1 = (20 + 5)/150 > I2 = (10 + 10)/150: still set B, R3 up.
+      {"aiding [1], I1 > I2", SelectionKeys("1", "100", "100", "100", "20", "10"), "166.67 mAmps", "133.33 mAmps",
+       " 33.33 mAmps", "+-+-", "←←↑", "Vth(3)=  5.0V", 7, "Rth(3)=50.0Ω"},
+      // The same currents under [2]: set A, R3 up when I2 > I1 and down when I1 > I2.
+      {"aiding [2], I2 > I1", SelectionKeys("2", "100", "100", "100", "10", "20"), "133.33 mAmps", "166.67 mAmps",
+       " 33.33 mAmps", "-+-+", "→→↑", "Vth(3)=  5.0V", 7, "Rth(3)=50.0Ω"},
+      {"aiding [2], I1 > I2", SelectionKeys("2", "100", "100", "100", "20", "10"), "166.67 mAmps", "133.33 mAmps",
+       " 33.33 mAmps", "-+-+", "→→↓", "Vth(3)=  5.0V", 7, "Rth(3)=50.0Ω"},
+      // Opposing with V2 > V1: a3 = |4 - 10|/200 x 100 = 3 and Vth3 = V1 + a3 = 7;
+      // I1 = |4 - 5|/150, I2 = |10 - 2|/150, I3 = 7/150 > I1: set D.
+      {"opposing, V2 > V1", SelectionKeys("3", "100", "100", "100", "4", "10"), "  6.67 mAmps", " 53.33 mAmps",
+       " 46.67 mAmps", "-++-", "→←↓", "Vth(3)=  7.0V", 7, "Rth(3)=50.0Ω"},
+      // The 1k/1k/2k network of the [4] case under [3]: I1 = 4.8 mA > I3 = 3.6 mA: set A, and I1 > I2.
+      {"opposing [3], I1 > I3", SelectionKeys("3", "1k", "1k", "2k", "12", "6"), "  4.80 mAmps", "  1.20 mAmps",
+       "  3.60 mAmps", "-++-", "→→↓", "Vth(3)=  9.0V", 6, "Rth(3)=500.0Ω"},
+      // The V1 = V2 network under [4]: I3 = 10/150 > I1 = 5/150: set C.
+      {"opposing [4], I3 > I1", SelectionKeys("4", "100", "100", "100", "10", "10"), " 33.33 mAmps", " 33.33 mAmps",
+       " 66.67 mAmps", "+--+", "←→↑", "Vth(3)= 10.0V", 7, "Rth(3)=50.0Ω"},
   };
   for (const Expected& c : cases) {
     NetworkRun calc(c.keys);
