@@ -151,6 +151,12 @@ TEST(ValuePrinters, ChooseTheRangeAndScaleToItsPrefix) {
       {CurrentText, "CURRENT", 2.5f, "   2.5A"},
       {CurrentText, "CURRENT", 999.95f, " %1000.0A"},
       {CurrentText, "CURRENT", -0.5f, "%-500000000.0nA"},
+      // Scaled in single precision: the single products 35.6500015, 39.6500015 and 50.1500015
+      // lie above the half, where the exact products 35.64999998, 39.64999996 and 50.14999997
+      // lie below it.
+      {CurrentText, "CURRENT", 0.03565f, " 35.7mA"},
+      {VoltageText, "VOLTAGE", 3.965e-05f, " 39.7µV"},
+      {WattsText, "WATTS", 5.015e-08f, " 50.2nW"},
       {VoltageText, "VOLTAGE", 120, " 120.0V"},
       {VoltageText, "VOLTAGE", 0.0022f, "  2.2mV"},
       {VoltageText, "VOLTAGE", 0.000047f, " 47.0µV"},
