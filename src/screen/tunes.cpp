@@ -84,8 +84,8 @@ class MusicPlayer {
       case 'L': settings().articulation = Articulation::Legato; break;
       case 'N': settings().articulation = Articulation::Normal; break;
       case 'S': settings().articulation = Articulation::Staccato; break;
+      // Background mode is for good: MB is the only mode switch, and MF is passed over.
       case 'B': machine_.tones().setMode(pc::ToneQueue::Mode::Background); break;
-      case 'F': machine_.tones().setMode(pc::ToneQueue::Mode::Foreground); break;
       default: break;
     }
   }

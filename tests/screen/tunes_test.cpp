@@ -94,6 +94,23 @@ TEST(PlayMusic, ForegroundNotesWaitForTheNotesBeforeThem) {
   EXPECT_EQ(session.tones().size(), 8u);
 }
 
+TEST(PlayMusic, BackgroundModeStaysForTheRestOfTheRun) {
+  // Only MB switches the mode, and only one way: no later command brings the foreground back.
+  testing::Session session;
+  auto& m = session.machine();
+  PlayMusic(m, "MB");
+  for (const char* music : {"MF", "mf c", "MN ML MS", "T120 L32 O3 G"}) {
+    PlayMusic(m, music);
+    EXPECT_EQ(m.tones().mode(), Mode::Background) << music;
+  }
+  EXPECT_EQ(m.now(), 0);  // no request waited for the notes before it
+  std::vector<int> notes;  // without the rests that end notes not played legato
+  for (int hz : Frequencies(session.tones())) {
+    if (hz != 0) notes.push_back(hz);
+  }
+  EXPECT_EQ(notes, (std::vector<int>{1047, 784}));
+}
+
 TEST(PlayMusic, XPlaysTheReferencedTextAtItsPlace) {
   testing::Session session;
   auto& m = session.machine();
