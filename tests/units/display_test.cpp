@@ -133,6 +133,9 @@ TEST(ValuePrinters, ChooseTheRangeAndScaleToItsPrefix) {
       {ResistorText, "RESISTOR", 2200000, "  2.2MΩ"},
       {ResistorText, "RESISTOR", 99949992, " 99.9MΩ"},
       {ResistorText, "RESISTOR", 99950000, " %100.0MΩ"},
+      // The mega ranges divide in double precision: 2.049999875 and 16.049999, where a single
+      // quotient would be 2.05 and 16.05.
+      {ResistorText, "RESISTOR", 2049999.875f, "  2.0MΩ"},
       {ResistorText, "RESISTOR", 0.4f, "     0Ω"},
       {ResistorText, "RESISTOR", -5, "    -5Ω"},
       {ResistorText, "RESISTOR", -99, "   -99Ω"},
@@ -141,6 +144,7 @@ TEST(ValuePrinters, ChooseTheRangeAndScaleToItsPrefix) {
       {FreqText, "FREQ", 60, "    60Hz"},
       {FreqText, "FREQ", 999, "   999Hz"},
       {FreqText, "FREQ", 15000000, " 15.0MHz"},
+      {FreqText, "FREQ", 16049999, " 16.0MHz"},
       {CurrentText, "CURRENT", 0.0025f, "  2.5mA"},
       {CurrentText, "CURRENT", 0.999f, "   1.0A"},  // equal to the threshold: the larger unit
       {CurrentText, "CURRENT", std::nextafter(0.999f, 0.0f), "999.0mA"},
