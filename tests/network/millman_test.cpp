@@ -67,6 +67,17 @@ TEST(MillmanTheorem, RailMarksArrowAndResultsFollowTheSignOfVxy) {
   }
 }
 
+TEST(MillmanTheorem, ANegativeVxyIsKeptAsItsMagnitudeAfterTheDisplay) {
+  // Vxy = (-10 + 5 - 20) / 3 = -8.333; IR2 = |-8.333 - 5| / 10 is worked out from the signed value.
+  NetworkRun calc(Keys({"-10", "5", "-20", "10", "10", "10"}));
+  ASSERT_TRUE(calc.run(MillmanTheorem));
+  EXPECT_NEAR(calc.state.millman.solution.vxy, 25.0 / 3, 1e-5);
+  EXPECT_NEAR(calc.state.millman.solution.ir2, 40.0 / 30, 1e-6);
+  // A positive Vxy stays as it is: (4 - 2 + 6) / 3.
+  ASSERT_TRUE(calc.run(MillmanTheorem, Entry::Repeat, Keys({"4", "-2", "6", "1k", "1k", "1k"})));
+  EXPECT_NEAR(calc.state.millman.solution.vxy, 8.0 / 3, 1e-5);
+}
+
 TEST(MillmanTheorem, TheBranchesMeetAtTenToTheMinusTwelve) {
   // The limit is the double 1e-12; the single nearest to it lies just below.
   struct Boundary {

@@ -43,14 +43,15 @@ void EnterResistances(pc::Machine& m, MillmanState& state) {
   }
 }
 
-// The rail marks, Vxy, the R2 arrow and IR2; a negative Vxy is written as a magnitude after a
-// label that carries the sign.
-void ShowResults(pc::Machine& m, const MillmanSolution& s) {
+// The rail marks, Vxy, the R2 arrow and IR2; a Vxy below 10^-12 is kept as its magnitude and
+// written after a label that carries the sign.
+void ShowResults(pc::Machine& m, MillmanSolution& s) {
   const bool positive = MillmanRailXPositive(s.vxy);
+  if (!positive) s.vxy = std::fabs(s.vxy);
   screen::PrintAt(m, positive ? "+" : "-", 7, 36, kBlinkingGreen);
   screen::PrintAt(m, positive ? "-" : "+", 18, 36, kBlinkingGreen);
   screen::PrintAt(m, positive ? "  Vxy =  " : "  Vxy = -", 11, 51, 12);
-  units::VOLTAGE(m, 11, 60, 12, 0, positive ? s.vxy : std::fabs(s.vxy));
+  units::VOLTAGE(m, 11, 60, 12, 0, s.vxy);
   screen::PrintAt(m, std::string(1, positive ? kUp : kDown) + "IR2", 13, 21, kBlinkingGreen);
   screen::PrintAt(m, positive ? "  IR2 =  " : "  IR2 = -", 12, 51, 12);
   units::CURRENT(m, 12, 60, 12, 0, s.ir2);

@@ -8,7 +8,7 @@ namespace drelk::circuits {
 
 struct MillmanSolution {
   float g = 0;    // 1/R1 + 1/R2 + 1/R3
-  float vxy = 0;  // signed
+  float vxy = 0;  // signed as computed; the display leaves a value below 10^-12 as its magnitude
   float ir2 = 0;  // |Vxy - V2| / R2
 };
 
