@@ -53,6 +53,20 @@ TEST(PolarToRectangularForm, ReactanceIsAMagnitudeAndResistanceKeepsItsSign) {
   }
 }
 
+// Each conversion is one formula: its parts are worked out in double and only the result is kept
+// in single precision, so a square beyond the single range does not make the magnitude infinite.
+// The expected values are the double-precision results rounded once to single.
+TEST(ConversionPrecision, OnlyTheResultOfEachFormulaIsRoundedToSingle) {
+  EXPECT_EQ(PolarAngle(1, -5.3f), -79.31515502929688f);
+  EXPECT_EQ(PolarAngle(3, 4), 53.13014602661133f);
+  EXPECT_EQ(PolarMagnitude(-60, -5.6f), 60.260765075683594f);
+  EXPECT_EQ(PolarMagnitude(0, 9e30f), 9e30f);
+  EXPECT_EQ(PolarMagnitude(1e-30f, 1e-30f), 1.4142135555081815e-30f);
+  const RectangularForm form = PolarToRectangularForm(1, -167);
+  EXPECT_EQ(form.resistance, -0.9743695259094238f);
+  EXPECT_EQ(form.reactance, 0.22495335340499878f);
+}
+
 using ConversionRun = testing::CalculatorRun<ComplexState>;
 
 TEST(RectangularToPolarScreen, WritesImpedanceAndAngleUnderEachOther) {

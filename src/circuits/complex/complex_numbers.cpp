@@ -23,22 +23,22 @@ float ReactanceFromText(std::string_view text) {
   }
 }
 
+// Each formula is worked out in double; only its result is kept in single precision.
 float PolarAngle(float r, float x) {
-  const float degreesPerRadian = 180.0f / kComplexPi;
-  if (r > 0) return std::atan(x / r) * degreesPerRadian;
-  if (r < 0) return std::atan(x / r) * degreesPerRadian + 180.0f;
+  const double pi = kComplexPi;
+  if (r > 0) return static_cast<float>(std::atan(double{x} / r) * 180.0 / pi);
+  if (r < 0) return static_cast<float>(std::atan(double{x} / r) * 180.0 / pi + 180.0);
   if (r == 0) return x > 0 ? 90.0f : -90.0f;
   return r;  // not a number in, not a number out
 }
 
 float PolarMagnitude(float r, float x) {
-  const float sum = r * r + x * x;
-  return std::sqrt(sum);
+  return units::ToSingle(std::sqrt(double{r} * r + double{x} * x));
 }
 
 RectangularForm PolarToRectangularForm(float z, float degrees) {
-  const float radians = degrees * kComplexPi / 180.0f;
-  return {std::cos(radians) * z, std::fabs(std::sin(radians) * z)};
+  const double radians = double{degrees} * kComplexPi / 180.0;
+  return {static_cast<float>(std::cos(radians) * z), static_cast<float>(std::fabs(std::sin(radians) * z))};
 }
 
 namespace {
