@@ -130,6 +130,9 @@ TEST(MkohmsValue, MultipliesByTheLastCharactersFactor) {
       {"1e99", kInfF},  // too large for a single
       {"-1e36k", -kInfF},
       {"3e35k", 3e38f},
+      // Multiplied in double precision, then stored: 98103.3 lies nearer 98103.296875 than
+      // 98103.3046875, which the single 98.1033 times 1000 would give.
+      {"98.1033k", 98103.296875f},
   };
   for (const ValueCase& c : cases) EXPECT_EQ(MkohmsValue(c.text), c.value) << '"' << c.text << '"';
 }
@@ -145,6 +148,7 @@ TEST(PmicroValue, DividesByTheLastCharactersDivisor) {
       {"1P", static_cast<float>(1.0 / 999999995904.0)},
       {"3N", 3e-9f},
       {"3U", 3e-6f},
+      {"683.803n", 6.838030230937875e-07f},  // divided in double precision, then stored
       {"600", 600.0f},
       {"2.2m ", 2.2f},  // a blank last character means no suffix
       {"5V", 5.0f},
