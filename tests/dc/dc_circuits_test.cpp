@@ -62,6 +62,15 @@ TEST(SolveSeriesParallel, EqualBranchesEachCarryHalfTheCurrent) {
   EXPECT_FLOAT_EQ(s.power, 0.72f);
 }
 
+// V squared over Rk and 1 / (1 / R2 + 1 / R3) are single formulas: only their results are rounded
+// to single. Expected: the double-precision results rounded once (1 || 7 is exactly 0.875).
+TEST(DcArithmetic, OnlyTheResultOfEachFormulaIsRoundedToSingle) {
+  ParallelTotals totals;
+  EXPECT_EQ(AddParallelBranch(0.1f, 3, totals).power, 0.0033333334140479565f);
+  EXPECT_EQ(SolveSeriesParallel(7, 0, 1, 7).parallelResistance, 0.875f);
+  EXPECT_EQ(SolveSeriesParallel(7, 0, 1, 10).parallelResistance, 0.9090909090909091f);
+}
+
 TEST(DcArithmetic, ZeroDivisorsGiveValuesThatAreNotFinite) {
   const std::vector<float> shorted = {0, 0};
   const SeriesSolution series = SolveSeries(12, shorted);

@@ -1,4 +1,5 @@
-// The DC calculations, in single precision, each result stored before the next one reads it.
+// The DC calculations: each formula worked out in double and its result stored in single before
+// the next one reads it.
 #include "circuits/dc/dc_circuits.h"
 
 #include <algorithm>
@@ -21,8 +22,7 @@ SeriesSolution SolveSeries(float v, std::span<const float> resistances) {
 ParallelBranch AddParallelBranch(float v, float resistance, ParallelTotals& totals) {
   ParallelBranch branch;
   branch.current = v / resistance;
-  const float squared = v * v;
-  branch.power = squared / resistance;
+  branch.power = static_cast<float>(double{v} * v / resistance);
   totals.power += branch.power;
   totals.current += branch.current;
   totals.resistance = v / totals.current;
@@ -31,8 +31,7 @@ ParallelBranch AddParallelBranch(float v, float resistance, ParallelTotals& tota
 
 SeriesParallelSolution SolveSeriesParallel(float v, float r1, float r2, float r3) {
   SeriesParallelSolution s;
-  const float conductance = 1.0f / r2 + 1.0f / r3;
-  s.parallelResistance = 1.0f / conductance;
+  s.parallelResistance = static_cast<float>(1.0 / (1.0 / r2 + 1.0 / r3));
   s.totalResistance = r1 + s.parallelResistance;
   s.current = v / s.totalResistance;
   s.drops[0] = s.current * r1;
