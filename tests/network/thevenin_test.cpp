@@ -150,7 +150,11 @@ TEST(TheveninNorton, ZeroSumsShowValuesThatAreNotFinite) {
 
 TEST(TheveninNorton, CurrentsAreRoundedToSevenPlaces) {
   EXPECT_FLOAT_EQ(RoundToSevenPlaces(0.03333333f), 0.0333333f);
-  EXPECT_FLOAT_EQ(RoundToSevenPlaces(0.12345675f), 0.1234568f);
+  EXPECT_FLOAT_EQ(RoundToSevenPlaces(0.12345679f), 0.1234568f);
+  EXPECT_FLOAT_EQ(RoundToSevenPlaces(0.12345671f), 0.1234567f);
+  // 0.85000014 A: in single precision 8500001.4 + 0.5 rounds up to 8500002 before INT takes it.
+  EXPECT_EQ(RoundToSevenPlaces(0.85000013f), 0.8500001f);
+  EXPECT_FLOAT_EQ(RoundToSevenPlaces(4e31f), 4e31f);  // no overflow on the way
   EXPECT_FLOAT_EQ(RoundToSevenPlaces(0.0f), 0.0f);
 }
 

@@ -115,7 +115,11 @@ void ShowOnPicture(pc::Machine& m, const TheveninState& state, int selection) {
 
 }  // namespace
 
-float RoundToSevenPlaces(float current) { return std::floor(current * 10000000.0f + 0.5f) / 10000000.0f; }
+// Worked out in double and stored in single: in single precision the + 0.5 itself rounds for
+// currents from about 0.84 A, and I x 10000000 overflows for very large ones.
+float RoundToSevenPlaces(float current) {
+  return static_cast<float>(std::floor(static_cast<double>(current) * 10000000.0 + 0.5) / 10000000.0);
+}
 
 TheveninSolution SolveThevenin(int selection, float r1, float r2, float r3, float v1, float v2) {
   const bool aiding = selection == 1 || selection == 2;
