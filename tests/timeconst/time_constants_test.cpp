@@ -38,7 +38,12 @@ TEST(TimeConstants, TimeLaddersPickTheirUnits) {
                         Case{120.0f, "  2.000 M", "120.000 S"}, Case{1.0f, "  1.000 S", "  1.000 S"},
                         Case{0.5f, "500.000 mS", "500.000 mS"}, Case{2.2e-6f, "  2.200 µS", "  2.200 µS"},
                         Case{4.7e-9f, "  4.700 nS", "  4.700 nS"}, Case{2.5e-11f, " 25.000 pS", " 25.000 pS"},
-                        Case{1e-13f, "", "  0.100 pS"}, Case{0.0f, "", "  0.000 pS"}}) {
+                        Case{1e-13f, "", "  0.100 pS"}, Case{0.0f, "", "  0.000 pS"},
+                        // At the thresholds: RC compares seconds and picoseconds in single precision
+                        // (0.999 s x 1000 and 0.999 ps x 10^15 come to exactly 999) but microseconds in
+                        // double (0.999 us x 10^9 is 999.000008 there, 999 in single).
+                        Case{0.999f, "999.000 mS", "999.000 mS"}, Case{9.99e-7f, "  0.999 µS", "999.000 nS"},
+                        Case{9.99e-13f, "", "  0.999 pS"}, Case{1e-12f, "  1.000 pS", "  1.000 pS"}}) {
     EXPECT_EQ(pc::Cp437ToUtf8(RcTimeText(c.t)), c.rc) << c.t;
     EXPECT_EQ(pc::Cp437ToUtf8(LrTimeText(c.t)), c.lr) << c.t;
   }
