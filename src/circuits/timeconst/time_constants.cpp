@@ -8,6 +8,7 @@
 #include "screen/video.h"
 #include "screen/window.h"
 #include "units/display.h"
+#include "units/entry.h"
 
 namespace drelk::circuits {
 namespace {
@@ -169,19 +170,18 @@ int CountFromText(const std::string& text, TableKind kind) {
   return static_cast<int>(n);
 }
 
-float RcTime(int k, float r, float c) { return static_cast<float>(k) * c * r; }
+// Each formula is worked out in double and its result stored in single precision.
+float RcTime(int k, float r, float c) { return units::ToSingle(k * static_cast<double>(c) * r); }
 
 float RcVoltage(float vs, float t, float r, float c) {
-  const float exponent = -t / (r * c);
-  return vs * (1.0f - static_cast<float>(std::exp(static_cast<double>(exponent))));
+  return units::ToSingle(vs * (1.0 - std::exp(-static_cast<double>(t) / (static_cast<double>(r) * c))));
 }
 
-float LrTime(int k, float l, float r) { return static_cast<float>(k) * l / r; }
+float LrTime(int k, float l, float r) { return units::ToSingle(k * static_cast<double>(l) / r); }
 
 float LrCurrent(float vs, float t, float r, float l) {
-  const float imax = vs / r;
-  const float exponent = -t * r / l;
-  return imax * (1.0f - static_cast<float>(std::exp(static_cast<double>(exponent))));
+  const float imax = units::ToSingle(static_cast<double>(vs) / r);
+  return units::ToSingle(imax * (1.0 - std::exp(-static_cast<double>(t) * r / l)));
 }
 
 std::string RcTimeText(float t) {
