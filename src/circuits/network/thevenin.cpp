@@ -9,6 +9,7 @@
 #include "screen/video.h"
 #include "screen/window.h"
 #include "units/display.h"
+#include "units/entry.h"
 
 namespace drelk::circuits {
 namespace {
@@ -118,29 +119,32 @@ void ShowOnPicture(pc::Machine& m, const TheveninState& state, int selection) {
 // Worked out in double and stored in single: in single precision the + 0.5 itself rounds for
 // currents from about 0.84 A, and I x 10000000 overflows for very large ones.
 float RoundToSevenPlaces(float current) {
-  return static_cast<float>(std::floor(static_cast<double>(current) * 10000000.0 + 0.5) / 10000000.0);
+  return units::ToSingle(std::floor(static_cast<double>(current) * 10000000.0 + 0.5) / 10000000.0);
 }
 
+// Each formula is worked out in double and its result stored in single precision.
 TheveninSolution SolveThevenin(int selection, float r1, float r2, float r3, float v1, float v2) {
+  using units::ToSingle;
   const bool aiding = selection == 1 || selection == 2;
+  const double R1 = r1, R2 = r2, R3 = r3, V1 = v1, V2 = v2;
   TheveninSolution s;
-  const float a1 = r3 / (r2 + r3) * v2;
-  s.vth1 = std::fabs(aiding ? v1 + a1 : v1 - a1);
-  s.rth1 = r2 / (r2 + r3) * r3;
-  s.i1 = RoundToSevenPlaces(s.vth1 / (s.rth1 + r1));
-  const float a2 = r3 / (r1 + r3) * v1;
-  s.vth2 = std::fabs(aiding ? v2 + a2 : v2 - a2);
-  s.rth2 = r1 / (r1 + r3) * r3;
-  s.i2 = RoundToSevenPlaces(s.vth2 / (s.rth2 + r2));
+  const float a1 = ToSingle(R3 / (R2 + R3) * V2);
+  s.vth1 = ToSingle(std::fabs(aiding ? V1 + a1 : V1 - a1));
+  s.rth1 = ToSingle(R2 / (R2 + R3) * R3);
+  s.i1 = RoundToSevenPlaces(ToSingle(s.vth1 / (static_cast<double>(s.rth1) + R1)));
+  const float a2 = ToSingle(R3 / (R1 + R3) * V1);
+  s.vth2 = ToSingle(std::fabs(aiding ? V2 + a2 : V2 - a2));
+  s.rth2 = ToSingle(R1 / (R1 + R3) * R3);
+  s.i2 = RoundToSevenPlaces(ToSingle(s.vth2 / (static_cast<double>(s.rth2) + R2)));
   if (aiding) {
-    const float a3 = (v1 + v2) / (r1 + r2) * r1;
-    s.vth3 = std::fabs(v1 - a3);
+    const float a3 = ToSingle((V1 + V2) / (R1 + R2) * R1);
+    s.vth3 = ToSingle(std::fabs(V1 - a3));
   } else {
-    const float a3 = std::fabs(v1 - v2) / (r1 + r2) * r1;
-    s.vth3 = v2 <= v1 ? std::fabs(v1 - a3) : v1 + a3;
+    const float a3 = ToSingle(std::fabs(V1 - V2) / (R1 + R2) * R1);
+    s.vth3 = v2 <= v1 ? ToSingle(std::fabs(V1 - a3)) : ToSingle(V1 + a3);
   }
-  s.rth3 = r1 / (r1 + r2) * r2;
-  s.i3 = RoundToSevenPlaces(s.vth3 / (s.rth3 + r3));
+  s.rth3 = ToSingle(R1 / (R1 + R2) * R2);
+  s.i3 = RoundToSevenPlaces(ToSingle(s.vth3 / (static_cast<double>(s.rth3) + R3)));
   return s;
 }
 
