@@ -4,6 +4,7 @@
 #include <term.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 
 #include "pc/cp437.h"
@@ -73,7 +74,9 @@ std::string SizeNotice(int height, int width) {
          std::to_string(height) + ": please make it larger.";
 }
 
-CellPainter::CellPainter(TerminalCaps caps) : caps_(std::move(caps)) {}
+CellPainter::CellPainter(TerminalCaps caps) : caps_(std::move(caps)) {
+  for (int a = 0; a < 256; ++a) styleOf_[static_cast<std::size_t>(a)] = StyleOf(static_cast<std::uint8_t>(a), caps_.mode);
+}
 
 std::string CellPainter::colorSetup() const {
   std::string out;
@@ -106,6 +109,7 @@ struct CellPainter::Pass {
   const VideoMemory::Cells* cells = nullptr;
   std::vector<CellStyle> styles;
   std::vector<bool> blanks;  // draws as a blank whose foreground does not show
+  std::vector<std::uint8_t> glyphBytes;  // what writing the cell sends (a blank: one space)
   std::vector<bool> pending;
   // The cell at a terminal position, or -1 outside the 80 x 25 cells.
   int cellAt(int row, int column) const {
@@ -123,7 +127,19 @@ bool SameLook(const CellStyle& a, const CellStyle& b, bool ignoreFg) {
          (ignoreFg || (a.fg == b.fg && a.bold == b.bold));
 }
 
-std::size_t DigitsOf(int n) { return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : std::to_string(n).size(); }
+// The characters AppendNumber writes for n.
+std::size_t NumberLength(int n) {
+  if (n < 0) return 1 + NumberLength(-n);
+  std::size_t length = 1;
+  for (; n >= 10; n /= 10) ++length;
+  return length;
+}
+
+// The characters AppendColor writes.
+std::size_t ColorLength(int color, bool background, ColorMode mode) {
+  if (mode == ColorMode::Xterm256) return 5 + NumberLength(color);
+  return NumberLength(color >= 8 ? (background ? 100 : 90) + color - 8 : (background ? 40 : 30) + color);
+}
 
 // CSI n <final>, with n left out where it is 1 (the default of every move used here).
 void AppendCsi(std::string& out, int n, char final) {
@@ -131,7 +147,15 @@ void AppendCsi(std::string& out, int n, char final) {
   if (n != 1) AppendNumber(out, n);
   out += final;
 }
-std::size_t CsiLength(int n, char /*final*/) { return 3 + (n != 1 ? DigitsOf(n) : 0); }
+std::size_t CsiLength(int n) { return 3 + (n != 1 ? NumberLength(n) : 0); }
+
+// A small key of everything of a run's look that SGR lengths depend on.
+std::uint32_t StyleKey(const CellStyle& style, bool anyFg) {
+  return static_cast<std::uint32_t>(style.fg + 1) | static_cast<std::uint32_t>(style.bg + 1) << 9 |
+         static_cast<std::uint32_t>(style.bold) << 18 | static_cast<std::uint32_t>(style.underline) << 19 |
+         static_cast<std::uint32_t>(style.blink) << 20 | static_cast<std::uint32_t>(style.reverse) << 21 |
+         static_cast<std::uint32_t>(anyFg) << 22;
+}
 
 }  // namespace
 
@@ -141,47 +165,56 @@ void CellPainter::resetPen(Pen& pen) const {
   if (caps_.mode != ColorMode::Mono) pen.style.fg = pen.style.bg = -1;
 }
 
-void CellPainter::moveTo(std::string& out, Pen& pen, int row, int column, const Pass* pass) const {
-  if (row == pen.row && column == pen.column && !pen.atMargin) return;
+CellPainter::MovePlan CellPainter::planMove(const Pen& pen, int row, int column, const Pass* pass) const {
+  MovePlan plan;
+  if (row == pen.row && column == pen.column && !pen.atMargin) return plan;
   // Absolute: CSI row;column H with the 1s left out.
-  std::size_t bestLength = 3 + ((row > 0 || column > 0) ? DigitsOf(row + 1) : 0) + (column > 0 ? 1 + DigitsOf(column + 1) : 0);
-  enum class How { Cup, Cr, CrLf, Cuf, Hpa, Rewrite } how = How::Cup;
-  auto consider = [&](How h, std::size_t length) {
-    if (length < bestLength) {
-      bestLength = length;
-      how = h;
+  plan.form = MoveForm::Cup;
+  plan.length = 3 + ((row > 0 || column > 0) ? NumberLength(row + 1) : 0) + (column > 0 ? 1 + NumberLength(column + 1) : 0);
+  auto consider = [&plan](MoveForm form, std::size_t length) {
+    if (length < plan.length) {
+      plan.length = length;
+      plan.form = form;
     }
   };
   const bool rowKnown = pen.row >= 0;
-  if (rowKnown && row == pen.row && column == 0) consider(How::Cr, 1);
-  if (rowKnown && row == pen.row + 1 && column == 0) consider(How::CrLf, 2);
+  if (rowKnown && row == pen.row && column == 0) consider(MoveForm::Cr, 1);
+  if (rowKnown && row == pen.row + 1 && column == 0) consider(MoveForm::CrLf, 2);
   if (rowKnown && row == pen.row && !pen.atMargin && pen.column >= 0) {
-    if (caps_.hpa) consider(How::Hpa, CsiLength(column + 1, 'G'));
+    if (caps_.hpa) consider(MoveForm::Hpa, CsiLength(column + 1));
     if (column > pen.column) {
-      consider(How::Cuf, CsiLength(column - pen.column, 'C'));
+      consider(MoveForm::Cuf, CsiLength(column - pen.column));
       // The cells in between, sent again, if they are on the screen already in the pen's look.
-      if (pass != nullptr && pen.styleKnown) {
+      if (pass != nullptr && pen.styleKnown && column - pen.column < static_cast<int>(plan.length)) {
         std::size_t length = 0;
-        for (int c = pen.column; c < column && length < bestLength; ++c) {
+        for (int c = pen.column; c < column && length < plan.length; ++c) {
           const int i = pass->cellAt(row, c);
           if (i < 0 || pass->pending[static_cast<std::size_t>(i)]) {
-            length = bestLength;
+            length = plan.length;
             break;
           }
           const auto k = static_cast<std::size_t>(i);
-          const CellStyle& look = pass->styles[k];
-          if (!SameLook(pen.style, look, pass->blanks[k])) {
-            length = bestLength;
+          if (!SameLook(pen.style, pass->styles[k], pass->blanks[k])) {
+            length = plan.length;
             break;
           }
-          length += pass->blanks[k] ? 1 : Cp437GlyphUtf8(CellCharacter((*pass->cells)[k])).size();
+          length += pass->glyphBytes[k];
         }
-        consider(How::Rewrite, length);
+        consider(MoveForm::Rewrite, length);
       }
     }
   }
-  switch (how) {
-    case How::Cup:
+  return plan;
+}
+
+void CellPainter::moveTo(std::string& out, Pen& pen, int row, int column, const Pass* pass) const {
+  const MovePlan plan = planMove(pen, row, column, pass);
+  if (plan.form == MoveForm::Stay) return;
+  [[maybe_unused]] const std::size_t before = out.size();
+  switch (plan.form) {
+    case MoveForm::Stay:
+      break;
+    case MoveForm::Cup:
       out += "\x1b[";
       if (row > 0 || column > 0) AppendNumber(out, row + 1);
       if (column > 0) {
@@ -190,19 +223,19 @@ void CellPainter::moveTo(std::string& out, Pen& pen, int row, int column, const 
       }
       out += 'H';
       break;
-    case How::Cr:
+    case MoveForm::Cr:
       out += '\r';
       break;
-    case How::CrLf:
+    case MoveForm::CrLf:
       out += "\r\n";
       break;
-    case How::Cuf:
+    case MoveForm::Cuf:
       AppendCsi(out, column - pen.column, 'C');
       break;
-    case How::Hpa:
+    case MoveForm::Hpa:
       AppendCsi(out, column + 1, 'G');
       break;
-    case How::Rewrite:
+    case MoveForm::Rewrite:
       for (int c = pen.column; c < column; ++c) {
         const auto k = static_cast<std::size_t>(pass->cellAt(row, c));
         if (pass->blanks[k]) {
@@ -213,12 +246,14 @@ void CellPainter::moveTo(std::string& out, Pen& pen, int row, int column, const 
       }
       break;
   }
+  assert(out.size() - before == plan.length);
   pen.row = row;
   pen.column = column;
   pen.atMargin = false;
 }
 
-void CellPainter::setStyle(std::string& out, Pen& pen, CellStyle style, bool anyFg) const {
+CellPainter::StylePlan CellPainter::planStyle(const Pen& pen, CellStyle style, bool anyFg) const {
+  StylePlan plan;
   style.blank = false;
   const bool mono = caps_.mode == ColorMode::Mono;
   // A blank keeps the pen's foreground (and bold); after a reset it sets its own colour rather
@@ -228,54 +263,86 @@ void CellPainter::setStyle(std::string& out, Pen& pen, CellStyle style, bool any
     if (pen.style.fg >= 0) kept.fg = pen.style.fg;
     kept.bold = pen.style.bold;
   }
-  if (pen.styleKnown && kept == pen.style) return;
-  auto add = [](std::string& params, std::string_view p) {
-    if (!params.empty()) params += ';';
-    params += p;
-  };
-  auto addColor = [&](std::string& params, int color, bool background) {
-    std::string p;
-    AppendColor(p, color, background, caps_.mode);
-    add(params, p);
-  };
+  if (pen.styleKnown && kept == pen.style) return plan;
+  plan.change = true;
+  plan.kept = kept;
   // From a reset: every attribute that is on, and both colours; a blank needs no bold.
   CellStyle fromReset = kept;
   if (anyFg) fromReset.bold = false;
-  std::string reset = "0";
-  if (fromReset.bold) add(reset, "1");
-  if (fromReset.underline) add(reset, "4");
-  if (fromReset.blink) add(reset, "5");
-  if (fromReset.reverse) add(reset, "7");
+  std::size_t reset = 1;  // "0", then ";" and a parameter for each
+  reset += 2 * (static_cast<std::size_t>(fromReset.bold) + fromReset.underline + fromReset.blink + fromReset.reverse);
   if (mono) {
     fromReset.fg = 7;
     fromReset.bg = 0;
   } else {
-    if (fromReset.fg >= 0) addColor(reset, fromReset.fg, false);
-    addColor(reset, fromReset.bg, true);
+    if (fromReset.fg >= 0) reset += 1 + ColorLength(fromReset.fg, false, caps_.mode);
+    reset += 1 + ColorLength(fromReset.bg, true, caps_.mode);
   }
+  plan.fromReset = fromReset;
+  const bool bare = reset == 1;  // nothing but the reset: CSI m
   if (pen.styleKnown) {
     // Only what changed: 22, 24, 25 and 27 turn single attributes off.
     const CellStyle& was = pen.style;
-    std::string delta;
-    if (kept.bold != was.bold) add(delta, kept.bold ? "1" : "22");
-    if (kept.underline != was.underline) add(delta, kept.underline ? "4" : "24");
-    if (kept.blink != was.blink) add(delta, kept.blink ? "5" : "25");
-    if (kept.reverse != was.reverse) add(delta, kept.reverse ? "7" : "27");
-    if (!mono && kept.fg != was.fg) addColor(delta, kept.fg, false);
-    if (!mono && kept.bg != was.bg) addColor(delta, kept.bg, true);
-    if (delta.size() <= reset.size() - (reset == "0" ? 1 : 0)) {
-      out += "\x1b[";
-      out += delta;
-      out += 'm';
-      pen.style = kept;
-      return;
+    std::size_t delta = 0;
+    auto add = [&delta](std::size_t length) { delta += (delta > 0 ? 1 : 0) + length; };
+    if (kept.bold != was.bold) add(kept.bold ? 1 : 2);
+    if (kept.underline != was.underline) add(kept.underline ? 1 : 2);
+    if (kept.blink != was.blink) add(kept.blink ? 1 : 2);
+    if (kept.reverse != was.reverse) add(kept.reverse ? 1 : 2);
+    if (!mono && kept.fg != was.fg) add(ColorLength(kept.fg, false, caps_.mode));
+    if (!mono && kept.bg != was.bg) add(ColorLength(kept.bg, true, caps_.mode));
+    if (delta <= reset - (bare ? 1 : 0)) {
+      plan.delta = true;
+      plan.length = 3 + delta;
+      return plan;
     }
   }
+  plan.length = 3 + (bare ? 0 : reset);
+  return plan;
+}
+
+void CellPainter::setStyle(std::string& out, Pen& pen, CellStyle style, bool anyFg) const {
+  const StylePlan plan = planStyle(pen, style, anyFg);
+  if (!plan.change) return;
+  const bool mono = caps_.mode == ColorMode::Mono;
+  [[maybe_unused]] const std::size_t before = out.size();
   out += "\x1b[";
-  out += reset == "0" ? "" : reset;
+  const std::size_t first = out.size();
+  auto add = [&out, first](std::string_view p) {
+    if (out.size() > first) out += ';';
+    out += p;
+  };
+  auto addColor = [&](int color, bool background) {
+    if (out.size() > first) out += ';';
+    AppendColor(out, color, background, caps_.mode);
+  };
+  if (plan.delta) {
+    const CellStyle& kept = plan.kept;
+    const CellStyle& was = pen.style;
+    if (kept.bold != was.bold) add(kept.bold ? "1" : "22");
+    if (kept.underline != was.underline) add(kept.underline ? "4" : "24");
+    if (kept.blink != was.blink) add(kept.blink ? "5" : "25");
+    if (kept.reverse != was.reverse) add(kept.reverse ? "7" : "27");
+    if (!mono && kept.fg != was.fg) addColor(kept.fg, false);
+    if (!mono && kept.bg != was.bg) addColor(kept.bg, true);
+    pen.style = kept;
+  } else {
+    const CellStyle& reset = plan.fromReset;
+    const bool attributes = reset.bold || reset.underline || reset.blink || reset.reverse;
+    if (attributes || !mono) out += '0';
+    if (reset.bold) add("1");
+    if (reset.underline) add("4");
+    if (reset.blink) add("5");
+    if (reset.reverse) add("7");
+    if (!mono) {
+      if (reset.fg >= 0) addColor(reset.fg, false);
+      addColor(reset.bg, true);
+    }
+    pen.style = reset;  // a blank's unset foreground stays the default (-1)
+    pen.styleKnown = true;
+  }
   out += 'm';
-  pen.style = fromReset;  // a blank's unset foreground stays the default (-1)
-  pen.styleKnown = true;
+  assert(out.size() - before == plan.length);
 }
 
 void CellPainter::emitRun(std::string& out, Pen& pen, const Run& run, const Pass& pass) const {
@@ -290,7 +357,7 @@ void CellPainter::emitRun(std::string& out, Pen& pen, const Run& run, const Pass
     out += "\x1b[K";  // the rest of the row, in the pen's background; the cursor stays
     return;
   }
-  if (erasable && caps_.ech && CsiLength(run.count, 'X') + CsiLength(run.count, 'C') < static_cast<std::size_t>(run.count)) {
+  if (erasable && caps_.ech && 2 * CsiLength(run.count) < static_cast<std::size_t>(run.count)) {
     AppendCsi(out, run.count, 'X');
     AppendCsi(out, run.count, 'C');
     pen.column = column + run.count;
@@ -315,8 +382,7 @@ void CellPainter::emitRun(std::string& out, Pen& pen, const Run& run, const Pass
   }
 }
 
-std::string CellPainter::emitRuns(Pen& pen, const std::vector<Run>& runs, const Pass& passIn, bool reorder) const {
-  Pass pass = passIn;
+std::string CellPainter::emitRuns(Pen& pen, const std::vector<Run>& runs, Pass& pass, bool reorder) const {
   std::string out;
   auto done = [&pass](const Run& run) {
     for (int i = run.first; i < run.first + run.count; ++i) pass.pending[static_cast<std::size_t>(i)] = false;
@@ -328,28 +394,45 @@ std::string CellPainter::emitRuns(Pen& pen, const std::vector<Run>& runs, const 
     }
     return out;
   }
-  // Greedy: next the run that is cheapest to reach (move and SGR) from where the pen is.
-  std::vector<bool> sent(runs.size(), false);
-  std::string scratch;
-  for (std::size_t n = 0; n < runs.size(); ++n) {
-    std::size_t best = runs.size();
-    std::size_t bestCost = 0;
-    for (std::size_t j = 0; j < runs.size(); ++j) {
-      if (sent[j]) continue;
+  // Greedy: next the run that is cheapest to reach (move and SGR) from where the pen is, the
+  // earliest of equally cheap ones. The SGR cost depends on the run's look alone, so it is worked
+  // out once a step for each look, and a run whose SGR alone costs as much as the best so far
+  // needs no move worked out.
+  std::vector<std::uint32_t> keys(runs.size());
+  for (std::size_t j = 0; j < runs.size(); ++j) keys[j] = StyleKey(runs[j].style, runs[j].anyFg);
+  std::vector<std::uint32_t> looks = keys;
+  std::sort(looks.begin(), looks.end());
+  looks.erase(std::unique(looks.begin(), looks.end()), looks.end());
+  std::vector<std::size_t> lookOf(runs.size());
+  for (std::size_t j = 0; j < runs.size(); ++j) {
+    lookOf[j] = static_cast<std::size_t>(std::lower_bound(looks.begin(), looks.end(), keys[j]) - looks.begin());
+  }
+  constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> styleCost(looks.size());
+  std::vector<std::size_t> unsent(runs.size());
+  for (std::size_t j = 0; j < runs.size(); ++j) unsent[j] = j;
+  while (!unsent.empty()) {
+    std::fill(styleCost.begin(), styleCost.end(), kUnknown);
+    std::size_t best = 0;
+    std::size_t bestCost = kUnknown;
+    for (std::size_t n = 0; n < unsent.size(); ++n) {
+      const std::size_t j = unsent[n];
       const Run& run = runs[j];
-      Pen trial = pen;
-      scratch.clear();
-      moveTo(scratch, trial, pass.top + run.first / kColumns, pass.left + run.first % kColumns, &pass);
-      setStyle(scratch, trial, run.style, run.anyFg);
-      if (best == runs.size() || scratch.size() < bestCost) {
-        best = j;
-        bestCost = scratch.size();
+      std::size_t& sgr = styleCost[lookOf[j]];
+      if (sgr == kUnknown) sgr = planStyle(pen, run.style, run.anyFg).length;
+      if (sgr >= bestCost) continue;
+      const std::size_t cost =
+          sgr + planMove(pen, pass.top + run.first / kColumns, pass.left + run.first % kColumns, &pass).length;
+      if (cost < bestCost) {
+        best = n;
+        bestCost = cost;
         if (bestCost == 0) break;
       }
     }
-    sent[best] = true;
-    emitRun(out, pen, runs[best], pass);
-    done(runs[best]);
+    const Run& run = runs[unsent[best]];
+    emitRun(out, pen, run, pass);
+    done(run);
+    unsent.erase(unsent.begin() + static_cast<std::ptrdiff_t>(best));
   }
   return out;
 }
@@ -397,14 +480,16 @@ std::string CellPainter::paint(const Frame& frame, int height, int width) {
   pass.cells = &cells;
   pass.styles.resize(kCells);
   pass.blanks.resize(kCells);
+  pass.glyphBytes.resize(kCells);
   pass.pending.resize(kCells);
   const bool full = !valid_ || noticeShown_ || top != top_ || left != left_;
   for (int i = 0; i < kCells; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    const CellStyle style = StyleOf(CellAttribute(cells[k]), caps_.mode);
+    const CellStyle& style = styleOf_[CellAttribute(cells[k])];
     pass.styles[k] = style;
     // A blank's foreground shows nowhere, unless underline or reverse video draw with it.
     pass.blanks[k] = (style.blank || GlyphOf(CellCharacter(cells[k])) == U' ') && !style.underline && !style.reverse;
+    pass.glyphBytes[k] = static_cast<std::uint8_t>(pass.blanks[k] ? 1 : Cp437GlyphUtf8(CellCharacter(cells[k])).size());
     pass.pending[k] = full || cells[k] != shown[k];
   }
   // Writing the bottom-right cell would scroll the terminal: it is left as it is.
@@ -468,9 +553,11 @@ std::string CellPainter::paint(const Frame& frame, int height, int width) {
 
   if (!runs.empty()) {
     Pen raster = pen_;
+    const std::vector<bool> pending = pass.pending;
     std::string inOrder = emitRuns(raster, runs, pass, false);
     // Reordering pays where colour changes cost much; it is tried on screens of many runs only.
     if (runs.size() > 2 && runs.size() <= 300) {
+      pass.pending = pending;
       Pen greedy = pen_;
       std::string reordered = emitRuns(greedy, runs, pass, true);
       if (reordered.size() < inOrder.size()) {

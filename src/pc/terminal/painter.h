@@ -7,6 +7,8 @@
 // in the order that saves the most colour changes.
 // ncurses' own update ends every frame by resetting the attributes (some 24 bytes a frame, and as
 // many again to set them back), so the painter keeps the terminal's state itself.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -74,15 +76,33 @@ class CellPainter {
     bool blank = false;  // every cell a blank
   };
   struct Pass;  // one way of sending the runs of a paint
+  // The shortest way to a position and what it costs, worked out without building it.
+  enum class MoveForm { Stay, Cup, Cr, CrLf, Cuf, Hpa, Rewrite };
+  struct MovePlan {
+    MoveForm form = MoveForm::Stay;
+    std::size_t length = 0;
+  };
+  // The shortest SGR to a look and what it costs: only what changed, or a reset.
+  struct StylePlan {
+    bool change = false;
+    bool delta = false;
+    CellStyle kept;       // the look with a blank's unshown foreground taken from the pen
+    CellStyle fromReset;  // what a reset leaves the pen at
+    std::size_t length = 0;
+  };
 
+  MovePlan planMove(const Pen& pen, int row, int column, const Pass* pass) const;
+  StylePlan planStyle(const Pen& pen, CellStyle style, bool anyFg) const;
   void moveTo(std::string& out, Pen& pen, int row, int column, const Pass* pass) const;
   void setStyle(std::string& out, Pen& pen, CellStyle style, bool anyFg) const;
   void resetPen(Pen& pen) const;
   void emitRun(std::string& out, Pen& pen, const Run& run, const Pass& pass) const;
-  std::string emitRuns(Pen& pen, const std::vector<Run>& runs, const Pass& pass, bool reorder) const;
+  // Sends the runs and marks their cells as sent in pass.
+  std::string emitRuns(Pen& pen, const std::vector<Run>& runs, Pass& pass, bool reorder) const;
   std::string paintNotice(int height, int width);
 
   TerminalCaps caps_;
+  std::array<CellStyle, 256> styleOf_;  // StyleOf each attribute in caps_.mode (the nearest colours cost)
   bool valid_ = false;  // shown_ is what the terminal shows
   bool noticeShown_ = false;
   int noticeHeight_ = 0;
