@@ -175,6 +175,10 @@ TEST(PainterForms, ShortestSequences) {
        {}, "\x1b[5H\x1b[1mA\x1b[22mB"},
       {"a reset where it is shorter, monochrome", ColorMode::Mono, false, false, ' ',
        {{5, 1, "U", 0x09}, {5, 2, "N", 0x07}}, {}, "\x1b[5H\x1b[1;4mU\x1b[mN"},
+      // In screen order: 4 + 5 + 1, 5 + 5 + 1, 2 + 5 + 1 = 29 bytes; both reds first: 27. Of the two
+      // equally cheap first runs the earlier goes first.
+      {"a later row first where that saves a colour change", ColorMode::Custom, false, false, ' ',
+       {{5, 1, "R", 0x0C}, {5, 40, "G", 0x0A}, {6, 1, "R", 0x0C}}, {}, "\x1b[5H\x1b[91mR\r\nR\x1b[5;40H\x1b[92mG"},
   };
   for (const auto& c : cases) {
     TerminalCaps caps = XtermCaps(c.mode);

@@ -252,33 +252,40 @@ void CellPainter::moveTo(std::string& out, Pen& pen, int row, int column, const 
   pen.atMargin = false;
 }
 
-CellPainter::StylePlan CellPainter::planStyle(const Pen& pen, CellStyle style, bool anyFg) const {
-  StylePlan plan;
+CellStyle CellPainter::keptLook(const Pen& pen, CellStyle style, bool anyFg) const {
   style.blank = false;
-  const bool mono = caps_.mode == ColorMode::Mono;
   // A blank keeps the pen's foreground (and bold); after a reset it sets its own colour rather
   // than leave the default, which later text would have to change.
-  CellStyle kept = style;
   if (anyFg && pen.styleKnown) {
-    if (pen.style.fg >= 0) kept.fg = pen.style.fg;
-    kept.bold = pen.style.bold;
+    if (pen.style.fg >= 0) style.fg = pen.style.fg;
+    style.bold = pen.style.bold;
   }
+  return style;
+}
+
+CellStyle CellPainter::resetLook(CellStyle kept, bool anyFg) const {
+  // From a reset: every attribute that is on, and both colours; a blank needs no bold.
+  if (anyFg) kept.bold = false;
+  if (caps_.mode == ColorMode::Mono) {
+    kept.fg = 7;
+    kept.bg = 0;
+  }
+  return kept;
+}
+
+CellPainter::StylePlan CellPainter::planStyle(const Pen& pen, CellStyle style, bool anyFg) const {
+  StylePlan plan;
+  const bool mono = caps_.mode == ColorMode::Mono;
+  const CellStyle kept = keptLook(pen, style, anyFg);
   if (pen.styleKnown && kept == pen.style) return plan;
   plan.change = true;
-  plan.kept = kept;
-  // From a reset: every attribute that is on, and both colours; a blank needs no bold.
-  CellStyle fromReset = kept;
-  if (anyFg) fromReset.bold = false;
+  const CellStyle fromReset = resetLook(kept, anyFg);
   std::size_t reset = 1;  // "0", then ";" and a parameter for each
   reset += 2 * (static_cast<std::size_t>(fromReset.bold) + fromReset.underline + fromReset.blink + fromReset.reverse);
-  if (mono) {
-    fromReset.fg = 7;
-    fromReset.bg = 0;
-  } else {
+  if (!mono) {
     if (fromReset.fg >= 0) reset += 1 + ColorLength(fromReset.fg, false, caps_.mode);
     reset += 1 + ColorLength(fromReset.bg, true, caps_.mode);
   }
-  plan.fromReset = fromReset;
   const bool bare = reset == 1;  // nothing but the reset: CSI m
   if (pen.styleKnown) {
     // Only what changed: 22, 24, 25 and 27 turn single attributes off.
@@ -316,8 +323,8 @@ void CellPainter::setStyle(std::string& out, Pen& pen, CellStyle style, bool any
     if (out.size() > first) out += ';';
     AppendColor(out, color, background, caps_.mode);
   };
+  const CellStyle kept = keptLook(pen, style, anyFg);
   if (plan.delta) {
-    const CellStyle& kept = plan.kept;
     const CellStyle& was = pen.style;
     if (kept.bold != was.bold) add(kept.bold ? "1" : "22");
     if (kept.underline != was.underline) add(kept.underline ? "4" : "24");
@@ -327,7 +334,7 @@ void CellPainter::setStyle(std::string& out, Pen& pen, CellStyle style, bool any
     if (!mono && kept.bg != was.bg) addColor(kept.bg, true);
     pen.style = kept;
   } else {
-    const CellStyle& reset = plan.fromReset;
+    const CellStyle reset = resetLook(kept, anyFg);
     const bool attributes = reset.bold || reset.underline || reset.blink || reset.reverse;
     if (attributes || !mono) out += '0';
     if (reset.bold) add("1");
@@ -403,33 +410,41 @@ std::string CellPainter::emitRuns(Pen& pen, const std::vector<Run>& runs, Pass& 
   std::vector<std::uint32_t> looks = keys;
   std::sort(looks.begin(), looks.end());
   looks.erase(std::unique(looks.begin(), looks.end()), looks.end());
-  std::vector<std::size_t> lookOf(runs.size());
+  // The runs still to send, in screen order, with what the search needs of them side by side.
+  struct Candidate {
+    int row;
+    int column;
+    std::uint32_t look;
+    std::uint32_t run;
+  };
+  std::vector<Candidate> unsent(runs.size());
   for (std::size_t j = 0; j < runs.size(); ++j) {
-    lookOf[j] = static_cast<std::size_t>(std::lower_bound(looks.begin(), looks.end(), keys[j]) - looks.begin());
+    const auto look = std::lower_bound(looks.begin(), looks.end(), keys[j]) - looks.begin();
+    unsent[j] = Candidate{pass.top + runs[j].first / kColumns, pass.left + runs[j].first % kColumns,
+                          static_cast<std::uint32_t>(look), static_cast<std::uint32_t>(j)};
   }
-  constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
-  std::vector<std::size_t> styleCost(looks.size());
-  std::vector<std::size_t> unsent(runs.size());
-  for (std::size_t j = 0; j < runs.size(); ++j) unsent[j] = j;
+  constexpr std::uint32_t kUnknown = ~std::uint32_t{0};
+  std::vector<std::uint32_t> styleCost(looks.size());
   while (!unsent.empty()) {
     std::fill(styleCost.begin(), styleCost.end(), kUnknown);
     std::size_t best = 0;
-    std::size_t bestCost = kUnknown;
+    std::uint32_t bestCost = kUnknown;
     for (std::size_t n = 0; n < unsent.size(); ++n) {
-      const std::size_t j = unsent[n];
-      const Run& run = runs[j];
-      std::size_t& sgr = styleCost[lookOf[j]];
-      if (sgr == kUnknown) sgr = planStyle(pen, run.style, run.anyFg).length;
+      const Candidate& candidate = unsent[n];
+      std::uint32_t& sgr = styleCost[candidate.look];
+      if (sgr == kUnknown) {
+        const Run& run = runs[candidate.run];
+        sgr = static_cast<std::uint32_t>(planStyle(pen, run.style, run.anyFg).length);
+      }
       if (sgr >= bestCost) continue;
-      const std::size_t cost =
-          sgr + planMove(pen, pass.top + run.first / kColumns, pass.left + run.first % kColumns, &pass).length;
+      const std::uint32_t cost = sgr + static_cast<std::uint32_t>(planMove(pen, candidate.row, candidate.column, &pass).length);
       if (cost < bestCost) {
         best = n;
         bestCost = cost;
         if (bestCost == 0) break;
       }
     }
-    const Run& run = runs[unsent[best]];
+    const Run& run = runs[unsent[best].run];
     emitRun(out, pen, run, pass);
     done(run);
     unsent.erase(unsent.begin() + static_cast<std::ptrdiff_t>(best));

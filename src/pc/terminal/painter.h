@@ -86,13 +86,15 @@ class CellPainter {
   struct StylePlan {
     bool change = false;
     bool delta = false;
-    CellStyle kept;       // the look with a blank's unshown foreground taken from the pen
-    CellStyle fromReset;  // what a reset leaves the pen at
     std::size_t length = 0;
   };
 
   MovePlan planMove(const Pen& pen, int row, int column, const Pass* pass) const;
   StylePlan planStyle(const Pen& pen, CellStyle style, bool anyFg) const;
+  // The look a run is drawn in from the pen (a blank keeps the pen's foreground), and the pen a
+  // reset to it leaves.
+  CellStyle keptLook(const Pen& pen, CellStyle style, bool anyFg) const;
+  CellStyle resetLook(CellStyle kept, bool anyFg) const;
   void moveTo(std::string& out, Pen& pen, int row, int column, const Pass* pass) const;
   void setStyle(std::string& out, Pen& pen, CellStyle style, bool anyFg) const;
   void resetPen(Pen& pen) const;
