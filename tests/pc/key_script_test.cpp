@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pc/headless/headless_host.h"
 #include "support/session.h"
 
 namespace drelk::pc {
@@ -22,6 +23,24 @@ TEST(KeyScript, RefusesWhatItCannotRead) {
   for (const char* bad : {"{Enter", "{Nope}", "{Wait x}", "{Code 0}", "{Ext 300}", "€"}) {
     EXPECT_THROW(ParseKeyScript(bad), KeyScriptError) << bad;
   }
+}
+
+TEST(KeyScript, WaitsThatAddUpPastTheLargestOneAreHeldThere) {
+  // 22 waits of 100000000 ticks sum past what an int holds; the run ends at its time limit long
+  // before either figure, so holding the sum at the largest single wait changes nothing.
+  std::string script;
+  for (int i = 0; i < 22; ++i) script += "{Wait 100000000}";
+  const auto steps = ParseKeyScript(script + "x{Wait 7}{Wait 3}");
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_EQ(steps[0].key, Key::Char('x'));
+  EXPECT_EQ(steps[0].waitTicksBefore, 100'000'000);
+  EXPECT_EQ(steps[1].waitTicksBefore, 10);
+
+  HeadlessHost host;
+  for (int i = 0; i < 22; ++i) host.addKeys("{Wait 100000000}");
+  host.addKeys("y");
+  Machine m(host);
+  EXPECT_THROW(m.waitKey(), ScriptEnded);  // y is due after the run's time limit
 }
 
 TEST(HeadlessHost, KeysAfterAWaitArriveOnTimeAndTheRunEndsWhenTheScriptIsDone) {

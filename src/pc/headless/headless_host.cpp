@@ -13,7 +13,8 @@ void HeadlessHost::addKeys(std::string_view script) {
     // A trailing wait followed later by more keys belongs to the next key.
     if (!script_.empty() && !script_.back().hasKey) {
       ScriptStep merged = step;
-      merged.waitTicksBefore += script_.back().waitTicksBefore;
+      merged.waitTicksBefore = static_cast<int>(std::min<std::int64_t>(
+          std::int64_t{merged.waitTicksBefore} + script_.back().waitTicksBefore, kMaxWaitTicks));
       script_.back() = merged;
     } else {
       script_.push_back(step);

@@ -1,5 +1,6 @@
 #include "pc/headless/key_script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -42,7 +43,8 @@ std::vector<ScriptStep> ParseKeyScript(std::string_view script) {
       const std::string_view name = script.substr(1, close - 1);
       script.remove_prefix(close + 1);
       if (StartsWithWord(name, "Wait ")) {
-        pendingWait += ParseNumber(name.substr(5), name, 0, 100'000'000);
+        // Waits add up (far past any run's time limit, the sum is held at the largest wait).
+        pendingWait = std::min(pendingWait + ParseNumber(name.substr(5), name, 0, kMaxWaitTicks), kMaxWaitTicks);
       } else if (StartsWithWord(name, "Code ")) {
         push(Key::Char(static_cast<std::uint8_t>(ParseNumber(name.substr(5), name, 1, 255))));
       } else if (StartsWithWord(name, "Ext ")) {

@@ -11,6 +11,10 @@
 
 namespace drelk::pc {
 
+// The longest wait a script step holds: a larger {Wait N} is refused, waits that add up past it
+// are held at it.
+inline constexpr int kMaxWaitTicks = 100'000'000;
+
 struct ScriptStep {
   Key key{};
   int waitTicksBefore = 0;  // ticks that pass, after the previous key was taken, before this one
