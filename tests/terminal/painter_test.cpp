@@ -211,6 +211,23 @@ TEST(PainterForms, ClearFillsTheCommonestBackgroundWhereTheTerminalHasBce) {
   EXPECT_EQ(wide.paint(Frame{video, {}}, 25, 81).find("\x1b[44m\x1b[H"), std::string::npos);
 }
 
+TEST(PainterForms, RedefinedColoursGetTheCgaValuesExactly) {
+  // xterm's initc takes components of 0..1000 and sends each back as 0..255, rounding down.
+  TerminalCaps caps = XtermCaps(ColorMode::Custom);
+  caps.initColor =
+      "\x1b]4;%p1%d;rgb:%p2%{255}%*%{1000}%/%2.2X/%p3%{255}%*%{1000}%/%2.2X/%p4%{255}%*%{1000}%/%2.2X\x1b\\";
+  const std::string setup = CellPainter(caps).colorSetup();
+  struct Case {
+    const char* what;
+    const char* sent;
+  };
+  for (const Case& c : {Case{"black", "\x1b]4;0;rgb:00/00/00\x1b\\"}, Case{"blue", "\x1b]4;4;rgb:00/00/AA\x1b\\"},
+                        Case{"brown", "\x1b]4;3;rgb:AA/55/00\x1b\\"}, Case{"dark grey", "\x1b]4;8;rgb:55/55/55\x1b\\"},
+                        Case{"light red", "\x1b]4;9;rgb:FF/55/55\x1b\\"}, Case{"white", "\x1b]4;15;rgb:FF/FF/FF\x1b\\"}}) {
+    EXPECT_NE(setup.find(c.sent), std::string::npos) << c.what << " in " << setup;
+  }
+}
+
 // Whether a cell the test terminal shows has the look the painter was asked for. In monochrome no
 // colours are sent: the terminal's defaults stand for light grey on black.
 bool SameLookForTest(const CellStyle& got, const CellStyle& want, bool fgShows, ColorMode mode) {

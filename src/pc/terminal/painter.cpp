@@ -83,10 +83,11 @@ std::string CellPainter::colorSetup() const {
   if (caps_.mode != ColorMode::Custom) return out;
   for (int i = 0; i < 16; ++i) {
     const Rgb c = kCgaPalette[static_cast<std::size_t>(i)];
-    // The ANSI colour of PC colour i gets the CGA's RGB (terminfo scales components to 0..1000),
-    // so that the short SGR colour codes show the PC's colours.
-    if (char* s = tiparm(caps_.initColor.c_str(), AnsiColor(i), c.r * 1000 / 255, c.g * 1000 / 255,
-                         c.b * 1000 / 255)) {
+    // The ANSI colour of PC colour i gets the CGA's RGB, so that the short SGR colour codes show
+    // the PC's colours. terminfo takes components of 0..1000 and scales them back rounding down:
+    // rounding up here gives each 0..255 value back exactly.
+    const auto scaled = [](int component) { return (component * 1000 + 254) / 255; };
+    if (char* s = tiparm(caps_.initColor.c_str(), AnsiColor(i), scaled(c.r), scaled(c.g), scaled(c.b))) {
       out += s;
     }
   }
