@@ -46,7 +46,10 @@ void Machine::tone(int frequency, int steps) {
 }
 
 void Machine::toneTicks(int frequency, double ticks) {
-  tone(frequency, static_cast<int>(std::lround(ticks * kStepsPerTick)));
+  // Held to a day's worth of steps, compared as a real before it becomes an integer.
+  const double steps = ticks * kStepsPerTick;
+  const double day = static_cast<double>(kTicksPerDay) * kStepsPerTick;
+  tone(frequency, steps > 0 ? static_cast<int>(std::lround(std::min(steps, day))) : 0);
 }
 
 }  // namespace drelk::pc
