@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,32 @@ TEST(WritePng, CellsColoursAndTheNinthColumn) {
   EXPECT_TRUE(Same(picture.at(79 * 9, 24 * 16), lightRed));
   EXPECT_TRUE(Same(picture.at(719, 399), lightRed));
   EXPECT_TRUE(Same(picture.at(40 * 9, 12 * 16), kCgaPalette[0]));
+}
+
+// The fonts' tables map some code points onto the glyph of a look-alike (a double line onto the
+// single one): every code of the page other than the blanks must come out as a picture of its own.
+TEST(WritePng, EveryCodeHasAGlyphOfItsOwn) {
+  VideoMemory video;
+  video.fill(MakeCell(' ', 0x07));
+  for (int code = 0; code < 256; ++code) video.write(code, MakeCell(static_cast<std::uint8_t>(code), 0x0F));
+  const std::string path = (std::filesystem::temp_directory_path() / ("drelk_glyphs_" + std::to_string(::getpid()) + ".png")).string();
+  ASSERT_EQ(WritePng(video, path), "");
+  const Picture picture = ReadPng(path);
+  std::remove(path.c_str());
+  ASSERT_EQ(picture.width, 720);
+  auto glyph = [&](int code) {
+    std::string bits;
+    const int x0 = (code % 80) * 9, y0 = (code / 80) * 16;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 9; ++x) bits += Same(picture.at(x0 + x, y0 + y), kCgaPalette[15]) ? '#' : '.';
+    return bits;
+  };
+  std::map<std::string, int> seen;
+  for (int code = 1; code < 255; ++code) {
+    if (code == 32) continue;
+    const auto [at, fresh] = seen.emplace(glyph(code), code);
+    EXPECT_TRUE(fresh) << "code " << code << " looks like code " << at->second;
+  }
 }
 
 TEST(WritePng, UnwritablePathIsReported) {

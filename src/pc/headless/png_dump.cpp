@@ -23,11 +23,12 @@ constexpr int kCellWidth = 9;
 constexpr int kCellHeight = 16;
 
 // Debian's VGA console fonts (console-setup-linux) with their Unicode tables. No single one holds
-// all of code page 437 (Uni2 lacks the half blocks and the dark shade, FullGreek a few accented
-// letters), so each code takes its glyph from the first font that has it.
+// all of code page 437, so each code takes its glyph from the first font that has it. FullGreek
+// comes first: Uni2's table maps the double box-drawing lines onto its single-line glyphs (and
+// lacks the half blocks and the dark shade); FullGreek lacks only å, ì, Å and ò, which Uni2 has.
 constexpr const char* kFontPaths[] = {
-    "/usr/share/consolefonts/Uni2-VGA16.psf.gz",
     "/usr/share/consolefonts/FullGreek-VGA16.psf.gz",
+    "/usr/share/consolefonts/Uni2-VGA16.psf.gz",
     "/usr/share/consolefonts/FullCyrSlav-VGA16.psf.gz",
 };
 
