@@ -31,5 +31,9 @@ std::optional<float> PmicroValue(std::string_view text);
 EnteredValue MKOHMS(pc::Machine& machine, int row, int column, int width, int fg, int bg);
 // Opens the field again, empty, for as long as the text is refused.
 EnteredValue PMICRO(pc::Machine& machine, int row, int column, int width, int fg, int bg);
+// PMICRO, with the field opened again in the same place for as long as the value is above limit
+// (the voltage fields: 600 volts at most, exactly 600 accepted).
+EnteredValue PMICROUpTo(pc::Machine& machine, int row, int column, int width, int fg, int bg, float limit);
+inline constexpr float kVoltageLimit = 600.0f;
 
 }  // namespace drelk::units

@@ -21,4 +21,10 @@ EnteredValue PMICRO(pc::Machine& machine, int row, int column, int width, int fg
   }
 }
 
+EnteredValue PMICROUpTo(pc::Machine& machine, int row, int column, int width, int fg, int bg, float limit) {
+  EnteredValue entered = PMICRO(machine, row, column, width, fg, bg);
+  while (entered.value > limit) entered = PMICRO(machine, row, column, width, fg, bg);
+  return entered;
+}
+
 }  // namespace drelk::units

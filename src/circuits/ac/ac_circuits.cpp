@@ -38,7 +38,6 @@ constexpr int kPromptColumn = 44;
 constexpr int kPromptAttribute = 7;
 constexpr int kFieldFg = 14;
 constexpr int kFieldBg = 0;
-constexpr float kVoltageLimit = 600.0f;
 
 const CircuitLook& LookOf(AcCircuit circuit) { return kLooks[static_cast<std::size_t>(circuit) - 1]; }
 
@@ -104,9 +103,7 @@ units::EnteredValue ReadCapacitance(pc::Machine& machine, int row) {
 }
 // The field opens again, in place and without the prompt being written again, while V > 600.
 units::EnteredValue ReadVoltage(pc::Machine& machine, int row) {
-  units::EnteredValue v = units::PMICRO(machine, row, 72, 4, kFieldFg, kFieldBg);
-  while (v.value > kVoltageLimit) v = units::PMICRO(machine, row, 72, 4, kFieldFg, kFieldBg);
-  return v;
+  return units::PMICROUpTo(machine, row, 72, 4, kFieldFg, kFieldBg, units::kVoltageLimit);
 }
 units::EnteredValue ReadFrequency(pc::Machine& machine, int row) {
   return units::MKOHMS(machine, row, 72, 4, kFieldFg, kFieldBg);

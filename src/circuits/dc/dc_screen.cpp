@@ -19,10 +19,7 @@ void ConsoleAt(pc::Machine& machine, int row, int column, int fg, int bg, std::s
 }
 
 float ReadVoltage(pc::Machine& machine, int row, int column, std::string& text) {
-  units::EnteredValue voltage;
-  do {
-    voltage = units::PMICRO(machine, row, column, 3, kFieldColour, 0);
-  } while (voltage.value > kMaxVoltage);
+  const units::EnteredValue voltage = units::PMICROUpTo(machine, row, column, 3, kFieldColour, 0, units::kVoltageLimit);
   text = voltage.text;
   return voltage.value;
 }

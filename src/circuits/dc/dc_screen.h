@@ -12,7 +12,6 @@ inline constexpr int kResultColour = 12;
 inline constexpr int kFieldColour = 15;
 inline constexpr int kFrameColour = 10;
 inline constexpr int kFrameStyle = 2;
-inline constexpr double kMaxVoltage = 600;
 
 // A whole number as the console prints it: a sign position (blank when positive), the digits
 // and a trailing blank.

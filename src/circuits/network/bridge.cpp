@@ -23,9 +23,7 @@ constexpr std::array<Place, 5> kResistorPlaces{{{8, 34}, {17, 34}, {8, 17}, {17,
 
 void EnterVoltage(pc::Machine& m, BridgeState& state) {
   screen::PrintAt(m, " Voltage (600 max)", 5, 47, 7);
-  do {
-    state.v = units::PMICRO(m, 5, 71, 4, 15, 0);
-  } while (state.v.value > 600.0f);
+  state.v = units::PMICROUpTo(m, 5, 71, 4, 15, 0, units::kVoltageLimit);
   screen::ColorPrint(m, 13, 9, 15, 0, state.v.text + "V  ");
   // The source's upper and lower terminals.
   const bool negative = state.v.value < 0.0f;

@@ -19,10 +19,7 @@ void Divider(pc::Machine& m, int row) { screen::DrawDivider(m, row, 39, row, 77,
 
 units::EnteredValue EnterVoltage(pc::Machine& m, int row, std::string_view prompt) {
   screen::PrintAt(m, prompt, row, 43, 7);
-  units::EnteredValue v;
-  do {
-    v = units::PMICRO(m, row, 70, 4, 15, 0);
-  } while (v.value > 600.0f);
+  units::EnteredValue v = units::PMICROUpTo(m, row, 70, 4, 15, 0, units::kVoltageLimit);
   Divider(m, row + 1);
   return v;
 }

@@ -58,11 +58,7 @@ void EnterValues(pc::Machine& m, TheveninState& state) {
   };
   auto voltage = [&](int row, const char* label) {
     screen::ColorPrint(m, row, 50, 7, 0, label);
-    units::EnteredValue v;
-    do {
-      v = units::PMICRO(m, row, 67, 4, 15, 0);
-    } while (v.value > 600.0f);
-    return v;
+    return units::PMICROUpTo(m, row, 67, 4, 15, 0, units::kVoltageLimit);
   };
   state.r1 = resistance(15, "Resistance R1=");
   state.r2 = resistance(16, "Resistance R2=");

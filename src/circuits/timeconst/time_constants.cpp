@@ -67,9 +67,7 @@ void EnterValues(CalcContext& context, TimeConstState& state, const Layout& layo
   screen::ShowScreenImage(m, context.libraries, layout.entryImage);
   screen::DrawWindow(m, 5, 40, 10, 75, 2, 10, 0, "[ Data Entry ]");
   screen::PrintAt(m, layout.voltagePrompt, 6, kPromptColumn, kPromptAttribute);
-  do {
-    state.vs = units::PMICRO(m, 6, 69, 3, kFieldFg, kFieldBg);
-  } while (state.vs.value > 600.0f);
+  state.vs = units::PMICROUpTo(m, 6, 69, 3, kFieldFg, kFieldBg, units::kVoltageLimit);
   screen::PrintAt(m, "Resistance...............", 7, kPromptColumn, kPromptAttribute);
   state.r = units::MKOHMS(m, 7, 68, 4, kFieldFg, kFieldBg);
   screen::PrintAt(m, layout.thirdPrompt, 8, kPromptColumn, kPromptAttribute);
