@@ -23,7 +23,7 @@ void Divider(pc::Machine& machine, int row) {
 // A branch label: the number printed through the console at numberColumn, then the name and "="
 // written over its blanks, as in "PR2=".
 void BranchLabel(pc::Machine& machine, int row, int numberColumn, int k, std::string_view name, int nameColumn) {
-  ConsoleAt(machine, row, numberColumn, kLabelAttribute, 0, NumberText(k));
+  screen::ColorPrint(machine, row, numberColumn, kLabelAttribute, 0, NumberText(k));
   screen::PrintAt(machine, "=", row, numberColumn + 2, kLabelAttribute);
   screen::PrintAt(machine, name, row, nameColumn, kLabelAttribute);
 }

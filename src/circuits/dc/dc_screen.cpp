@@ -12,12 +12,6 @@ std::string NumberText(int number) {
   return (number < 0 ? "" : " ") + std::to_string(number) + " ";
 }
 
-void ConsoleAt(pc::Machine& machine, int row, int column, int fg, int bg, std::string_view text) {
-  machine.console().setColors(fg, bg);
-  machine.console().locate(row, column);
-  machine.console().write(text);
-}
-
 float ReadVoltage(pc::Machine& machine, int row, int column, std::string& text) {
   const units::EnteredValue voltage = units::PMICROUpTo(machine, row, column, 3, kFieldColour, 0, units::kVoltageLimit);
   text = voltage.text;

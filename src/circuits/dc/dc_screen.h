@@ -17,8 +17,6 @@ inline constexpr int kFrameStyle = 2;
 // and a trailing blank.
 std::string NumberText(int number);
 
-// Writes text at (row, column) through the console in fg on bg (the cursor and colours move).
-void ConsoleAt(pc::Machine& machine, int row, int column, int fg, int bg, std::string_view text);
 
 // Reads the source voltage with PMICRO until it is at most 600 volts.
 float ReadVoltage(pc::Machine& machine, int row, int column, std::string& text);

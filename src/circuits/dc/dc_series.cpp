@@ -111,7 +111,7 @@ void DcSeries(CalcContext& context, DcState& state, Entry entry) {
 
   std::array<float, kMaxDcResistors> resistances{};
   for (int i = 0; i < state.count; ++i) {
-    ConsoleAt(machine, 7, 51, kLabelAttribute, 0, " R" + NumberText(i + 1));
+    screen::ColorPrint(machine, 7, 51, kLabelAttribute, 0, " R" + NumberText(i + 1));
     state.resistors[i] = units::MKOHMS(machine, 7, 60, 4, kFieldColour, 0);
     resistances[i] = state.resistors[i].value;
   }
@@ -134,11 +134,11 @@ void DcSeries(CalcContext& context, DcState& state, Entry entry) {
   screen::PrintAt(machine, "PT =", 11, 61, kLabelAttribute);
   units::WATTS(machine, 11, 66, kResultColour, 0, state.totalPower);
   for (int i = 0; i < state.count; ++i) {
-    ConsoleAt(machine, 13 + i, 39, kLabelAttribute, 0, " VR" + NumberText(i + 1) + "=");
+    screen::ColorPrint(machine, 13 + i, 39, kLabelAttribute, 0, " VR" + NumberText(i + 1) + "=");
     units::VOLTAGE(machine, 13 + i, 46, kResultColour, 0, state.drops[i]);
   }
   for (int i = 0; i < state.count; ++i) {
-    ConsoleAt(machine, 13 + i, 60, kLabelAttribute, 0, "PR" + NumberText(i + 1) + "=");
+    screen::ColorPrint(machine, 13 + i, 60, kLabelAttribute, 0, "PR" + NumberText(i + 1) + "=");
     units::WATTS(machine, 13 + i, 67, kResultColour, 0, state.powers[i]);
   }
 

@@ -24,7 +24,7 @@ void Divider(pc::Machine& machine, int row) {
 
 // One result line of the solutions: "VR2=" and the like in columns name..name + 3.
 void ResultLabel(pc::Machine& machine, int row, int nameColumn, std::string_view name, int i) {
-  ConsoleAt(machine, row, nameColumn + 1, kLabelAttribute, 0, NumberText(i));
+  screen::ColorPrint(machine, row, nameColumn + 1, kLabelAttribute, 0, NumberText(i));
   machine.console().lineBreak();
   screen::PrintAt(machine, name, row, nameColumn, kLabelAttribute);
   screen::PrintAt(machine, "=", row, nameColumn + 3, kLabelAttribute);
@@ -45,7 +45,7 @@ void DcSeriesParallel(CalcContext& context, DcState& state, Entry entry) {
   state.voltage.value = ReadVoltage(machine, 5, 72, state.voltage.text);
   Divider(machine, 6);
   for (int i = 0; i < 3; ++i) {
-    ConsoleAt(machine, 7, 45, kLabelAttribute, 0, " R" + NumberText(i + 1) + "in Ohms = ");
+    screen::ColorPrint(machine, 7, 45, kLabelAttribute, 0, " R" + NumberText(i + 1) + "in Ohms = ");
     state.resistors[i] = units::MKOHMS(machine, 7, 62, 4, kFieldColour, 0);
   }
   Divider(machine, 8);
