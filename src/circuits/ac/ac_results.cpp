@@ -21,10 +21,7 @@ constexpr int kValueFg = 12;
 // The typed text ends in the column before the unit; the unit ends in column 33.
 void EchoInput(pc::Machine& machine, int row, const std::string& text, const std::string& unit) {
   const int column = 34 - static_cast<int>(unit.size()) - static_cast<int>(text.size());
-  machine.console().locate(row, column);
-  machine.console().setColors(kEchoFg, 0);
-  machine.console().write(text);
-  machine.console().write(unit);
+  screen::ColorPrint(machine, row, column, kEchoFg, 0, text + unit);
   machine.console().lineBreak();
 }
 
@@ -46,9 +43,7 @@ using Printer = void (*)(pc::Machine&, int, int, int, int, float);
 
 void OutputRow(pc::Machine& machine, int row, const char* label, Printer printer, float value, bool always = false,
                int column = 31) {
-  machine.console().locate(row, 4);
-  machine.console().setColors(kLabelAttribute, 0);
-  machine.console().write(label);
+  screen::ColorPrint(machine, row, 4, kLabelAttribute, 0, label);
   machine.console().lineBreak();
   // A value that is not a number is not 0 and is shown (as "---").
   if (always || value != 0) printer(machine, row, column, kValueFg, 0, value);
