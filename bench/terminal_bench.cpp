@@ -55,8 +55,8 @@ VideoMemory MenuScreen() {
     for (int column = 26; column <= 54; ++column) {
       const bool edge = row == 5 || row == 16 || column == 26 || column == 54;
       const std::uint8_t c = edge ? (row == 5 || row == 16 ? 205 : 179) : 'a' + (row * column) % 26;
-      video.write(VideoMemory::Offset(row, column), MakeCell(column > 28 && column < 50 ? c : (edge ? c : ' '),
-                                                                edge ? 0x3E : 0x34));
+      video.write(VideoMemory::Offset(row, column),
+                  MakeCell(column > 28 && column < 50 ? c : (edge ? c : ' '), edge ? 0x3E : 0x34));
     }
   }
   return video;
@@ -101,11 +101,12 @@ void BytesPerFrame(const char* term, const char* screen, VideoMemory video) {
   }
   const double paintMicros =
       std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count() / paints;
-  std::printf("%-16s %-6s full paint %5zu bytes (lower bound %zu, %.2fx) in %.0f us   10 scattered cells %5.1f bytes"
-              " (%.1f a cell)   unchanged frame %zu bytes   [%s]\n",
-              term, screen, full.size(), lower, static_cast<double>(full.size()) / static_cast<double>(lower),
-              paintMicros, static_cast<double>(scattered) / rounds, static_cast<double>(scattered) / rounds / 10.0,
-              unchanged.size(), caps.mode == ColorMode::Custom ? "CGA colours set with initc" : "nearest xterm colours");
+  std::printf(
+      "%-16s %-6s full paint %5zu bytes (lower bound %zu, %.2fx) in %.0f us   10 scattered cells %5.1f bytes"
+      " (%.1f a cell)   unchanged frame %zu bytes   [%s]\n",
+      term, screen, full.size(), lower, static_cast<double>(full.size()) / static_cast<double>(lower), paintMicros,
+      static_cast<double>(scattered) / rounds, static_cast<double>(scattered) / rounds / 10.0, unchanged.size(),
+      caps.mode == ColorMode::Custom ? "CGA colours set with initc" : "nearest xterm colours");
   close(devnull);
 }
 
@@ -208,8 +209,9 @@ void ThroughPty() {
 }  // namespace
 
 int main() {
-  std::printf("Targets: full paint <= 1.2x the lower bound, <= 20 bytes a changed cell, <= 8 bytes for an unchanged\n"
-              "frame, no wake-ups while idle, key to frame <= 1 ms.\n\n");
+  std::printf(
+      "Targets: full paint <= 1.2x the lower bound, <= 20 bytes a changed cell, <= 8 bytes for an unchanged\n"
+      "frame, no wake-ups while idle, key to frame <= 1 ms.\n\n");
   for (const char* term : {"xterm-256color", "tmux-256color", "screen-256color"}) {
     BytesPerFrame(term, "busy", BusyScreen());
     BytesPerFrame(term, "menu", MenuScreen());

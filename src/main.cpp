@@ -31,8 +31,8 @@ bool WriteOutput(const Options& options, const std::string& text) {
 }
 
 // Writes the dumps that a headless run asked for; returns an error message or "".
-std::string WriteDumps(const Options& options, const drelk::pc::VideoMemory& video,
-                       const drelk::pc::HeadlessHost& host, const drelk::pc::ToneRecorder& recorder) {
+std::string WriteDumps(const Options& options, const drelk::pc::VideoMemory& video, const drelk::pc::HeadlessHost& host,
+                       const drelk::pc::ToneRecorder& recorder) {
   bool ok = true;
   switch (options.dump) {
     case DumpFormat::None:
@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
   drelk::pc::HeadlessHost* headless = nullptr;
   try {
     if (options.headless) {
-      auto owned = std::make_unique<drelk::pc::HeadlessHost>(options.keys,
-                                                             options.clockMicros.value_or(drelk::pc::kNoon));
+      auto owned =
+          std::make_unique<drelk::pc::HeadlessHost>(options.keys, options.clockMicros.value_or(drelk::pc::kNoon));
       headless = owned.get();
       host = std::move(owned);
     } else {
@@ -104,9 +104,8 @@ int main(int argc, char** argv) {
     drelk::pc::ToneRecorder recorder;
     if (headless) machine.tones().addSink(&recorder);
     std::string wavError;
-    auto sound = drelk::pc::AttachSound(machine.tones(), *host,
-                                        {.device = !options.noSound && !headless, .wavPath = options.wavPath},
-                                        &wavError);
+    auto sound = drelk::pc::AttachSound(
+        machine.tones(), *host, {.device = !options.noSound && !headless, .wavPath = options.wavPath}, &wavError);
     machine.setBellEnabled(!sound->audible());
     try {
       if (!wavError.empty()) throw drelk::shell::StartupError(wavError);

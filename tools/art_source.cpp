@@ -242,7 +242,8 @@ class Parser {
           if (*codePoint >= 0x20) pc::AppendUtf8(glyph, *codePoint);
           char hex[16];
           std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(*codePoint));
-          fail(lineNo, "glyph " + (glyph.empty() ? "" : glyph + " ") + "(" + hex + ") is not in code page 437", column + 1);
+          fail(lineNo, "glyph " + (glyph.empty() ? "" : glyph + " ") + "(" + hex + ") is not in code page 437",
+               column + 1);
         }
         glyphs[static_cast<std::size_t>(row * 80 + column)] = *code;
         ++column;
@@ -263,7 +264,8 @@ class Parser {
       for (int column = 0; column < 80; ++column) {
         const auto key = static_cast<unsigned char>(keys[static_cast<std::size_t>(column)]);
         const int attribute = palette_[key];
-        if (attribute < 0) fail(lineNo, std::string("key '") + static_cast<char>(key) + "' is not in the palette", column + 1);
+        if (attribute < 0)
+          fail(lineNo, std::string("key '") + static_cast<char>(key) + "' is not in the palette", column + 1);
         const auto offset = static_cast<std::size_t>(row * 80 + column);
         image_.cells[offset] = pc::MakeCell(glyphs[offset], static_cast<std::uint8_t>(attribute));
       }
@@ -315,7 +317,8 @@ std::vector<std::string> FindAreaProblems(const ArtImage& image) {
     for (int column = write.column; column < write.column + write.width; ++column) {
       const std::uint8_t code = pc::CellCharacter(image.cell(write.row, column));
       if (!IsPlainGlyph(code) && !(IsArrowWrite(write) && IsStraightWire(code))) {
-        problems.push_back(image.path + ": write \"" + write.label + "\" falls on the picture" + where(write.row, column));
+        problems.push_back(image.path + ": write \"" + write.label + "\" falls on the picture" +
+                           where(write.row, column));
         break;
       }
     }

@@ -48,7 +48,9 @@ struct ArtImage {
   std::vector<CoverArea> covers;
   pc::VideoMemory::Cells cells{};  // row-major, character | attribute << 8
 
-  std::uint16_t cell(int row, int column) const { return cells[static_cast<std::size_t>(pc::VideoMemory::Offset(row, column))]; }
+  std::uint16_t cell(int row, int column) const {
+    return cells[static_cast<std::size_t>(pc::VideoMemory::Offset(row, column))];
+  }
   // "A 2646"
   std::string name() const { return std::string(1, library) + ' ' + std::to_string(word); }
 };

@@ -14,10 +14,10 @@ constexpr int kRunWords = 3;
 
 // Word counts between consecutive images (the last one reaches the library's end).
 constexpr std::array<ImageSlot, 24> kSlots{{
-    {'A', 2, 571},    {'A', 573, 739},  {'A', 1312, 607}, {'A', 1919, 727}, {'A', 2646, 985},  {'A', 3631, 715},
-    {'A', 4346, 716}, {'A', 5062, 1443}, {'A', 6505, 814}, {'A', 7319, 672}, {'A', 7991, 799}, {'A', 8790, 611},
-    {'B', 2, 457},    {'B', 459, 458},  {'B', 917, 657},  {'B', 1574, 1900}, {'B', 3474, 1064}, {'B', 4538, 554},
-    {'B', 5092, 537}, {'B', 5629, 814}, {'B', 6443, 724}, {'B', 7167, 725}, {'B', 7892, 574},  {'B', 8466, 1235},
+    {'A', 2, 571},    {'A', 573, 739},   {'A', 1312, 607}, {'A', 1919, 727},  {'A', 2646, 985},  {'A', 3631, 715},
+    {'A', 4346, 716}, {'A', 5062, 1443}, {'A', 6505, 814}, {'A', 7319, 672},  {'A', 7991, 799},  {'A', 8790, 611},
+    {'B', 2, 457},    {'B', 459, 458},   {'B', 917, 657},  {'B', 1574, 1900}, {'B', 3474, 1064}, {'B', 4538, 554},
+    {'B', 5092, 537}, {'B', 5629, 814},  {'B', 6443, 724}, {'B', 7167, 725},  {'B', 7892, 574},  {'B', 8466, 1235},
 }};
 
 }  // namespace
@@ -119,7 +119,8 @@ std::vector<std::uint16_t> LoadLibraryFile(const std::string& path, char library
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   const auto got = static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0));
   for (std::size_t k = 0; k + 1 < got; k += 2)
-    words[k / 2] = static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[k]) | static_cast<std::uint8_t>(bytes[k + 1]) << 8);
+    words[k / 2] =
+        static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[k]) | static_cast<std::uint8_t>(bytes[k + 1]) << 8);
   // An odd byte at the very end fills the low half of its word.
   if (got % 2 == 1) words[got / 2] = static_cast<std::uint8_t>(bytes[got - 1]);
   return words;

@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (std::isnan(drelk::units::LeadingNumber(text))) std::abort();
   if (std::isnan(drelk::units::MkohmsValue(text))) std::abort();
   const bool accepted = drelk::units::PmicroValue(text).has_value();
-  const bool usable = !text.empty() && text != "0" &&
-                      (text[0] == '.' || text[0] == '-' || (text[0] >= '0' && text[0] <= '9'));
+  const bool usable =
+      !text.empty() && text != "0" && (text[0] == '.' || text[0] == '-' || (text[0] >= '0' && text[0] <= '9'));
   if (accepted != usable) std::abort();
   return 0;
 }

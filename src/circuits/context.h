@@ -7,9 +7,9 @@ namespace drelk::circuits {
 
 // Set by every calculator before it hands over to the navigation prompt.
 struct NavigationCodes {
-  int repeatCode = 0;     // 1..22: the calculator that Repeat runs again
-  int lastMenuCode = 0;   // 1..6: the menu that Last menu goes to
-  int promptRow = 21;     // 21: the prompt through the console; 24: through PrintAt
+  int repeatCode = 0;    // 1..22: the calculator that Repeat runs again
+  int lastMenuCode = 0;  // 1..6: the menu that Last menu goes to
+  int promptRow = 21;    // 21: the prompt through the console; 24: through PrintAt
 };
 
 // A calculator runs from its full entry (chosen in a menu) or from its repeat entry (R at the

@@ -13,10 +13,10 @@ struct Options {
   bool version = false;
   // Headless run: keys from a script instead of a terminal.
   bool headless = false;
-  std::string keys;            // --keys SCRIPT (appended to the contents of --keys-file)
+  std::string keys;  // --keys SCRIPT (appended to the contents of --keys-file)
   DumpFormat dump = DumpFormat::None;
-  std::string output;          // --output FILE for the dump (standard output when empty)
-  std::string toneLog;         // --tone-log FILE: one line per tone of a headless run
+  std::string output;                    // --output FILE for the dump (standard output when empty)
+  std::string toneLog;                   // --tone-log FILE: one line per tone of a headless run
   std::optional<long long> clockMicros;  // --clock HH:MM:SS[.mmm]: time of day of a headless run
   // Terminal and sound.
   bool mono = false;

@@ -28,8 +28,7 @@ void Console::write(std::string_view text) {
   const std::uint8_t attr = attribute();
   for (char c : text) {
     if (pendingWrap_) lineBreak();
-    video_.write(VideoMemory::Offset(cursor_.row, cursor_.column),
-                 MakeCell(static_cast<std::uint8_t>(c), attr));
+    video_.write(VideoMemory::Offset(cursor_.row, cursor_.column), MakeCell(static_cast<std::uint8_t>(c), attr));
     if (cursor_.column == kColumns) {
       pendingWrap_ = true;
     } else {

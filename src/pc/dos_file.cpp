@@ -31,7 +31,7 @@ int DosFile::open(const std::string& name) {
     if (fd < 0) return errno == ENOENT ? firstError : errno;
   }
   if (fd < 0) return errno;
-  struct stat info{};
+  struct stat info {};
   if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     ::close(fd);
     return EISDIR;
@@ -40,9 +40,7 @@ int DosFile::open(const std::string& name) {
   return 0;
 }
 
-bool DosFile::seek(std::int64_t offset) {
-  return fd_ >= 0 && ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) >= 0;
-}
+bool DosFile::seek(std::int64_t offset) { return fd_ >= 0 && ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) >= 0; }
 
 std::int64_t DosFile::read(void* buffer, std::size_t count) {
   if (fd_ < 0) return -1;

@@ -13,25 +13,36 @@ struct NamedKey {
 };
 
 constexpr std::array kNamedKeys{
-    NamedKey{"Enter", keys::Enter},         NamedKey{"Esc", keys::Esc},
-    NamedKey{"Bksp", keys::Backspace},      NamedKey{"Backspace", keys::Backspace},
-    NamedKey{"Tab", keys::Tab},             NamedKey{"Space", Key::Char(' ')},
-    NamedKey{"Left", keys::Left},           NamedKey{"Right", keys::Right},
-    NamedKey{"Up", keys::Up},               NamedKey{"Down", keys::Down},
-    NamedKey{"Home", keys::Home},           NamedKey{"End", keys::End},
-    NamedKey{"Ins", keys::Ins},             NamedKey{"Del", keys::Del},
-    NamedKey{"PgUp", keys::PgUp},           NamedKey{"PgDn", keys::PgDn},
-    NamedKey{"Ctrl+Left", keys::CtrlLeft},  NamedKey{"Ctrl+Right", keys::CtrlRight},
-    NamedKey{"Ctrl+Home", keys::CtrlHome},  NamedKey{"Ctrl+End", keys::CtrlEnd},
-    NamedKey{"Ctrl+PgUp", keys::CtrlPgUp},  NamedKey{"Ctrl+PgDn", keys::CtrlPgDn},
-    NamedKey{"LBrace", Key::Char('{')},     NamedKey{"RBrace", Key::Char('}')},
+    NamedKey{"Enter", keys::Enter},
+    NamedKey{"Esc", keys::Esc},
+    NamedKey{"Bksp", keys::Backspace},
+    NamedKey{"Backspace", keys::Backspace},
+    NamedKey{"Tab", keys::Tab},
+    NamedKey{"Space", Key::Char(' ')},
+    NamedKey{"Left", keys::Left},
+    NamedKey{"Right", keys::Right},
+    NamedKey{"Up", keys::Up},
+    NamedKey{"Down", keys::Down},
+    NamedKey{"Home", keys::Home},
+    NamedKey{"End", keys::End},
+    NamedKey{"Ins", keys::Ins},
+    NamedKey{"Del", keys::Del},
+    NamedKey{"PgUp", keys::PgUp},
+    NamedKey{"PgDn", keys::PgDn},
+    NamedKey{"Ctrl+Left", keys::CtrlLeft},
+    NamedKey{"Ctrl+Right", keys::CtrlRight},
+    NamedKey{"Ctrl+Home", keys::CtrlHome},
+    NamedKey{"Ctrl+End", keys::CtrlEnd},
+    NamedKey{"Ctrl+PgUp", keys::CtrlPgUp},
+    NamedKey{"Ctrl+PgDn", keys::CtrlPgDn},
+    NamedKey{"LBrace", Key::Char('{')},
+    NamedKey{"RBrace", Key::Char('}')},
 };
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   }
   return true;
 }

@@ -37,9 +37,9 @@ class ToneRecorder : public ToneSink {
 
 // Tempo, note length, octave and articulation of the music strings; they persist for the run.
 struct MusicSettings {
-  int tempo = 120;   // quarter notes per minute
-  int length = 4;    // 1/length of a whole note
-  int octave = 4;    // 0..6
+  int tempo = 120;  // quarter notes per minute
+  int length = 4;   // 1/length of a whole note
+  int octave = 4;   // 0..6
   enum class Articulation { Normal, Legato, Staccato } articulation = Articulation::Normal;
 };
 

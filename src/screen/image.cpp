@@ -6,7 +6,8 @@ namespace drelk::screen {
 
 std::span<const std::uint16_t> ScreenLibraries::words(ImageRef image) const {
   const auto& library = image.library == 'B' ? b : a;
-  const std::size_t first = static_cast<std::size_t>(std::clamp<int>(image.word, 1, static_cast<int>(library.size()) + 1) - 1);
+  const std::size_t first =
+      static_cast<std::size_t>(std::clamp<int>(image.word, 1, static_cast<int>(library.size()) + 1) - 1);
   return std::span<const std::uint16_t>(library).subspan(first);
 }
 

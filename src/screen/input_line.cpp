@@ -27,11 +27,20 @@ class Field {
   bool handle(pc::Key key) {
     if (!key.extended()) {
       switch (key.code) {
-        case 13: return true;
-        case 27: clear(); return false;
-        case 8: backspace(); return false;
-        case 4: deleteToEnd(); return false;
-        case 20: deleteWord(); return false;
+        case 13:
+          return true;
+        case 27:
+          clear();
+          return false;
+        case 8:
+          backspace();
+          return false;
+        case 4:
+          deleteToEnd();
+          return false;
+        case 20:
+          deleteWord();
+          return false;
         default:
           if (key.code >= 32) {
             type(static_cast<char>(key.code));
@@ -42,22 +51,42 @@ class Field {
       }
     }
     switch (key.scan) {
-      case 75: left(); break;
-      case 77: right(); break;
-      case 82: overwrite_ = !overwrite_; break;
-      case 83: deleteUnder(); break;
-      case 71: home(); break;
-      case 79: end(); break;
-      case 115: wordLeft(); break;
-      case 116: wordRight(); break;
-      default: ErrorBeep(machine_); break;
+      case 75:
+        left();
+        break;
+      case 77:
+        right();
+        break;
+      case 82:
+        overwrite_ = !overwrite_;
+        break;
+      case 83:
+        deleteUnder();
+        break;
+      case 71:
+        home();
+        break;
+      case 79:
+        end();
+        break;
+      case 115:
+        wordLeft();
+        break;
+      case 116:
+        wordRight();
+        break;
+      default:
+        ErrorBeep(machine_);
+        break;
     }
     return false;
   }
 
   int cursor() const { return cursor_; }
   bool overwrite() const { return overwrite_; }
-  std::string text() const { return length() < first_ ? std::string() : line_.substr(static_cast<std::size_t>(first_ - 1)); }
+  std::string text() const {
+    return length() < first_ ? std::string() : line_.substr(static_cast<std::size_t>(first_ - 1));
+  }
 
  private:
   int length() const { return static_cast<int>(line_.size()); }

@@ -43,7 +43,8 @@ int MenuSelect(pc::Machine& machine, int top, int left, int style, int textColor
   DrawDivider(machine, top + 2, left, top + 2, right, dividerStyle, frameColor, background);
   PrintAt(machine, items[0], top + 1, RoundHalfEven(centre - Length(items[0]) / 2.0), textAttribute);
   DrawDivider(machine, bottom - 2, left, bottom - 2, right, dividerStyle, frameColor, background);
-  for (int i = 1; i < count; ++i) PrintAt(machine, items[static_cast<std::size_t>(i)], top + 2 + i, left + 3, textAttribute);
+  for (int i = 1; i < count; ++i)
+    PrintAt(machine, items[static_cast<std::size_t>(i)], top + 2 + i, left + 3, textAttribute);
 
   const int promptColumn = RoundHalfEven(centre - (Length(prompt) + 4) / 2.0);
   for (;;) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 
 namespace drelk::screen {
 namespace {
@@ -26,16 +26,26 @@ class MusicPlayer {
     while (i < music.size()) {
       const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(music[i++])));
       switch (c) {
-        case 'T': setIfPositive(settings().tempo, number(music, i)); break;
-        case 'L': setIfPositive(settings().length, number(music, i)); break;
+        case 'T':
+          setIfPositive(settings().tempo, number(music, i));
+          break;
+        case 'L':
+          setIfPositive(settings().length, number(music, i));
+          break;
         case 'O': {
           const int octave = number(music, i);
           if (octave >= 0) settings().octave = std::min(octave, kTopOctave);
           break;
         }
-        case '>': settings().octave = std::min(settings().octave + 1, kTopOctave); break;
-        case '<': settings().octave = std::max(settings().octave - 1, 0); break;
-        case 'M': modeCommand(music, i); break;
+        case '>':
+          settings().octave = std::min(settings().octave + 1, kTopOctave);
+          break;
+        case '<':
+          settings().octave = std::max(settings().octave - 1, 0);
+          break;
+        case 'M':
+          modeCommand(music, i);
+          break;
         case 'X':
           // The referenced text plays as a music string; it is not searched for a further X.
           if (depth == 0) play(reference_, depth + 1);
@@ -81,12 +91,21 @@ class MusicPlayer {
     if (i >= music.size()) return;
     using Articulation = pc::MusicSettings::Articulation;
     switch (std::toupper(static_cast<unsigned char>(music[i++]))) {
-      case 'L': settings().articulation = Articulation::Legato; break;
-      case 'N': settings().articulation = Articulation::Normal; break;
-      case 'S': settings().articulation = Articulation::Staccato; break;
+      case 'L':
+        settings().articulation = Articulation::Legato;
+        break;
+      case 'N':
+        settings().articulation = Articulation::Normal;
+        break;
+      case 'S':
+        settings().articulation = Articulation::Staccato;
+        break;
       // Background mode is for good: MB is the only mode switch, and MF is passed over.
-      case 'B': machine_.tones().setMode(pc::ToneQueue::Mode::Background); break;
-      default: break;
+      case 'B':
+        machine_.tones().setMode(pc::ToneQueue::Mode::Background);
+        break;
+      default:
+        break;
     }
   }
 

@@ -63,8 +63,8 @@ struct Decimal {
 Decimal ToDecimal(double value) {
   char buffer[64];
   std::to_chars_result result;
-  const bool single = std::fabs(value) <= std::numeric_limits<float>::max() &&
-                      static_cast<double>(static_cast<float>(value)) == value;
+  const bool single =
+      std::fabs(value) <= std::numeric_limits<float>::max() && static_cast<double>(static_cast<float>(value)) == value;
   if (single)
     result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value), std::chars_format::scientific);
   else
@@ -100,7 +100,8 @@ void RoundDecimal(const Decimal& decimal, int decimals, std::string& integer, st
   std::string out(static_cast<std::size_t>(total), '0');
   for (int t = 0; t < total; ++t) {
     const int index = t + shift;
-    if (index >= 0 && index < length) out[static_cast<std::size_t>(t)] = decimal.digits[static_cast<std::size_t>(index)];
+    if (index >= 0 && index < length)
+      out[static_cast<std::size_t>(t)] = decimal.digits[static_cast<std::size_t>(index)];
   }
   const int roundIndex = total + shift;
   if (roundIndex >= 0 && roundIndex < length && decimal.digits[static_cast<std::size_t>(roundIndex)] >= '5') {

@@ -56,8 +56,8 @@ float ToSingle(double value) {
   // Above the largest single, round to nearest: within half a unit of the last place it stays
   // the largest single, beyond that it is infinite.
   const double halfUlp = std::ldexp(1.0, 103);
-  const float bound = std::fabs(value) < kMax + halfUlp ? std::numeric_limits<float>::max()
-                                                        : std::numeric_limits<float>::infinity();
+  const float bound =
+      std::fabs(value) < kMax + halfUlp ? std::numeric_limits<float>::max() : std::numeric_limits<float>::infinity();
   return value < 0 ? -bound : bound;
 }
 

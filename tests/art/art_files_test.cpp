@@ -57,7 +57,8 @@ TEST(ArtFiles, RoundTripThroughTheLibraryFilesAndTheDecoder) {
                               ("drelk_roundtrip_" + std::to_string(::getpid()) + LibraryFileName(library)))
                                  .string();
     const auto bytes = LibraryFileBytes(library, library == 'A' ? packed.a : packed.b);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     (library == 'A' ? libraries.a : libraries.b) = LoadLibraryFile(path, library);
     std::remove(path.c_str());
   }
@@ -105,15 +106,31 @@ const std::map<std::string, ProgramUse>& ProgramUses() {
       {"A 6505", {{kPrompt24}, {{10, 25, 18, 55}, {5, 25, 10, 55}}}},
       {"A 4346", {{}, {{6, 23, 16, 59}}}},
       {"A 1919",
-       {{kPrompt24, {6, 12, 7}, {6, 30, 7}, {10, 25, 7}, {15, 12, 7}, {15, 31, 7}, {7, 7, 13}, {7, 25, 13}, {11, 24, 13},
-         {13, 11, 1}, {13, 16, 1}, {13, 30, 1}, {13, 35, 1}, {5, 14, 1, true}, {5, 32, 1, true}, {9, 21, 1, true},
-         {9, 6, 14}, {11, 6, 14}},
+       {{kPrompt24,
+         {6, 12, 7},
+         {6, 30, 7},
+         {10, 25, 7},
+         {15, 12, 7},
+         {15, 31, 7},
+         {7, 7, 13},
+         {7, 25, 13},
+         {11, 24, 13},
+         {13, 11, 1},
+         {13, 16, 1},
+         {13, 30, 1},
+         {13, 35, 1},
+         {5, 14, 1, true},
+         {5, 32, 1, true},
+         {9, 21, 1, true},
+         {9, 6, 14},
+         {11, 6, 14}},
         {{7, 43, 18, 77}, {4, 45, 12, 76}, {13, 45, 21, 76}}}},
       {"A 8790", {{}, {{9, 27, 17, 60}}}},
       {"A 5062", {{}, {{8, 26, 16, 56}}}},
       {"A 7991", {{}, {{16, 26, 20, 55}, {16, 24, 20, 57}, {22, 24, 23, 57}}}},
       {"B 8466", {{{23, 28, 24}}, {}}},
-      {"A 2", {{kPrompt21, {9, 7, 4}, {6, 11, 8}, {6, 24, 8}, {13, 24, 8}, {13, 11, 8}, {9, 28, 5}}, {{4, 36, 20, 78}}}},
+      {"A 2",
+       {{kPrompt21, {9, 7, 4}, {6, 11, 8}, {6, 24, 8}, {13, 24, 8}, {13, 11, 8}, {9, 28, 5}}, {{4, 36, 20, 78}}}},
       {"B 7892", {{kPrompt21, {9, 7, 4}, {6, 11, 8}, {6, 24, 8}, {13, 24, 8}, {13, 11, 8}}, {{4, 36, 20, 78}}}},
       {"B 4538", {{kPrompt21, {9, 7, 4}, {6, 18, 8}, {9, 28, 5}, {13, 18, 8}}, {{4, 36, 20, 78}}}},
       {"B 5092", {{kPrompt21, {9, 7, 4}, {6, 18, 8}, {13, 18, 8}}, {{4, 36, 20, 78}}}},
@@ -126,12 +143,37 @@ const std::map<std::string, ProgramUse>& ProgramUses() {
        {{kPrompt21, {8, 34, 7}, {17, 34, 7}, {8, 17, 7}, {17, 17, 7}, {13, 26, 7}, {13, 9, 7}, {11, 8, 1}, {14, 8, 1}},
         {{4, 45, 11, 78}}}},
       {"B 1574",
-       {{kPrompt21, {10, 7, 8}, {10, 18, 8}, {10, 29, 8}, {17, 9, 7}, {17, 20, 7}, {17, 31, 7}, {15, 8, 1}, {15, 19, 1},
-         {15, 30, 1}, {18, 8, 1}, {18, 19, 1}, {18, 30, 1}, {7, 36, 1}, {18, 36, 1}, {13, 21, 1, true}, {13, 22, 3}},
+       {{kPrompt21,
+         {10, 7, 8},
+         {10, 18, 8},
+         {10, 29, 8},
+         {17, 9, 7},
+         {17, 20, 7},
+         {17, 31, 7},
+         {15, 8, 1},
+         {15, 19, 1},
+         {15, 30, 1},
+         {18, 8, 1},
+         {18, 19, 1},
+         {18, 30, 1},
+         {7, 36, 1},
+         {18, 36, 1},
+         {13, 21, 1, true},
+         {13, 22, 3}},
         {{4, 41, 13, 78}}}},
       {"B 3474",
-       {{kPrompt21, {10, 6, 1}, {12, 6, 1}, {11, 6, 4}, {10, 31, 1}, {12, 31, 1}, {11, 31, 4}, {4, 10, 7}, {4, 27, 7},
-         {9, 16, 8}, {8, 18, 1}, {10, 18, 1}},
+       {{kPrompt21,
+         {10, 6, 1},
+         {12, 6, 1},
+         {11, 6, 4},
+         {10, 31, 1},
+         {12, 31, 1},
+         {11, 31, 4},
+         {4, 10, 7},
+         {4, 27, 7},
+         {9, 16, 8},
+         {8, 18, 1},
+         {10, 18, 1}},
         {{7, 39, 17, 77}}}},
       {"B 5629", {{kPrompt24}, {{5, 25, 10, 55}}}},
       {"B 6443", {{}, {{5, 40, 10, 75}}}},
@@ -154,8 +196,9 @@ TEST(ArtFiles, LeaveRoomForWhatTheProgramWritesAndDraws) {
     asUsed.writes.clear();
     asUsed.covers.clear();
     for (const Area& area : use->second.writes)
-      asUsed.writes.push_back({area.row, area.column, area.width,
-                               (area.arrow ? "arrow at " : "value at ") + std::to_string(area.row) + "," + std::to_string(area.column)});
+      asUsed.writes.push_back(
+          {area.row, area.column, area.width,
+           (area.arrow ? "arrow at " : "value at ") + std::to_string(area.row) + "," + std::to_string(area.column)});
     for (const Box& box : use->second.covers)
       asUsed.covers.push_back({box.top, box.left, box.bottom, box.right,
                                "window " + std::to_string(box.top) + "," + std::to_string(box.left) + "-" +

@@ -52,7 +52,8 @@ TEST_P(DecodeTest, PaintsTheRectangle) {
   testing::Session session;
   session.machine().video().fill(kBackground);
   screen::ShowScreenImage(session.machine(), c.top, c.left, c.bottom, c.right, c.stream);
-  for (int row = 1; row <= 3; ++row) EXPECT_EQ(Row(session.video(), row), c.rows[static_cast<std::size_t>(row - 1)]) << "row " << row;
+  for (int row = 1; row <= 3; ++row)
+    EXPECT_EQ(Row(session.video(), row), c.rows[static_cast<std::size_t>(row - 1)]) << "row " << row;
   for (int row = 4; row <= 25; ++row) ASSERT_EQ(Row(session.video(), row), Pad("")) << "row " << row;
 }
 
@@ -62,24 +63,58 @@ INSTANTIATE_TEST_SUITE_P(
     Streams, DecodeTest,
     ::testing::Values(
         DecodeCase{"LiteralsFillRowByRow", 1, 1, 2, 3, Cells("abcdef"), {Pad("abc"), Pad("def"), kDots}},
-        DecodeCase{"RunOfOneWritesOneCell", 1, 1, 1, 3, Cat({kMark, 1, C('a')}, Cells("bc")), {Pad("abc"), kDots, kDots}},
-        DecodeCase{"RunOfEightyFillsTheRowAndTheNextItemStartsRowTwo", 1, 1, 2, 80,
+        DecodeCase{
+            "RunOfOneWritesOneCell", 1, 1, 1, 3, Cat({kMark, 1, C('a')}, Cells("bc")), {Pad("abc"), kDots, kDots}},
+        DecodeCase{"RunOfEightyFillsTheRowAndTheNextItemStartsRowTwo",
+                   1,
+                   1,
+                   2,
+                   80,
                    Cat({kMark, 80, C('a')}, Cat(Cells("b"), {kMark, 79, C('c')})),
                    {std::string(80, 'a'), "b" + std::string(79, 'c'), kDots}},
-        DecodeCase{"CountHighByteIsIgnored", 1, 1, 1, 80, {kMark, 0x0150, C('a')}, {std::string(80, 'a'), kDots, kDots}},
+        DecodeCase{
+            "CountHighByteIsIgnored", 1, 1, 1, 80, {kMark, 0x0150, C('a')}, {std::string(80, 'a'), kDots, kDots}},
         DecodeCase{"EndMarkZeroLeavesTheScreen", 1, 1, 2, 80, Cat({kMark, 0}, Cells("abc")), {kDots, kDots, kDots}},
-        DecodeCase{"EndMarkEightyOneStopsMidRow", 1, 1, 2, 80, Cat(Cells("ab"), Cat({kMark, 81}, Cells("cd"))),
+        DecodeCase{"EndMarkEightyOneStopsMidRow",
+                   1,
+                   1,
+                   2,
+                   80,
+                   Cat(Cells("ab"), Cat({kMark, 81}, Cells("cd"))),
                    {Pad("ab"), kDots, kDots}},
-        DecodeCase{"EndMarkNegativeCountByte", 1, 1, 1, 80, Cat(Cells("a"), {kMark, 0x00FF, C('x')}), {Pad("a"), kDots, kDots}},
-        DecodeCase{"EndMarkHighByteDoesNotMakeItARun", 1, 1, 1, 80, Cat(Cells("a"), {kMark, 0x0180, C('x')}),
+        DecodeCase{"EndMarkNegativeCountByte",
+                   1,
+                   1,
+                   1,
+                   80,
+                   Cat(Cells("a"), {kMark, 0x00FF, C('x')}),
                    {Pad("a"), kDots, kDots}},
-        DecodeCase{"RunIsClippedAtTheRectangleEdge", 1, 1, 2, 3, Cat({kMark, 5, C('a')}, Cells("bcd")),
+        DecodeCase{"EndMarkHighByteDoesNotMakeItARun",
+                   1,
+                   1,
+                   1,
+                   80,
+                   Cat(Cells("a"), {kMark, 0x0180, C('x')}),
+                   {Pad("a"), kDots, kDots}},
+        DecodeCase{"RunIsClippedAtTheRectangleEdge",
+                   1,
+                   1,
+                   2,
+                   3,
+                   Cat({kMark, 5, C('a')}, Cells("bcd")),
                    {Pad("aaa"), Pad("bcd"), kDots}},
-        DecodeCase{"RectangleAwayFromTheCorner", 2, 3, 3, 5, Cat(Cells("ab"), Cat({kMark, 4, C('z')}, Cat({kMark, 2, C('z')}, Cells("c")))),
+        DecodeCase{"RectangleAwayFromTheCorner",
+                   2,
+                   3,
+                   3,
+                   5,
+                   Cat(Cells("ab"), Cat({kMark, 4, C('z')}, Cat({kMark, 2, C('z')}, Cells("c")))),
                    {kDots, Pad("..abz"), Pad("..zzc")}},
-        DecodeCase{"RunMarkCellStoredAsRunOfOne", 1, 1, 1, 2, Cat({kMark, 1, kMark}, Cells("b")), {Pad("^b"), kDots, kDots}},
+        DecodeCase{
+            "RunMarkCellStoredAsRunOfOne", 1, 1, 1, 2, Cat({kMark, 1, kMark}, Cells("b")), {Pad("^b"), kDots, kDots}},
         DecodeCase{"StreamEndReadsAsZeroWords", 1, 1, 1, 4, Cells("a"), {Pad("a___"), kDots, kDots}},
-        DecodeCase{"RunAtTheStreamEndReadsZeroCell", 1, 1, 1, 4, Cat(Cells("a"), {kMark, 2}), {Pad("a___"), kDots, kDots}}),
+        DecodeCase{
+            "RunAtTheStreamEndReadsZeroCell", 1, 1, 1, 4, Cat(Cells("a"), {kMark, 2}), {Pad("a___"), kDots, kDots}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ShowLibraryImage, ZeroLibraryPaintsTheWholeScreenBlack) {

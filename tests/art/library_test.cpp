@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, EncodeTest,
     ::testing::Values(
         EncodeCase{"WholeRowIsOneRun", Repeat('a', 80), {kMark, 80, C('a')}},
-        EncodeCase{"FourEqualCellsBecomeARun", "aaaab" + Repeat('c', 75), {kMark, 4, C('a'), C('b'), kMark, 75, C('c')}},
+        EncodeCase{
+            "FourEqualCellsBecomeARun", "aaaab" + Repeat('c', 75), {kMark, 4, C('a'), C('b'), kMark, 75, C('c')}},
         EncodeCase{"TwoEqualCellsStayLiterals", "aab" + Repeat('c', 77), {C('a'), C('a'), C('b'), kMark, 77, C('c')}},
         EncodeCase{"RunMarkCellIsARunOfOne", "x^" + Repeat('c', 78), {C('x'), kMark, 1, kMark, kMark, 78, C('c')}},
         EncodeCase{"RunMarkCellsShareOneRun", "^^^" + Repeat('c', 77), {kMark, 3, kMark, kMark, 77, C('c')}}),
@@ -53,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EncodeCells, RunsNeverCrossARowEnd) {
   const auto cells = Row(Repeat('b', 70) + Repeat('a', 10) + Repeat('a', 10) + Repeat('d', 70));
-  EXPECT_EQ(EncodeCells(cells), (std::vector<std::uint16_t>{kMark, 70, C('b'), kMark, 10, C('a'), kMark, 10, C('a'),
-                                                             kMark, 70, C('d')}));
+  EXPECT_EQ(EncodeCells(cells),
+            (std::vector<std::uint16_t>{kMark, 70, C('b'), kMark, 10, C('a'), kMark, 10, C('a'), kMark, 70, C('d')}));
 }
 
 // Fewest words, counted independently: runs never cross a row, so each stretch of equal cells
@@ -107,7 +108,8 @@ ArtImage Calm(char library, int word, const std::string& path, char glyph) {
 }
 
 TEST(PackLibraries, PutsEachImageAtItsWordWithZerosBetween) {
-  const std::vector<ArtImage> images = {Calm('A', 2646, "art/A2646-m.txt", 'm'), Calm('B', 8466, "art/B8466-f.txt", 'f')};
+  const std::vector<ArtImage> images = {Calm('A', 2646, "art/A2646-m.txt", 'm'),
+                                        Calm('B', 8466, "art/B8466-f.txt", 'f')};
   const PackedLibraries packed = PackLibraries(images);
   ASSERT_EQ(packed.a.size(), 9400u);
   ASSERT_EQ(packed.b.size(), 9700u);
@@ -147,12 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
     Refusals, PackErrorTest,
     ::testing::Values(
         // 2000 literal words against the 571 words between A 2 and A 573.
-        PackErrorCase{"ImageOverrunsItsSlot", {Busy('A', 2, "art/A2-x.txt")}, {"art/A2-x.txt", "A 2", "2000", "571", "2..572"}},
+        PackErrorCase{
+            "ImageOverrunsItsSlot", {Busy('A', 2, "art/A2-x.txt")}, {"art/A2-x.txt", "A 2", "2000", "571", "2..572"}},
         PackErrorCase{"ImageWithoutASlot", {Calm('A', 3, "art/A3-x.txt", 'x')}, {"A 3", "no place"}},
         PackErrorCase{"TwoSourcesOfOneImage",
                       {Calm('B', 2, "art/B2-one.txt", 'x'), Calm('B', 2, "art/B2-two.txt", 'y')},
                       {"art/B2-two.txt", "already drawn in art/B2-one.txt"}},
-        PackErrorCase{"FileNameAnnouncesAnotherImage", {Calm('A', 2646, "art/A3631-ac.txt", 'x')}, {"A 3631", "A 2646"}}),
+        PackErrorCase{
+            "FileNameAnnouncesAnotherImage", {Calm('A', 2646, "art/A3631-ac.txt", 'x')}, {"A 3631", "A 2646"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(PackLibraries, AnImageMayFillItsSlotExactly) {

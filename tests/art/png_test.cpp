@@ -42,11 +42,12 @@ bool Same(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 TEST(WritePng, CellsColoursAndTheNinthColumn) {
   VideoMemory video;
   video.fill(MakeCell(' ', 0x07));
-  video.write(VideoMemory::Offset(1, 1), MakeCell(0xDB, 0x1E));  // █ yellow on blue
-  video.write(VideoMemory::Offset(1, 2), MakeCell('H', 0x1F));   // a letter: column 9 stays background
-  video.write(VideoMemory::Offset(1, 3), MakeCell(0xC4, 0x1F));  // ─ reaches into column 9
+  video.write(VideoMemory::Offset(1, 1), MakeCell(0xDB, 0x1E));    // █ yellow on blue
+  video.write(VideoMemory::Offset(1, 2), MakeCell('H', 0x1F));     // a letter: column 9 stays background
+  video.write(VideoMemory::Offset(1, 3), MakeCell(0xC4, 0x1F));    // ─ reaches into column 9
   video.write(VideoMemory::Offset(25, 80), MakeCell(0xDB, 0x9C));  // blinking light red on blue, steady
-  const std::string path = (std::filesystem::temp_directory_path() / ("drelk_png_" + std::to_string(::getpid()) + ".png")).string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("drelk_png_" + std::to_string(::getpid()) + ".png")).string();
   ASSERT_EQ(WritePng(video, path), "");
   const Picture picture = ReadPng(path);
   std::remove(path.c_str());
@@ -84,7 +85,8 @@ TEST(WritePng, EveryCodeHasAGlyphOfItsOwn) {
   VideoMemory video;
   video.fill(MakeCell(' ', 0x07));
   for (int code = 0; code < 256; ++code) video.write(code, MakeCell(static_cast<std::uint8_t>(code), 0x0F));
-  const std::string path = (std::filesystem::temp_directory_path() / ("drelk_glyphs_" + std::to_string(::getpid()) + ".png")).string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("drelk_glyphs_" + std::to_string(::getpid()) + ".png")).string();
   ASSERT_EQ(WritePng(video, path), "");
   const Picture picture = ReadPng(path);
   std::remove(path.c_str());

@@ -11,9 +11,17 @@ namespace {
 
 // A small valid source: a framed screen with a few glyphs, a blinking key and both sections.
 struct Fixture {
-  std::vector<std::string> header = {"image: A 2646", "title: Test picture", "description: first line",
-                                     "  and its continuation", "palette:", "  .  7 0   # background", "  f 14 3",
-                                     "  b 12 1 blink", "writes:", "  6 12 7 R1 text   # a value", "covers:",
+  std::vector<std::string> header = {"image: A 2646",
+                                     "title: Test picture",
+                                     "description: first line",
+                                     "  and its continuation",
+                                     "palette:",
+                                     "  .  7 0   # background",
+                                     "  f 14 3",
+                                     "  b 12 1 blink",
+                                     "writes:",
+                                     "  6 12 7 R1 text   # a value",
+                                     "covers:",
                                      "  5 26 15 54 menu box"};
   std::vector<std::string> glyphs = std::vector<std::string>(25, "");
   std::vector<std::string> colors = std::vector<std::string>(25, std::string(80, '.'));
@@ -68,17 +76,18 @@ struct ErrorCase {
   std::string what;
 };
 
-
 std::vector<ErrorCase> ErrorCases() {
   const Fixture f;
   const auto at = [](int line, int column = 0) {
     return ":" + std::to_string(line) + (column ? ":" + std::to_string(column) : "") + ": ";
   };
   return {
-      {"GlyphOutsideTheCodePage", [](Fixture& x) { x.glyphs[4] = "abc€"; }, at(f.glyphLine(5), 4), "not in code page 437"},
+      {"GlyphOutsideTheCodePage", [](Fixture& x) { x.glyphs[4] = "abc€"; }, at(f.glyphLine(5), 4),
+       "not in code page 437"},
       {"TabIsNoGlyph", [](Fixture& x) { x.glyphs[2] = "\tx"; }, at(f.glyphLine(3), 1), "not in code page 437"},
       {"BrokenUtf8", [](Fixture& x) { x.glyphs[1] = "ab\xC3"; }, at(f.glyphLine(2), 3), "broken UTF-8"},
-      {"EightyOneGlyphs", [](Fixture& x) { x.glyphs[7] = std::string(81, 'x'); }, at(f.glyphLine(8), 81), "more than 80"},
+      {"EightyOneGlyphs", [](Fixture& x) { x.glyphs[7] = std::string(81, 'x'); }, at(f.glyphLine(8), 81),
+       "more than 80"},
       {"TwentyFourGlyphLines", [](Fixture& x) { x.glyphs.pop_back(); }, at(f.glyphLine(25)), "glyphs end after 24"},
       {"ShortColorLine", [](Fixture& x) { x.colors[9].pop_back(); }, at(f.colorLine(10)), "exactly 80"},
       {"TwentyFourColorLines", [](Fixture& x) { x.colors.pop_back(); }, at(f.colorLine(25)), "colors end after 24"},
@@ -126,15 +135,17 @@ TEST(FindAreaProblems, ReportsWritesOnTheDrawingAndDrawnGlyphsUnderCovers) {
   source.header[9] = "  6 12 7 R1 text";
   source.header.insert(source.header.begin() + 10, "  5 14 1 arrow R1");
   source.header.insert(source.header.begin() + 11, "  7 14 1 arrow R2");
-  source.glyphs[4] = std::string(13, ' ') + "─";        // (5,14): a wire under the R1 arrow is right
-  source.glyphs[5] = std::string(17, ' ') + "│";        // (6,18): the last cell of R1 text
-  source.glyphs[6] = std::string(13, ' ') + "┐";        // (7,14): an arrow on a corner is not
+  source.glyphs[4] = std::string(13, ' ') + "─";       // (5,14): a wire under the R1 arrow is right
+  source.glyphs[5] = std::string(17, ' ') + "│";       // (6,18): the last cell of R1 text
+  source.glyphs[6] = std::string(13, ' ') + "┐";       // (7,14): an arrow on a corner is not
   source.glyphs[9] = std::string(40, ' ') + "Menu ▒";  // (10,46): a shade under the menu box
   const auto problems = FindAreaProblems(ParseArtSource(source.text(), "p.txt"));
   ASSERT_EQ(problems.size(), 3u);
-  EXPECT_NE(problems[0].find("\"R1 text\" falls on the picture at row 6 column 18 (│)"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[0].find("\"R1 text\" falls on the picture at row 6 column 18 (│)"), std::string::npos)
+      << problems[0];
   EXPECT_NE(problems[1].find("\"arrow R2\" falls on the picture at row 7 column 14"), std::string::npos) << problems[1];
-  EXPECT_NE(problems[2].find("\"menu box\" hides a drawn glyph at row 10 column 46 (▒)"), std::string::npos) << problems[2];
+  EXPECT_NE(problems[2].find("\"menu box\" hides a drawn glyph at row 10 column 46 (▒)"), std::string::npos)
+      << problems[2];
 }
 
 TEST(RefFromFileName, ReadsTheLibraryAndWord) {

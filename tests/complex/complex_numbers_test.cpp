@@ -17,8 +17,8 @@ TEST(ReactanceFromText, OnlyLowerCaseKAndUpperCaseMMultiply) {
     float expected;
   };
   const Case cases[] = {
-      {"2.2k", 2200.0f}, {"2.2K", 2.2f},   {"1M", 1'000'000.0f}, {"1m", 1.0f},   {"-5k", -5000.0f},
-      {"470", 470.0f},   {".5k", 500.0f}, {"2.2u", 2.2f},        {"2k ", 2.0f}, {"", 0.0f},
+      {"2.2k", 2200.0f}, {"2.2K", 2.2f},  {"1M", 1'000'000.0f}, {"1m", 1.0f},  {"-5k", -5000.0f},
+      {"470", 470.0f},   {".5k", 500.0f}, {"2.2u", 2.2f},       {"2k ", 2.0f}, {"", 0.0f},
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(ReactanceFromText(c.text), c.expected) << c.text;
 }
@@ -29,9 +29,8 @@ TEST(PolarAngle, EveryQuadrantAndBothAxes) {
   };
   // atan(4/3) = 53.1301 degrees with pi taken as 3.14159.
   const Case cases[] = {
-      {3, 4, 53.1301f},    {3, -4, -53.1301f}, {-3, 4, 126.8699f}, {-3, -4, 233.1301f},
-      {-3, 0, 180.0f},     {-3, -0.0f, 180.0f}, {5, 0, 0.0f},       {0, 4, 90.0f},
-      {0, -4, -90.0f},     {0, 0, -90.0f},
+      {3, 4, 53.1301f},    {3, -4, -53.1301f}, {-3, 4, 126.8699f}, {-3, -4, 233.1301f}, {-3, 0, 180.0f},
+      {-3, -0.0f, 180.0f}, {5, 0, 0.0f},       {0, 4, 90.0f},      {0, -4, -90.0f},     {0, 0, -90.0f},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(PolarAngle(c.r, c.x), c.degrees, 0.001f) << c.r << " + j" << c.x;
@@ -43,7 +42,7 @@ TEST(PolarToRectangularForm, ReactanceIsAMagnitudeAndResistanceKeepsItsSign) {
     float z, degrees, r, x;
   };
   const Case cases[] = {
-      {100, 30, 86.6026f, 50.0f},   {100, -30, 86.6026f, 50.0f}, {100, 90, 0.0001f, 100.0f},
+      {100, 30, 86.6026f, 50.0f},    {100, -30, 86.6026f, 50.0f}, {100, 90, 0.0001f, 100.0f},
       {100, -120, -50.0f, 86.6026f}, {0, 45, 0.0f, 0.0f},
   };
   for (const Case& c : cases) {
@@ -133,8 +132,8 @@ TEST(PolarToRectangularScreen, WritesResistanceAndReactanceWithTheLabelOfTheAngl
       {"100{Enter}-30{Enter}", "    87Ω", "    50Ω", "Reactance -(XC)"},
       {"100{Enter}91{Enter}90{Enter}", "     0Ω", "   100Ω", "Reactance +(XL)"},  // 91 is refused
       {"100{Enter}-120{Enter}", "   -50Ω", "    87Ω", "Reactance -(XC)"},
-      {"100{Enter}.5{Enter}", "   100Ω", "     0Ω", "Reactance +(XL)"},     // 0.0000005 degrees
-      {"10k{Enter}30m{Enter}", " 10.0kΩ", "     5Ω", "Reactance +(XL)"},   // 0.03 degrees
+      {"100{Enter}.5{Enter}", "   100Ω", "     0Ω", "Reactance +(XL)"},   // 0.0000005 degrees
+      {"10k{Enter}30m{Enter}", " 10.0kΩ", "     5Ω", "Reactance +(XL)"},  // 0.03 degrees
       {"{Enter}45{Enter}", "     0Ω", "     0Ω", "Reactance +(XL)"},
       {"100{Enter}0.0{Enter}", "   100Ω", "     0Ω", "Reactance +(XL)"},
   };
@@ -181,10 +180,9 @@ TEST(ConversionRepeat, WritesOverThePreviousResultsAndLeavesTheRestAlone) {
   };
   const Case cases[] = {
       {RectangularToPolar, "3{Enter}4{Enter}", "-3{Enter}-4{Enter}", 9, 42, 53, "     53.13° ", "    233.13° "},
-      {RectangularToPolar, "3{Enter}4{Enter}", "2.2k{Enter}{Enter}0{Enter}1k{Enter}", 8, 46, 52, "     5Ω",
-       "  2.4kΩ"},
-      {PolarToRectangular, "100{Enter}30{Enter}", "100{Enter}-120{Enter}", 9, 28, 52,
-       "Reactance +(XL)       50Ω", "Reactance -(XC)       87Ω"},
+      {RectangularToPolar, "3{Enter}4{Enter}", "2.2k{Enter}{Enter}0{Enter}1k{Enter}", 8, 46, 52, "     5Ω", "  2.4kΩ"},
+      {PolarToRectangular, "100{Enter}30{Enter}", "100{Enter}-120{Enter}", 9, 28, 52, "Reactance +(XL)       50Ω",
+       "Reactance -(XC)       87Ω"},
       {PolarToRectangular, "100{Enter}-120{Enter}", "1k{Enter}0.0{Enter}", 8, 46, 52, "   -50Ω", "  1.0kΩ"},
   };
   for (const Case& c : cases) {

@@ -155,8 +155,7 @@ TEST(DcSeriesScreen, LabelsThePictureForEachCount) {
        {{6, 11, "1kΩ   "}, {6, 24, "2.2kΩ   "}, {9, 28, " 330Ω"}, {13, 24, "47Ω   "}, {13, 11, "1Ω   "}}},
       {"4{Enter}12{Enter}1k{Enter}2.2k{Enter}330{Enter}47{Enter}",
        {{6, 11, "1kΩ   "}, {6, 24, "2.2kΩ   "}, {13, 24, "330Ω   "}, {13, 11, "47Ω   "}}},
-      {"3{Enter}12{Enter}1k{Enter}2.2k{Enter}330{Enter}",
-       {{6, 18, "1kΩ   "}, {9, 28, "2.2kΩ"}, {13, 18, "330Ω   "}}},
+      {"3{Enter}12{Enter}1k{Enter}2.2k{Enter}330{Enter}", {{6, 18, "1kΩ   "}, {9, 28, "2.2kΩ"}, {13, 18, "330Ω   "}}},
       {"2{Enter}12{Enter}1k{Enter}2.2k{Enter}", {{6, 18, "1kΩ   "}, {13, 18, "2.2kΩ   "}}},
       // The upright resistor's text ends at its Ω in column 32; a text of one character or none
       // starts in column 31.
@@ -182,9 +181,9 @@ TEST(DcSeriesScreen, LabelsThePictureForEachCount) {
 TEST(DcSeriesScreen, RefusesCountsOutsideTwoToFiveAndVoltagesAbove600) {
   struct Case {
     const char* keys;
-    int closingRow;         // N + 13
-    const char* voltage;    // row 9, columns 7..10
-    const char* current;    // row 11, columns 46..52
+    int closingRow;       // N + 13
+    const char* voltage;  // row 9, columns 7..10
+    const char* current;  // row 11, columns 46..52
   };
   const Case cases[] = {
       {"1{Enter}6{Enter}9{Enter}0{Enter}.{Enter}-{Enter}3{Enter}10{Enter}1{Enter}2{Enter}2{Enter}", 16, " 10V",
@@ -283,11 +282,11 @@ TEST(DcParallelScreen, TotalsFollowTheLastBranchForEveryCount) {
   const Case cases[] = {
       {".{Enter}12{Enter}", 7, "     0Ω", "  0.0nA", "  0.0nW"},  // a count of 0: no branches
       {"1{Enter}10{Enter}470{Enter}", 9, "   470Ω", " 21.3mA", "212.8mW"},
-      {"6{Enter}9{Enter}5{Enter}10{Enter}10{Enter}10{Enter}10{Enter}10{Enter}10{Enter}", 17, "     2Ω",
-       "   5.0A", "  50.0W"},
+      {"6{Enter}9{Enter}5{Enter}10{Enter}10{Enter}10{Enter}10{Enter}10{Enter}10{Enter}", 17, "     2Ω", "   5.0A",
+       "  50.0W"},
       // A negative voltage: negative currents, positive powers, and V / IT is positive again.
       {"1{Enter}-12{Enter}1k{Enter}", 9, "  1.0kΩ", nullptr, "144.0mW"},
-      {"1{Enter}12{Enter}0{Enter}", 9, "     0Ω", "     ∞A", "     ∞W"},  // a shorted branch
+      {"1{Enter}12{Enter}0{Enter}", 9, "     0Ω", "     ∞A", "     ∞W"},     // a shorted branch
       {"1{Enter}0.0{Enter}100{Enter}", 9, "   ---Ω", "  0.0nA", "  0.0nW"},  // 0 V over 0 A
   };
   for (const Case& c : cases) {

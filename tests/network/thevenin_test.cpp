@@ -77,8 +77,7 @@ TEST(TheveninNorton, EachSelectionShowsItsCurrentsMarksAndArrows) {
       EXPECT_EQ(s.attribute(5, 14), 138) << c.name;
     }
     EXPECT_EQ(s.text(9, 6, 18), c.vth) << c.name;
-    EXPECT_EQ(s.text(11, c.rthColumn, c.rthColumn + static_cast<int>(std::string(c.rth).size()) - 2), c.rth)
-        << c.name;
+    EXPECT_EQ(s.text(11, c.rthColumn, c.rthColumn + static_cast<int>(std::string(c.rth).size()) - 2), c.rth) << c.name;
     EXPECT_EQ(calc.codes.repeatCode, 11);
     EXPECT_EQ(calc.codes.lastMenuCode, 2);
     EXPECT_EQ(calc.codes.promptRow, 24);
@@ -101,8 +100,8 @@ TEST(TheveninNorton, TheveninResistanceTemplates) {
     int column;
     const char* shown;
   };
-  for (const Case& c : {Case{"198", 7, "Rth(3)=99.0Ω"}, Case{"1998", 6, "Rth(3)=999.0Ω"},
-                        Case{"1999", 6, "Rth(3)= 1.0kΩ"}}) {
+  for (const Case& c :
+       {Case{"198", 7, "Rth(3)=99.0Ω"}, Case{"1998", 6, "Rth(3)=999.0Ω"}, Case{"1999", 6, "Rth(3)= 1.0kΩ"}}) {
     NetworkRun calc(SelectionKeys("1", c.r, c.r, "1", "1", "1"));
     ASSERT_TRUE(calc.run(TheveninNorton));
     const int width = static_cast<int>(pc::Utf8ToCp437(c.shown).size());
@@ -111,7 +110,9 @@ TEST(TheveninNorton, TheveninResistanceTemplates) {
 }
 
 TEST(TheveninNorton, SelectionAndVoltagesAreAskedForAgainWhenRefused) {
-  NetworkRun calc("x5{Enter}2" "10{Enter}20{Enter}30{Enter}601{Enter}600{Enter}1{Enter}");
+  NetworkRun calc(
+      "x5{Enter}2"
+      "10{Enter}20{Enter}30{Enter}601{Enter}600{Enter}1{Enter}");
   ASSERT_TRUE(calc.run(TheveninNorton));
   EXPECT_EQ(calc.state.thevenin.selection, "2");
   EXPECT_EQ(calc.state.thevenin.v1.value, 600.0f);

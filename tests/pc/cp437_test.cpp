@@ -20,8 +20,8 @@ TEST(Cp437, KnownGlyphsAndLookAlikes) {
     int code;
   };
   for (const Case& c : {Case{"►", 16}, Case{"◄", 17}, Case{"☺", 1}, Case{"⌂", 127}, Case{"Ω", 234}, Case{"Ω", 234},
-                        Case{"µ", 230}, Case{"μ", 230}, Case{"°", 248}, Case{"∞", 236}, Case{"▒", 177},
-                        Case{"═", 205}, Case{"╨", 208}, Case{"█", 219}}) {
+                        Case{"µ", 230}, Case{"μ", 230}, Case{"°", 248}, Case{"∞", 236}, Case{"▒", 177}, Case{"═", 205},
+                        Case{"╨", 208}, Case{"█", 219}}) {
     const std::string cp = Utf8ToCp437(c.utf8);
     ASSERT_EQ(cp.size(), 1u) << c.utf8;
     EXPECT_EQ(static_cast<std::uint8_t>(cp[0]), c.code) << c.utf8;

@@ -20,11 +20,11 @@ using pc::Key;
 std::vector<Key> RandomKeys(std::mt19937& rng, int count) {
   static const std::string kTyped = "0123456789012345678912345kKmMunpU.-+eE &H /Sx";
   static const std::vector<Key> kSpecial = {
-      pc::keys::Enter, pc::keys::Enter, pc::keys::Enter, pc::keys::Esc,   pc::keys::Backspace, pc::keys::Tab,
-      pc::keys::Left,  pc::keys::Right, pc::keys::Home,  pc::keys::End,   pc::keys::Ins,       pc::keys::Del,
-      pc::keys::Up,    pc::keys::Down,  pc::keys::PgUp,  pc::keys::PgDn,  pc::keys::CtrlLeft,  pc::keys::CtrlRight,
-      pc::keys::CtrlD, pc::keys::CtrlT, pc::keys::F1,    Key::Char(230),  Key::Char(234),      Key::Char(255),
-      Key::Char(1),    Key::Char(127),  Key::Extended(0xFF), Key::Char('r'), Key::Char('R'), Key::Char('l'),
+      pc::keys::Enter, pc::keys::Enter, pc::keys::Enter,     pc::keys::Esc,  pc::keys::Backspace, pc::keys::Tab,
+      pc::keys::Left,  pc::keys::Right, pc::keys::Home,      pc::keys::End,  pc::keys::Ins,       pc::keys::Del,
+      pc::keys::Up,    pc::keys::Down,  pc::keys::PgUp,      pc::keys::PgDn, pc::keys::CtrlLeft,  pc::keys::CtrlRight,
+      pc::keys::CtrlD, pc::keys::CtrlT, pc::keys::F1,        Key::Char(230), Key::Char(234),      Key::Char(255),
+      Key::Char(1),    Key::Char(127),  Key::Extended(0xFF), Key::Char('r'), Key::Char('R'),      Key::Char('l'),
       Key::Char('L'),  Key::Char('m'),  Key::Char('M')};
   std::uniform_int_distribution<int> kind(0, 9);
   std::uniform_int_distribution<std::size_t> typed(0, kTyped.size() - 1);

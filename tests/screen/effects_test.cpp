@@ -19,8 +19,7 @@ std::string FrameText(const pc::Frame& frame, int row, int from, int to) {
 TEST(SpreadText, SlidesBothTextsOutOfTheCentreOneCharacterPerTick) {
   testing::Session session;
   std::vector<std::string> frames;
-  session.host().onPresent(
-      [&](const pc::Frame& frame, pc::Micros) { frames.push_back(FrameText(frame, 17, 37, 44)); });
+  session.host().onPresent([&](const pc::Frame& frame, pc::Micros) { frames.push_back(FrameText(frame, 17, 37, 44)); });
   auto& m = session.machine();
   const auto start = m.elapsedTicks();
   SpreadText(m, 17, 40, 14, 1, "ABC", "DEF", 1, 600, 1);
@@ -41,7 +40,8 @@ TEST(SpreadText, TheLeftTextSetsTheNumberOfSteps) {
     const char* shown;  // columns 37 to 44 at the end
     std::int64_t ticks;
   };
-  for (const Case& c : {Case{"AB", "WXYZ", "  ABYZ  ", 2}, Case{"ABC", "D", " ABCD   ", 3}, Case{"", "XYZ", "        ", 0}}) {
+  for (const Case& c :
+       {Case{"AB", "WXYZ", "  ABYZ  ", 2}, Case{"ABC", "D", " ABCD   ", 3}, Case{"", "XYZ", "        ", 0}}) {
     testing::Session session;
     const auto start = session.machine().elapsedTicks();
     SpreadText(session.machine(), 17, 40, 7, 0, c.left, c.right, 1, 600, 1);
@@ -67,8 +67,7 @@ TEST(ConvergeText, GrowsBothTextsTowardsTheCentre) {
   const std::string shade(17, static_cast<char>(177));
   testing::Session session;
   std::vector<std::string> frames;
-  session.host().onPresent(
-      [&](const pc::Frame& frame, pc::Micros) { frames.push_back(FrameText(frame, 16, 23, 58)); });
+  session.host().onPresent([&](const pc::Frame& frame, pc::Micros) { frames.push_back(FrameText(frame, 16, 23, 58)); });
   auto& m = session.machine();
   ConvergeText(m, 16, 40, 7, 1, shade, shade, 0, 1000, 0);
 
@@ -77,7 +76,8 @@ TEST(ConvergeText, GrowsBothTextsTowardsTheCentre) {
   ASSERT_EQ(frames.size(), 33u);
   EXPECT_EQ(frames[1], " ▒" + std::string(32, ' ') + "▒ ");
   EXPECT_EQ(frames[3], " ▒▒" + std::string(30, ' ') + "▒▒ ");
-  EXPECT_EQ(session.text(16, 23, 58), " " + std::string(pc::Cp437ToUtf8(std::string(34, static_cast<char>(177)))) + " ");
+  EXPECT_EQ(session.text(16, 23, 58),
+            " " + std::string(pc::Cp437ToUtf8(std::string(34, static_cast<char>(177)))) + " ");
   EXPECT_EQ(session.attribute(16, 24), 7);  // the background does not enter the attribute
   EXPECT_EQ(session.attribute(16, 57), 7);
   EXPECT_EQ(m.console().row(), 16);

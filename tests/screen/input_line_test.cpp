@@ -14,7 +14,7 @@ struct Edit {
   std::string text;          // CP437, as returned
   pc::CursorState lastWait;  // the cursor at the last key wait
   int beeps = 0;
-  std::string field;         // the row from the start marker to the end marker, as shown at the end
+  std::string field;  // the row from the start marker to the end marker, as shown at the end
 };
 
 Edit RunField(std::string_view script, int row, int column, int width) {

@@ -28,9 +28,8 @@ TEST(MenuSelect, DrawsTheTimeConstantsBoxCellForCell) {
   int result = 0;
   std::optional<pc::CursorState> waiting;
   session.host().onPresent([&](const pc::Frame& frame, pc::Micros) { waiting = frame.cursor; });
-  ASSERT_TRUE(session.run([&](pc::Machine& m) {
-    result = MenuSelect(m, 8, 26, 2, 4, 14, 3, 4, TimeConstantsItems(), "123");
-  }));
+  ASSERT_TRUE(
+      session.run([&](pc::Machine& m) { result = MenuSelect(m, 8, 26, 2, 4, 14, 3, 4, TimeConstantsItems(), "123"); }));
   EXPECT_EQ(result, 2);
 
   // W = 28, R = 56, B = 16, centre 41; title at 33, prompt at 30 (30.5 to even).
@@ -45,7 +44,8 @@ TEST(MenuSelect, DrawsTheTimeConstantsBoxCellForCell) {
       "│   " + std::string(" Select response  [2]") + "     │",
       "╘" + Times("═", 29) + "╛",
   };
-  for (int i = 0; i < 9; ++i) EXPECT_EQ(session.text(8 + i, 26, 56), expected[static_cast<std::size_t>(i)]) << "row " << 8 + i;
+  for (int i = 0; i < 9; ++i)
+    EXPECT_EQ(session.text(8 + i, 26, 56), expected[static_cast<std::size_t>(i)]) << "row " << 8 + i;
   EXPECT_EQ(session.text(9, 33, 48), " Time Constants ");
   EXPECT_EQ(session.text(15, 30, 50), " Select response  [2]");
 
@@ -85,9 +85,8 @@ TEST(MenuSelect, RefusedKeysBeepClearTheBracketsAndAskAgain) {
     session.host().onPresent([&](const pc::Frame& frame, pc::Micros) {
       if (frame.cursor.visible) answers += static_cast<char>(pc::CellCharacter(frame.video.at(15, 49)));
     });
-    const bool returned = session.run([&](pc::Machine& m) {
-      result = MenuSelect(m, 8, 26, 2, 4, 14, 3, 4, TimeConstantsItems(), c.hotKeys);
-    });
+    const bool returned = session.run(
+        [&](pc::Machine& m) { result = MenuSelect(m, 8, 26, 2, 4, 14, 3, 4, TimeConstantsItems(), c.hotKeys); });
     EXPECT_EQ(returned, c.result != 0) << c.script;
     EXPECT_EQ(result, c.result) << c.script;
     EXPECT_EQ(session.host().bells(), c.beeps) << c.script;
@@ -135,8 +134,8 @@ TEST(RoundHalfEven, TakesHalvesToTheEvenNeighbour) {
     double x;
     int expected;
   };
-  for (const Case& c : {Case{40.5, 40}, Case{41.5, 42}, Case{30.5, 30}, Case{40.4, 40}, Case{40.6, 41},
-                        Case{-0.5, 0}, Case{-1.5, -2}, Case{33.0, 33}}) {
+  for (const Case& c : {Case{40.5, 40}, Case{41.5, 42}, Case{30.5, 30}, Case{40.4, 40}, Case{40.6, 41}, Case{-0.5, 0},
+                        Case{-1.5, -2}, Case{33.0, 33}}) {
     EXPECT_EQ(RoundHalfEven(c.x), c.expected) << c.x;
   }
 }

@@ -21,11 +21,11 @@ TEST(NoteFrequency, MatchesTheNotesThePlayerUses) {
   struct Case {
     int semitone, octave, hz;
   };
-  for (const Case& c : {Case{0, 3, 523}, Case{7, 3, 784}, Case{2, 4, 1175}, Case{4, 4, 1319}, Case{5, 4, 1397},
-                        Case{7, 4, 1568}, Case{9, 4, 1760}, Case{11, 4, 1976}, Case{2, 5, 2350}, Case{4, 5, 2637},
-                        Case{5, 5, 2794}, Case{7, 5, 3136}, Case{9, 5, 3520}, Case{11, 5, 3951}, Case{2, 6, 4699},
-                        Case{4, 6, 5274}, Case{5, 6, 5588}, Case{7, 6, 6272}, Case{9, 6, 7040}, Case{11, 6, 7902},
-                        Case{0, 4, 1047}, Case{9, 0, 110}, Case{1, 6, 4435}}) {
+  for (const Case& c :
+       {Case{0, 3, 523},  Case{7, 3, 784},   Case{2, 4, 1175}, Case{4, 4, 1319}, Case{5, 4, 1397}, Case{7, 4, 1568},
+        Case{9, 4, 1760}, Case{11, 4, 1976}, Case{2, 5, 2350}, Case{4, 5, 2637}, Case{5, 5, 2794}, Case{7, 5, 3136},
+        Case{9, 5, 3520}, Case{11, 5, 3951}, Case{2, 6, 4699}, Case{4, 6, 5274}, Case{5, 6, 5588}, Case{7, 6, 6272},
+        Case{9, 6, 7040}, Case{11, 6, 7902}, Case{0, 4, 1047}, Case{9, 0, 110},  Case{1, 6, 4435}}) {
     EXPECT_EQ(NoteFrequency(c.semitone, c.octave), c.hz) << c.semitone << " in octave " << c.octave;
   }
 }
@@ -52,9 +52,8 @@ TEST(PlayRisingScale, PlaysEighteenShortNotesUpThreeOctaves) {
   testing::Session session;
   auto& m = session.machine();
   PlayRisingScale(m);
-  EXPECT_EQ(Frequencies(session.tones()),
-            (std::vector<int>{1175, 1319, 1397, 1568, 1760, 1976, 2350, 2637, 2794, 3136, 3520, 3951, 4699, 5274, 5588,
-                              6272, 7040, 7902}));
+  EXPECT_EQ(Frequencies(session.tones()), (std::vector<int>{1175, 1319, 1397, 1568, 1760, 1976, 2350, 2637, 2794, 3136,
+                                                            3520, 3951, 4699, 5274, 5588, 6272, 7040, 7902}));
   for (const auto& tone : session.tones()) EXPECT_EQ(tone.steps, 5);  // 12.5 ms: L64 at T255
   EXPECT_EQ(m.tones().mode(), Mode::Background);
   EXPECT_EQ(m.now(), 0);
@@ -103,7 +102,7 @@ TEST(PlayMusic, BackgroundModeStaysForTheRestOfTheRun) {
     PlayMusic(m, music);
     EXPECT_EQ(m.tones().mode(), Mode::Background) << music;
   }
-  EXPECT_EQ(m.now(), 0);  // no request waited for the notes before it
+  EXPECT_EQ(m.now(), 0);   // no request waited for the notes before it
   std::vector<int> notes;  // without the rests that end notes not played legato
   for (int hz : Frequencies(session.tones())) {
     if (hz != 0) notes.push_back(hz);

@@ -12,9 +12,7 @@
 namespace drelk::pc {
 namespace {
 
-Tone MakeTone(Micros start, int frequency, int steps) {
-  return Tone{start, frequency, steps, StepsToMicros(steps)};
-}
+Tone MakeTone(Micros start, int frequency, int steps) { return Tone{start, frequency, steps, StepsToMicros(steps)}; }
 
 TEST(ToneTimeline, RenderingInBuffersGivesTheSameWaveAsOneRender) {
   ToneTimeline whole(0), pieces(0);
@@ -35,7 +33,7 @@ TEST(ToneTimeline, RenderingInBuffersGivesTheSameWaveAsOneRender) {
 TEST(ToneTimeline, ALateToneStillPlaysWhole) {
   ToneTimeline timeline(0);
   std::vector<float> buffer(4800);
-  timeline.render(buffer.data(), 4800, 0);  // 100 ms rendered, nothing queued
+  timeline.render(buffer.data(), 4800, 0);   // 100 ms rendered, nothing queued
   timeline.add(MakeTone(20'000, 1000, 22));  // due 20 ms in: too late
   std::vector<float> next(4800);
   timeline.render(next.data(), 4800, 100'000);

@@ -54,10 +54,9 @@ TEST(TunesInWav, ChimeIsGAndCOfSixtyTwoAndAHalfMilliseconds) {
 }
 
 TEST(TunesInWav, RisingScaleIsEighteenNotesFromOctaveFourToSix) {
-  ExpectNotes(Record([](Machine& m) { screen::PlayRisingScale(m); }),
-              {1175, 1319, 1397, 1568, 1760, 1976, 2350, 2637, 2794, 3136, 3520, 3951, 4699, 5274, 5588, 6272, 7040,
-               7902},
-              5);
+  ExpectNotes(
+      Record([](Machine& m) { screen::PlayRisingScale(m); }),
+      {1175, 1319, 1397, 1568, 1760, 1976, 2350, 2637, 2794, 3136, 3520, 3951, 4699, 5274, 5588, 6272, 7040, 7902}, 5);
 }
 
 }  // namespace

@@ -47,8 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Plain characters and control codes.
         Case{"letters", "aZ7 ", {Key::Char('a'), Key::Char('Z'), Key::Char('7'), Key::Char(' ')}},
         Case{"enter is CR", "\r", {keys::Enter}},
-        Case{"backspace as DEL and ^H", "\x7f\x08", {keys::Backspace, keys::Backspace}},
-        Case{"tab", "\t", {keys::Tab}},
+        Case{"backspace as DEL and ^H", "\x7f\x08", {keys::Backspace, keys::Backspace}}, Case{"tab", "\t", {keys::Tab}},
         Case{"ctrl letters", "\x04\x14\x01", {keys::CtrlD, keys::CtrlT, Key::Char(1)}},
         // Cursor keys in normal and application mode, with xterm's Ctrl modifier.
         Case{"arrows CSI", "\x1b[A\x1b[B\x1b[C\x1b[D", {keys::Up, keys::Down, keys::Right, keys::Left}},
@@ -63,37 +62,40 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ins del pgup pgdn", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {keys::Ins, keys::Del, keys::PgUp, keys::PgDn}},
         Case{"ctrl pgup rxvt and xterm", "\x1b[5^\x1b[6;5~", {keys::CtrlPgUp, keys::CtrlPgDn}},
         // Function keys: SS3, vt220 numbers, linux console.
-        Case{"F1-F4 SS3", "\x1bOP\x1bOQ\x1bOR\x1bOS",
+        Case{"F1-F4 SS3",
+             "\x1bOP\x1bOQ\x1bOR\x1bOS",
              {keys::Function(1), keys::Function(2), keys::Function(3), keys::Function(4)}},
-        Case{"F5-F10 tilde", "\x1b[15~\x1b[17~\x1b[21~",
-             {keys::Function(5), keys::Function(6), keys::Function(10)}},
+        Case{"F5-F10 tilde", "\x1b[15~\x1b[17~\x1b[21~", {keys::Function(5), keys::Function(6), keys::Function(10)}},
         Case{"F1 F5 linux", "\x1b[[A\x1b[[E", {keys::Function(1), keys::Function(5)}},
         Case{"F1 rxvt tilde", "\x1b[11~", {keys::Function(1)}},
         Case{"shift F1 is the PC's 84", "\x1b[1;2P", {Key::Extended(84)}},
         // Esc alone and Esc before other keys.
-        Case{"esc alone", "\x1b", {keys::Esc}},
-        Case{"esc then letter", "\x1bx", {keys::Esc, Key::Char('x')}},
+        Case{"esc alone", "\x1b", {keys::Esc}}, Case{"esc then letter", "\x1bx", {keys::Esc, Key::Char('x')}},
         Case{"esc esc", "\x1b\x1b", {keys::Esc, keys::Esc}},
         Case{"esc then arrow", "\x1b\x1b[A", {keys::Esc, keys::Up}},
         // Unknown and broken sequences leave no typed characters behind.
         Case{"unknown CSI final", "\x1b[1;5Xa", {Key::Char('a')}},
         Case{"unknown tilde number", "\x1b[99~b", {Key::Char('b')}},
         Case{"mouse and private sequences", "\x1b[<0;12;5M\x1b[?1;2cq", {Key::Char('q')}},
-        Case{"focus events", "\x1b[I\x1b[O", {}},
-        Case{"CSI broken by a control byte", "\x1b[1;\r", {keys::Enter}},
+        Case{"focus events", "\x1b[I\x1b[O", {}}, Case{"CSI broken by a control byte", "\x1b[1;\r", {keys::Enter}},
         Case{"CSI broken by another escape", "\x1b[1\x1b[B", {keys::Down}},
-        Case{"unfinished CSI timed out", "\x1b[12", {}},
-        Case{"unfinished SS3 timed out", "\x1bO", {}},
+        Case{"unfinished CSI timed out", "\x1b[12", {}}, Case{"unfinished SS3 timed out", "\x1bO", {}},
         Case{"overlong CSI is dropped", "\x1b[" + std::string(40, '1') + "~z", {Key::Char('z')}},
         // UTF-8 into code page 437.
         Case{"micro sign and greek mu", "\xc2\xb5\xce\xbc", {Key::Char(230), Key::Char(230)}},
         Case{"omega and ohm sign", "\xce\xa9\xe2\x84\xa6", {Key::Char(234), Key::Char(234)}},
         Case{"umlaut and box line", "\xc3\xa4\xe2\x95\x90", {Key::Char(132), Key::Char(205)}},
-        Case{"outside the code page", "\xe2\x82\xac", {kForeignKey}},       // euro sign
+        Case{"outside the code page", "\xe2\x82\xac", {kForeignKey}},  // euro sign
         Case{"emoji outside the code page", "\xf0\x9f\x98\x80", {kForeignKey}},
         Case{"glyph of a control code is no ctrl key", "\xe2\x98\xba", {kForeignKey}},  // ☺ is code 1
-        Case{"stray continuation byte", "\x80" "a", {kForeignKey, Key::Char('a')}},
-        Case{"broken UTF-8 keeps the next byte", "\xce" "a", {kForeignKey, Key::Char('a')}},
+        Case{"stray continuation byte",
+             "\x80"
+             "a",
+             {kForeignKey, Key::Char('a')}},
+        Case{"broken UTF-8 keeps the next byte",
+             "\xce"
+             "a",
+             {kForeignKey, Key::Char('a')}},
         Case{"overlong UTF-8", "\xe0\x80\xaf", {kForeignKey}},
         Case{"unfinished UTF-8 timed out", "\xe2\x82", {kForeignKey}}),
     [](const ::testing::TestParamInfo<Case>& info) {
@@ -154,9 +156,15 @@ TEST(KeyDecoderTiming, DecoderKeepsWorkingAfterGarbage) {
 TEST(KeyDecoderDefinitions, TerminalSequencesWinAndPrefixesWait) {
   KeyDecoder decoder(kDelay);
   decoder.define("\x1b[3$", keys::CtrlEnd);  // a terminal's own meaning for a built-in form
-  decoder.define("\x1b" "5", keys::Function(9));  // not a CSI or SS3 form at all
-  decoder.define("x", keys::Function(1));         // ignored: does not start with Esc
-  decoder.feed("\x1b[3$\x1b" "5x", 0);
+  decoder.define(
+      "\x1b"
+      "5",
+      keys::Function(9));                  // not a CSI or SS3 form at all
+  decoder.define("x", keys::Function(1));  // ignored: does not start with Esc
+  decoder.feed(
+      "\x1b[3$\x1b"
+      "5x",
+      0);
   EXPECT_EQ(decoder.next(0), keys::CtrlEnd);
   EXPECT_EQ(decoder.next(0), keys::Function(9));
   EXPECT_EQ(decoder.next(0), Key::Char('x'));
@@ -171,8 +179,13 @@ TEST(EscapeDelayFromEnvironment, ReadsMillisecondsAndRejectsNonsense) {
     const char* value;
     Micros delay;
   } cases[] = {
-      {nullptr, kDefaultEscapeDelay}, {"", kDefaultEscapeDelay}, {"100", 100'000}, {"0", 0},
-      {"-5", kDefaultEscapeDelay},    {"12ms", kDefaultEscapeDelay}, {"99999999999", kDefaultEscapeDelay},
+      {nullptr, kDefaultEscapeDelay},
+      {"", kDefaultEscapeDelay},
+      {"100", 100'000},
+      {"0", 0},
+      {"-5", kDefaultEscapeDelay},
+      {"12ms", kDefaultEscapeDelay},
+      {"99999999999", kDefaultEscapeDelay},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(EscapeDelayFromEnvironment(c.value), c.delay) << (c.value ? c.value : "(unset)");

@@ -151,34 +151,106 @@ TEST(PainterForms, ShortestSequences) {
     CursorState cursor;
     std::string expected;
   } cases[] = {
-      {"foreground only", ColorMode::Xterm256, false, false, ' ', {{5, 1, "A", 0x0C}, {5, 2, "B", 0x0A}}, {},
+      {"foreground only",
+       ColorMode::Xterm256,
+       false,
+       false,
+       ' ',
+       {{5, 1, "A", 0x0C}, {5, 2, "B", 0x0A}},
+       {},
        "\x1b[5H\x1b[38;5;203mA\x1b[38;5;83mB"},
       {"background only", ColorMode::Xterm256, false, false, ' ', {{5, 1, "A", 0x17}}, {}, "\x1b[5H\x1b[48;5;19mA"},
-      {"blanks keep the foreground", ColorMode::Xterm256, false, false, ' ', {{5, 1, "  ", 0x4E}}, {},
+      {"blanks keep the foreground",
+       ColorMode::Xterm256,
+       false,
+       false,
+       ' ',
+       {{5, 1, "  ", 0x4E}},
+       {},
        "\x1b[5H\x1b[48;5;124m  "},
-      {"blanks before text take the text's colour", ColorMode::Xterm256, false, false, ' ', {{5, 1, " Z", 0x4E}}, {},
+      {"blanks before text take the text's colour",
+       ColorMode::Xterm256,
+       false,
+       false,
+       ' ',
+       {{5, 1, " Z", 0x4E}},
+       {},
        "\x1b[5H\x1b[38;5;227;48;5;124m Z"},
-      {"back along the row with hpa", ColorMode::Xterm256, true, false, ' ', {{5, 10, "A", 0x07}},
-       {.row = 5, .column = 3, .visible = true, .startLine = 6, .endLine = 7}, "\x1b[5;10HA\x1b[3 q\x1b[3G\x1b[?25h"},
-      {"back along the row without hpa", ColorMode::Xterm256, false, false, ' ', {{5, 10, "A", 0x07}},
-       {.row = 5, .column = 3, .visible = true, .startLine = 6, .endLine = 7}, "\x1b[5;10HA\x1b[3 q\x1b[5;3H\x1b[?25h"},
-      {"back to the row's start", ColorMode::Xterm256, true, false, ' ', {{5, 10, "A", 0x07}},
-       {.row = 5, .column = 1, .visible = true, .startLine = 6, .endLine = 7}, "\x1b[5;10HA\x1b[3 q\r\x1b[?25h"},
-      {"a long blank run erased", ColorMode::Xterm256, false, true, 'x', {{5, 1, std::string(20, ' '), 0x07}}, {},
+      {"back along the row with hpa",
+       ColorMode::Xterm256,
+       true,
+       false,
+       ' ',
+       {{5, 10, "A", 0x07}},
+       {.row = 5, .column = 3, .visible = true, .startLine = 6, .endLine = 7},
+       "\x1b[5;10HA\x1b[3 q\x1b[3G\x1b[?25h"},
+      {"back along the row without hpa",
+       ColorMode::Xterm256,
+       false,
+       false,
+       ' ',
+       {{5, 10, "A", 0x07}},
+       {.row = 5, .column = 3, .visible = true, .startLine = 6, .endLine = 7},
+       "\x1b[5;10HA\x1b[3 q\x1b[5;3H\x1b[?25h"},
+      {"back to the row's start",
+       ColorMode::Xterm256,
+       true,
+       false,
+       ' ',
+       {{5, 10, "A", 0x07}},
+       {.row = 5, .column = 1, .visible = true, .startLine = 6, .endLine = 7},
+       "\x1b[5;10HA\x1b[3 q\r\x1b[?25h"},
+      {"a long blank run erased",
+       ColorMode::Xterm256,
+       false,
+       true,
+       'x',
+       {{5, 1, std::string(20, ' '), 0x07}},
+       {},
        "\x1b[5H\x1b[20X\x1b[20C"},
-      {"a long blank run without bce", ColorMode::Xterm256, false, false, 'x', {{5, 1, std::string(20, ' '), 0x07}}, {},
+      {"a long blank run without bce",
+       ColorMode::Xterm256,
+       false,
+       false,
+       'x',
+       {{5, 1, std::string(20, ' '), 0x07}},
+       {},
        "\x1b[5H" + std::string(20, ' ')},
-      {"blanks to the row's end erased", ColorMode::Xterm256, false, true, 'x', {{5, 61, std::string(20, ' '), 0x07}},
-       {}, "\x1b[5;61H\x1b[K"},
+      {"blanks to the row's end erased",
+       ColorMode::Xterm256,
+       false,
+       true,
+       'x',
+       {{5, 61, std::string(20, ' '), 0x07}},
+       {},
+       "\x1b[5;61H\x1b[K"},
       {"a short blank run written", ColorMode::Xterm256, false, true, 'x', {{5, 1, "   ", 0x07}}, {}, "\x1b[5H   "},
-      {"bold dropped on its own, 8 colours", ColorMode::Ansi8, false, false, ' ', {{5, 1, "A", 0x0F}, {5, 2, "B", 0x07}},
-       {}, "\x1b[5H\x1b[1mA\x1b[22mB"},
-      {"a reset where it is shorter, monochrome", ColorMode::Mono, false, false, ' ',
-       {{5, 1, "U", 0x09}, {5, 2, "N", 0x07}}, {}, "\x1b[5H\x1b[1;4mU\x1b[mN"},
+      {"bold dropped on its own, 8 colours",
+       ColorMode::Ansi8,
+       false,
+       false,
+       ' ',
+       {{5, 1, "A", 0x0F}, {5, 2, "B", 0x07}},
+       {},
+       "\x1b[5H\x1b[1mA\x1b[22mB"},
+      {"a reset where it is shorter, monochrome",
+       ColorMode::Mono,
+       false,
+       false,
+       ' ',
+       {{5, 1, "U", 0x09}, {5, 2, "N", 0x07}},
+       {},
+       "\x1b[5H\x1b[1;4mU\x1b[mN"},
       // In screen order: 4 + 5 + 1, 5 + 5 + 1, 2 + 5 + 1 = 29 bytes; both reds first: 27. Of the two
       // equally cheap first runs the earlier goes first.
-      {"a later row first where that saves a colour change", ColorMode::Custom, false, false, ' ',
-       {{5, 1, "R", 0x0C}, {5, 40, "G", 0x0A}, {6, 1, "R", 0x0C}}, {}, "\x1b[5H\x1b[91mR\r\nR\x1b[5;40H\x1b[92mG"},
+      {"a later row first where that saves a colour change",
+       ColorMode::Custom,
+       false,
+       false,
+       ' ',
+       {{5, 1, "R", 0x0C}, {5, 40, "G", 0x0A}, {6, 1, "R", 0x0C}},
+       {},
+       "\x1b[5H\x1b[91mR\r\nR\x1b[5;40H\x1b[92mG"},
   };
   for (const auto& c : cases) {
     TerminalCaps caps = XtermCaps(c.mode);
@@ -221,9 +293,10 @@ TEST(PainterForms, RedefinedColoursGetTheCgaValuesExactly) {
     const char* what;
     const char* sent;
   };
-  for (const Case& c : {Case{"black", "\x1b]4;0;rgb:00/00/00\x1b\\"}, Case{"blue", "\x1b]4;4;rgb:00/00/AA\x1b\\"},
-                        Case{"brown", "\x1b]4;3;rgb:AA/55/00\x1b\\"}, Case{"dark grey", "\x1b]4;8;rgb:55/55/55\x1b\\"},
-                        Case{"light red", "\x1b]4;9;rgb:FF/55/55\x1b\\"}, Case{"white", "\x1b]4;15;rgb:FF/FF/FF\x1b\\"}}) {
+  for (const Case& c :
+       {Case{"black", "\x1b]4;0;rgb:00/00/00\x1b\\"}, Case{"blue", "\x1b]4;4;rgb:00/00/AA\x1b\\"},
+        Case{"brown", "\x1b]4;3;rgb:AA/55/00\x1b\\"}, Case{"dark grey", "\x1b]4;8;rgb:55/55/55\x1b\\"},
+        Case{"light red", "\x1b]4;9;rgb:FF/55/55\x1b\\"}, Case{"white", "\x1b]4;15;rgb:FF/FF/FF\x1b\\"}}) {
     EXPECT_NE(setup.find(c.sent), std::string::npos) << c.what << " in " << setup;
   }
 }
@@ -317,7 +390,8 @@ class Screen {
         column_ = first - 1;
         break;
       case 'X':
-        for (int c = column_; c < std::min(80, column_ + first); ++c) cells_[row_][c] = Cell{U' ', {.fg = -1, .bg = pen_.bg}};
+        for (int c = column_; c < std::min(80, column_ + first); ++c)
+          cells_[row_][c] = Cell{U' ', {.fg = -1, .bg = pen_.bg}};
         break;
       case 'K':
         for (int c = column_; c < 80; ++c) cells_[row_][c] = Cell{U' ', {.fg = -1, .bg = pen_.bg}};
@@ -358,7 +432,8 @@ class Screen {
 // terminal shows matches the frame in every cell (a blank's foreground aside).
 TEST(PainterForms, EveryPaintShowsTheFrame) {
   std::mt19937 random(7);
-  for (const ColorMode mode : {ColorMode::Mono, ColorMode::Ansi8, ColorMode::Ansi16, ColorMode::Xterm256, ColorMode::Custom}) {
+  for (const ColorMode mode :
+       {ColorMode::Mono, ColorMode::Ansi8, ColorMode::Ansi16, ColorMode::Xterm256, ColorMode::Custom}) {
     for (int capsSet = 0; capsSet < 4; ++capsSet) {
       TerminalCaps caps = XtermCaps(mode);
       caps.hpa = (capsSet & 1) != 0;
@@ -379,11 +454,15 @@ TEST(PainterForms, EveryPaintShowsTheFrame) {
             const int at = static_cast<int>(random() % kCells);
             const int length = 1 + static_cast<int>(random() % 30);
             const auto cell = randomCell();
-            for (int i = at; i < std::min(kCells, at + length); ++i) video.write(i, frame % 5 == 0 ? cell : randomCell());
+            for (int i = at; i < std::min(kCells, at + length); ++i)
+              video.write(i, frame % 5 == 0 ? cell : randomCell());
           }
         }
-        CursorState cursor{.row = 1 + static_cast<int>(random() % 25), .column = 1 + static_cast<int>(random() % 80),
-                           .visible = true, .startLine = 6, .endLine = 7};
+        CursorState cursor{.row = 1 + static_cast<int>(random() % 25),
+                           .column = 1 + static_cast<int>(random() % 80),
+                           .visible = true,
+                           .startLine = 6,
+                           .endLine = 7};
         screen.feed(painter.paint(Frame{video, cursor}, 25, 80));
         for (int i = 0; i < kCells; ++i) {
           const auto cell = video.read(i);

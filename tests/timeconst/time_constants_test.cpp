@@ -21,8 +21,8 @@ TEST(TimeConstants, CountTextsAreReadAsTheTableAllows) {
     int lr;
   };
   for (const Case& c : {Case{"1", 1, 1}, Case{"10", 10, 10}, Case{"5x", 5, 5}, Case{"11", -1, -1}, Case{"99", -1, -1},
-                        Case{"", -1, -1}, Case{"0", -1, -1}, Case{"00", -1, 0}, Case{" 1", -1, -1},
-                        Case{"-1", -1, -1}, Case{"+1", -1, -1}, Case{".5", -1, -1}, Case{"x", -1, -1}}) {
+                        Case{"", -1, -1}, Case{"0", -1, -1}, Case{"00", -1, 0}, Case{" 1", -1, -1}, Case{"-1", -1, -1},
+                        Case{"+1", -1, -1}, Case{".5", -1, -1}, Case{"x", -1, -1}}) {
     EXPECT_EQ(CountFromText(c.text, TableKind::Rc), c.rc) << "RC '" << c.text << "'";
     EXPECT_EQ(CountFromText(c.text, TableKind::Lr), c.lr) << "L/R '" << c.text << "'";
   }

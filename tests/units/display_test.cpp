@@ -52,17 +52,12 @@ TEST(FormatTemplate, WritesTheNumberRightAlignedInItsField) {
 
 TEST(FormatTemplate, RoundsHalfAwayFromZeroOnTheDecimalValue) {
   const TemplateCase cases[] = {
-      {"#.#", 0.05, "0.1"},
-      {"#", 2.5, "3"},
-      {"##", -2.5, "-3"},
-      {"#", 0.5, "1"},
-      {"#", 1.5, "2"},
-      {"#.##", 0.125, "0.13"},  // exact half in binary as well: not to even
-      {"#.##", 2.675, "2.68"},  // binary 2.67499999...; its decimal value is 2.675
-      {"#.#", 0.15, "0.2"},
-      {"#.#", static_cast<double>(1.05f), "1.1"},  // a single's decimal value, not 1.04999995
-      {"#.#", 0.95, "1.0"},
-      {"##.#", 9.96, "10.0"},
+      {"#.#", 0.05, "0.1"},    {"#", 2.5, "3"},
+      {"##", -2.5, "-3"},      {"#", 0.5, "1"},
+      {"#", 1.5, "2"},         {"#.##", 0.125, "0.13"},  // exact half in binary as well: not to even
+      {"#.##", 2.675, "2.68"},                           // binary 2.67499999...; its decimal value is 2.675
+      {"#.#", 0.15, "0.2"},    {"#.#", static_cast<double>(1.05f), "1.1"},  // a single's decimal value, not 1.04999995
+      {"#.#", 0.95, "1.0"},    {"##.#", 9.96, "10.0"},
       {"##.#", -0.04, " 0.0"},  // rounded to zero: no sign
       {"#", -0.4, "0"},
   };
@@ -91,14 +86,9 @@ TEST(FormatTemplate, ANumberThatDoesNotFitIsWrittenInFullAfterAPercentSign) {
 
 TEST(FormatTemplate, ValuesThatAreNotFiniteKeepTheFieldsWidth) {
   const TemplateCase cases[] = {
-      {"###", kInf, "  \xEC"},
-      {"###", -kInf, " -\xEC"},
-      {"###.#", kNaN, "  ---"},
-      {"[##]", kInf, "[ \xEC]"},
-      {"#", kInf, "\xEC"},
-      {"#", -kInf, "%-\xEC"},  // narrower than the sign: overflow
-      {"##", kNaN, "%---"},
-      {"ab", kNaN, "ab%---"},
+      {"###", kInf, "  \xEC"},   {"###", -kInf, " -\xEC"}, {"###.#", kNaN, "  ---"},
+      {"[##]", kInf, "[ \xEC]"}, {"#", kInf, "\xEC"},      {"#", -kInf, "%-\xEC"},  // narrower than the sign: overflow
+      {"##", kNaN, "%---"},      {"ab", kNaN, "ab%---"},
   };
   for (const TemplateCase& c : cases)
     EXPECT_EQ(FormatTemplate(c.templ, c.value), c.written) << '"' << c.templ << "\" " << c.value;
@@ -179,16 +169,11 @@ TEST(ValuePrinters, ChooseTheRangeAndScaleToItsPrefix) {
 TEST(ValuePrinters, ValuesThatAreNotFiniteUseTheRangeWithoutPrefix) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const PrinterCase cases[] = {
-      {ResistorText, "RESISTOR", kInfF, "     ∞Ω"},
-      {ResistorText, "RESISTOR", -kInfF, "    -∞Ω"},
-      {ResistorText, "RESISTOR", nan, "   ---Ω"},
-      {FreqText, "FREQ", kInfF, "     ∞Hz"},
-      {CurrentText, "CURRENT", nan, "   ---A"},
-      {CurrentText, "CURRENT", -kInfF, "    -∞A"},
-      {VoltageText, "VOLTAGE", kInfF, "     ∞V"},
-      {WattsText, "WATTS", nan, "   ---W"},
-      {PercentText, "PERCENT", kInfF, "     ∞%"},
-      {AngleText, "ANGLE", nan, "   ---°"},
+      {ResistorText, "RESISTOR", kInfF, "     ∞Ω"}, {ResistorText, "RESISTOR", -kInfF, "    -∞Ω"},
+      {ResistorText, "RESISTOR", nan, "   ---Ω"},   {FreqText, "FREQ", kInfF, "     ∞Hz"},
+      {CurrentText, "CURRENT", nan, "   ---A"},     {CurrentText, "CURRENT", -kInfF, "    -∞A"},
+      {VoltageText, "VOLTAGE", kInfF, "     ∞V"},   {WattsText, "WATTS", nan, "   ---W"},
+      {PercentText, "PERCENT", kInfF, "     ∞%"},   {AngleText, "ANGLE", nan, "   ---°"},
   };
   for (const PrinterCase& c : cases)
     EXPECT_EQ(pc::Cp437ToUtf8(c.print(c.value)), c.written) << c.name << ' ' << c.value;
@@ -211,9 +196,8 @@ TEST(ValuePrinters, PlaceTheValueSetTheColoursAndEndTheLine) {
     std::string written;
   };
   const Call calls[] = {
-      {RESISTOR, 4700, "  4.7kΩ"}, {CURRENT, 0.0025f, "  2.5mA"}, {VOLTAGE, 12, "  12.0V"},
-      {WATTS, 1500, "1500.0W"},    {FREQ, 60, "    60Hz"},        {PERCENT, 50, "  50.0%"},
-      {ANGLE, -90, " -90.0°"},
+      {RESISTOR, 4700, "  4.7kΩ"}, {CURRENT, 0.0025f, "  2.5mA"}, {VOLTAGE, 12, "  12.0V"}, {WATTS, 1500, "1500.0W"},
+      {FREQ, 60, "    60Hz"},      {PERCENT, 50, "  50.0%"},      {ANGLE, -90, " -90.0°"},
   };
   int row = 3;
   for (const Call& c : calls) {

@@ -24,7 +24,9 @@ class RandomInputs : public ::testing::Test {
 
   int Uniform(int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); }
   bool Chance(double p) { return std::bernoulli_distribution(p)(random); }
-  char Pick(std::string_view pool) { return pool[static_cast<std::size_t>(Uniform(0, static_cast<int>(pool.size()) - 1))]; }
+  char Pick(std::string_view pool) {
+    return pool[static_cast<std::size_t>(Uniform(0, static_cast<int>(pool.size()) - 1))];
+  }
   std::string Digits(int from, int to) {
     std::string out;
     for (int n = Uniform(from, to); n > 0; --n) out += Pick("0123456789");
@@ -174,7 +176,7 @@ TEST_F(RandomInputs, EveryPrinterWritesItsWidthOrAnOverflowWithItsUnit) {
     std::string unit;
   };
   const Printer printers[] = {
-      {ResistorText, 7, "\xEA"}, {CurrentText, 7, "A"}, {VoltageText, 7, "V"}, {WattsText, 7, "W"},
+      {ResistorText, 7, "\xEA"}, {CurrentText, 7, "A"}, {VoltageText, 7, "V"},  {WattsText, 7, "W"},
       {FreqText, 8, "Hz"},       {PercentText, 7, "%"}, {AngleText, 7, "\xF8"},
   };
   for (int round = 0; round < kRounds; ++round) {

@@ -17,9 +17,12 @@ float ReactanceFromText(std::string_view text) {
   const double leading = units::LeadingNumber(text);
   if (text.empty()) return static_cast<float>(leading);
   switch (text.back()) {
-    case 'k': return static_cast<float>(leading * 1000.0);
-    case 'M': return static_cast<float>(leading * 1'000'000.0);
-    default: return static_cast<float>(leading);
+    case 'k':
+      return static_cast<float>(leading * 1000.0);
+    case 'M':
+      return static_cast<float>(leading * 1'000'000.0);
+    default:
+      return static_cast<float>(leading);
   }
 }
 
@@ -32,9 +35,7 @@ float PolarAngle(float r, float x) {
   return r;  // not a number in, not a number out
 }
 
-float PolarMagnitude(float r, float x) {
-  return units::ToSingle(std::sqrt(double{r} * r + double{x} * x));
-}
+float PolarMagnitude(float r, float x) { return units::ToSingle(std::sqrt(double{r} * r + double{x} * x)); }
 
 RectangularForm PolarToRectangularForm(float z, float degrees) {
   const double radians = double{degrees} * kComplexPi / 180.0;
@@ -108,8 +109,7 @@ void PolarToRectangular(CalcContext& context, ComplexState& state, Entry entry) 
   state.imaginary = form.reactance;
 
   screen::PrintAt(machine, "Resistance", 8, 28, kResultColour);
-  screen::PrintAt(machine, state.angle.value >= 0.0f ? "Reactance +(XL)" : "Reactance -(XC)", 9, 28,
-                  kResultColour);
+  screen::PrintAt(machine, state.angle.value >= 0.0f ? "Reactance +(XL)" : "Reactance -(XC)", 9, 28, kResultColour);
   units::RESISTOR(machine, 8, 46, kResultColour, 0, state.real);
   units::RESISTOR(machine, 9, 46, kResultColour, 0, state.imaginary);
 

@@ -1,8 +1,8 @@
 // The DC calculations: each formula worked out in double and its result stored in single before
 // the next one reads it.
-#include "circuits/dc/dc_circuits.h"
-
 #include <algorithm>
+
+#include "circuits/dc/dc_circuits.h"
 
 namespace drelk::circuits {
 

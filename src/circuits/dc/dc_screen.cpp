@@ -8,9 +8,7 @@ namespace drelk::circuits::dc_screen {
 
 using namespace drelk::pc::literals;
 
-std::string NumberText(int number) {
-  return (number < 0 ? "" : " ") + std::to_string(number) + " ";
-}
+std::string NumberText(int number) { return (number < 0 ? "" : " ") + std::to_string(number) + " "; }
 
 float ReadVoltage(pc::Machine& machine, int row, int column, std::string& text) {
   const units::EnteredValue voltage = units::PMICROUpTo(machine, row, column, 3, kFieldColour, 0, units::kVoltageLimit);

@@ -17,7 +17,6 @@ inline constexpr int kFrameStyle = 2;
 // and a trailing blank.
 std::string NumberText(int number);
 
-
 // Reads the source voltage with PMICRO until it is at most 600 volts.
 float ReadVoltage(pc::Machine& machine, int row, int column, std::string& text);
 

@@ -88,7 +88,8 @@ void ShowOnPicture(pc::Machine& m, const TheveninState& state, int selection) {
   PrintCurrent(m, 7, 25, s.i2);
   PrintCurrent(m, 11, 24, s.i3);
   const auto& marks = kCases[static_cast<std::size_t>(selection - 1)].marks;
-  for (std::size_t i = 0; i < marks.size(); ++i) screen::ColorPrint(m, 13, kMarkColumns[i], 15, 0, std::string(1, marks[i]));
+  for (std::size_t i = 0; i < marks.size(); ++i)
+    screen::ColorPrint(m, 13, kMarkColumns[i], 15, 0, std::string(1, marks[i]));
   const CurrentArrows arrows = ChooseArrows(selection, s);
   if (arrows.drawn) {
     screen::PrintAt(m, std::string(1, arrows.r1), 5, 14, kArrowAttribute);
@@ -155,22 +156,31 @@ CurrentArrows ChooseArrows(int selection, const TheveninSolution& s) {
       if (s.i2 > s.i1 || s.i1 > s.i2) set = Set::A;
       break;
     case 3:
-      if (s.i3 > s.i1) set = Set::D;
-      else if (s.i1 > s.i3) set = Set::A;
+      if (s.i3 > s.i1)
+        set = Set::D;
+      else if (s.i1 > s.i3)
+        set = Set::A;
       break;
     case 4:
-      if (s.i3 > s.i1) set = Set::C;
-      else if (s.i1 > s.i3) set = Set::B;
+      if (s.i3 > s.i1)
+        set = Set::C;
+      else if (s.i1 > s.i3)
+        set = Set::B;
       break;
     default:
       break;
   }
   switch (set) {
-    case Set::A: return {true, kRight, kRight, s.i1 > s.i2 ? kDown : kUp};
-    case Set::B: return {true, kLeft, kLeft, s.i2 > s.i1 ? kDown : kUp};
-    case Set::C: return {true, kLeft, kRight, kUp};
-    case Set::D: return {true, s.i3 > s.i1 ? kRight : kLeft, kLeft, kDown};
-    case Set::None: break;
+    case Set::A:
+      return {true, kRight, kRight, s.i1 > s.i2 ? kDown : kUp};
+    case Set::B:
+      return {true, kLeft, kLeft, s.i2 > s.i1 ? kDown : kUp};
+    case Set::C:
+      return {true, kLeft, kRight, kUp};
+    case Set::D:
+      return {true, s.i3 > s.i1 ? kRight : kLeft, kLeft, kDown};
+    case Set::None:
+      break;
   }
   return {};
 }
@@ -182,8 +192,8 @@ void TheveninNorton(CalcContext& context, NetworkState& network, Entry entry) {
   DrawSelectionWindow(m);
   EnterValues(m, state);
   const int selection = SelectionNumber(state.selection);
-  state.solution = SolveThevenin(selection, state.r1.value, state.r2.value, state.r3.value, state.v1.value,
-                                 state.v2.value);
+  state.solution =
+      SolveThevenin(selection, state.r1.value, state.r2.value, state.r3.value, state.v1.value, state.v2.value);
   ShowOnPicture(m, state, selection);
   m.console().setColors(7, 0);
   context.codes.lastMenuCode = 2;

@@ -67,8 +67,9 @@ std::string FormatToneLog(const std::vector<Tone>& tones) {
   std::string out;
   char buffer[96];
   for (const Tone& tone : tones) {
-    std::snprintf(buffer, sizeof buffer, "%10.3f ms %5d Hz %4d steps %8.3f ms\n", static_cast<double>(tone.start) / 1000.0,
-                  tone.frequency, tone.steps, static_cast<double>(tone.duration) / 1000.0);
+    std::snprintf(buffer, sizeof buffer, "%10.3f ms %5d Hz %4d steps %8.3f ms\n",
+                  static_cast<double>(tone.start) / 1000.0, tone.frequency, tone.steps,
+                  static_cast<double>(tone.duration) / 1000.0);
     out += buffer;
   }
   return out;

@@ -4,17 +4,15 @@
 
 namespace drelk::pc {
 
-HeadlessHost::HeadlessHost(std::string_view script, Micros timeOfDay) : timeOfDay_(timeOfDay) {
-  addKeys(script);
-}
+HeadlessHost::HeadlessHost(std::string_view script, Micros timeOfDay) : timeOfDay_(timeOfDay) { addKeys(script); }
 
 void HeadlessHost::addKeys(std::string_view script) {
   for (const auto& step : ParseKeyScript(script)) {
     // A trailing wait followed later by more keys belongs to the next key.
     if (!script_.empty() && !script_.back().hasKey) {
       ScriptStep merged = step;
-      merged.waitTicksBefore = static_cast<int>(std::min<std::int64_t>(
-          std::int64_t{merged.waitTicksBefore} + script_.back().waitTicksBefore, kMaxWaitTicks));
+      merged.waitTicksBefore = static_cast<int>(
+          std::min<std::int64_t>(std::int64_t{merged.waitTicksBefore} + script_.back().waitTicksBefore, kMaxWaitTicks));
       script_.back() = merged;
     } else {
       script_.push_back(step);
@@ -22,9 +20,7 @@ void HeadlessHost::addKeys(std::string_view script) {
   }
 }
 
-void HeadlessHost::addKey(Key key, int waitTicksBefore) {
-  script_.push_back(ScriptStep{key, waitTicksBefore, true});
-}
+void HeadlessHost::addKey(Key key, int waitTicksBefore) { script_.push_back(ScriptStep{key, waitTicksBefore, true}); }
 
 void HeadlessHost::present(const Frame& frame) {
   lastVideo_ = frame.video;

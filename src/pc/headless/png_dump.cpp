@@ -5,12 +5,12 @@
 
 #include <array>
 #include <cerrno>
-#include <utility>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "pc/cp437.h"
@@ -96,8 +96,10 @@ std::optional<std::unordered_map<char32_t, std::array<std::uint8_t, kCellHeight>
         const char32_t value = b[at] | b[at + 1] << 8;
         at += 2;
         if (value == 0xFFFF) break;
-        if (value == 0xFFFE) inSequence = true;
-        else if (!inSequence) add(glyph, value);
+        if (value == 0xFFFE)
+          inSequence = true;
+        else if (!inSequence)
+          add(glyph, value);
       }
     } else {
       while (at < b.size()) {
@@ -161,7 +163,8 @@ const Font* LoadFont() {
 
 std::string WritePng(const VideoMemory& video, const std::string& path) {
   const Font* font = LoadFont();
-  if (font == nullptr) return std::string("no console font found (install console-setup-linux for ") + kFontPaths[0] + ")";
+  if (font == nullptr)
+    return std::string("no console font found (install console-setup-linux for ") + kFontPaths[0] + ")";
 
   constexpr int kWidth = kColumns * kCellWidth;
   constexpr int kHeight = kRows * kCellHeight;
@@ -171,13 +174,15 @@ std::string WritePng(const VideoMemory& video, const std::string& path) {
       const std::uint8_t code = video.characterAt(row, column);
       const std::uint8_t attribute = video.attributeAt(row, column);
       const Rgb fg = kCgaPalette[attribute & 15];
-      const Rgb bg = kCgaPalette[(attribute >> 4) & 7];  // blink is shown steady
+      const Rgb bg = kCgaPalette[(attribute >> 4) & 7];     // blink is shown steady
       const bool lineGraphic = code >= 192 && code <= 223;  // the VGA repeats column 8 into column 9
       const auto& glyph = font->glyphs[code];
       for (int y = 0; y < kCellHeight; ++y) {
         const std::uint8_t bits = glyph[static_cast<std::size_t>(y)];
-        std::uint8_t* out = &pixels[((static_cast<std::size_t>(row - 1) * kCellHeight + static_cast<std::size_t>(y)) * kWidth +
-                                     static_cast<std::size_t>(column - 1) * kCellWidth) * 3];
+        std::uint8_t* out =
+            &pixels[((static_cast<std::size_t>(row - 1) * kCellHeight + static_cast<std::size_t>(y)) * kWidth +
+                     static_cast<std::size_t>(column - 1) * kCellWidth) *
+                    3];
         for (int x = 0; x < kCellWidth; ++x) {
           const bool on = x < 8 ? (bits & (0x80 >> x)) != 0 : (lineGraphic && (bits & 0x01) != 0);
           const Rgb& c = on ? fg : bg;
@@ -199,7 +204,8 @@ std::string WritePng(const VideoMemory& video, const std::string& path) {
     return "libpng could not start";
   }
   std::vector<png_bytep> rows(kHeight);
-  for (int y = 0; y < kHeight; ++y) rows[static_cast<std::size_t>(y)] = &pixels[static_cast<std::size_t>(y) * kWidth * 3];
+  for (int y = 0; y < kHeight; ++y)
+    rows[static_cast<std::size_t>(y)] = &pixels[static_cast<std::size_t>(y) * kWidth * 3];
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     std::fclose(file);

@@ -9,8 +9,8 @@
 namespace drelk::pc {
 
 struct SoundOptions {
-  bool device = true;    // play through the sound output when one can be opened
-  std::string wavPath;   // write every tone of the run into this WAV file when not empty
+  bool device = true;   // play through the sound output when one can be opened
+  std::string wavPath;  // write every tone of the run into this WAV file when not empty
 };
 
 // Owns the sinks it attached; they are detached and closed when it is destroyed.

@@ -30,8 +30,8 @@ class ToneTimeline {
   std::deque<SampleSpan> tones_;
   std::int64_t latency_;
   std::int64_t origin_ = 0;
-  std::int64_t position_ = 0;      // the next sample to render
-  std::int64_t lastEnd_ = 0;       // where the last added tone ends
+  std::int64_t position_ = 0;  // the next sample to render
+  std::int64_t lastEnd_ = 0;   // where the last added tone ends
 };
 
 }  // namespace drelk::pc

@@ -16,13 +16,13 @@ void WriteHeader(std::FILE* file, std::uint32_t dataBytes) {
   std::fwrite("RIFF", 1, 4, file);
   PutLittleEndian(file, 36 + dataBytes, 4);
   std::fwrite("WAVEfmt ", 1, 8, file);
-  PutLittleEndian(file, 16, 4);              // format chunk size
-  PutLittleEndian(file, 1, 2);               // PCM
-  PutLittleEndian(file, 1, 2);               // mono
+  PutLittleEndian(file, 16, 4);  // format chunk size
+  PutLittleEndian(file, 1, 2);   // PCM
+  PutLittleEndian(file, 1, 2);   // mono
   PutLittleEndian(file, kSampleRate, 4);
   PutLittleEndian(file, kSampleRate * 2, 4);  // bytes a second
-  PutLittleEndian(file, 2, 2);               // bytes a frame
-  PutLittleEndian(file, 16, 2);              // bits a sample
+  PutLittleEndian(file, 2, 2);                // bytes a frame
+  PutLittleEndian(file, 16, 2);               // bits a sample
   std::fwrite("data", 1, 4, file);
   PutLittleEndian(file, dataBytes, 4);
 }

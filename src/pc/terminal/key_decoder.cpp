@@ -38,26 +38,42 @@ constexpr Key kCtrlAt = Key::Extended(3);
 // Final letters of CSI and SS3 cursor keys: A B C D H F.
 std::optional<Cursorish> CursorLetter(char final) {
   switch (final) {
-    case 'A': return Cursorish{keys::Up, kCtrlUp};
-    case 'B': return Cursorish{keys::Down, kCtrlDown};
-    case 'C': return Cursorish{keys::Right, keys::CtrlRight};
-    case 'D': return Cursorish{keys::Left, keys::CtrlLeft};
-    case 'H': return Cursorish{keys::Home, keys::CtrlHome};
-    case 'F': return Cursorish{keys::End, keys::CtrlEnd};
-    default: return std::nullopt;
+    case 'A':
+      return Cursorish{keys::Up, kCtrlUp};
+    case 'B':
+      return Cursorish{keys::Down, kCtrlDown};
+    case 'C':
+      return Cursorish{keys::Right, keys::CtrlRight};
+    case 'D':
+      return Cursorish{keys::Left, keys::CtrlLeft};
+    case 'H':
+      return Cursorish{keys::Home, keys::CtrlHome};
+    case 'F':
+      return Cursorish{keys::End, keys::CtrlEnd};
+    default:
+      return std::nullopt;
   }
 }
 
 // The numbers of "CSI n ~" (vt220, xterm, rxvt, linux, tmux).
 std::optional<Cursorish> TildeNumber(int n) {
   switch (n) {
-    case 1: case 7: return Cursorish{keys::Home, keys::CtrlHome};
-    case 2: return Cursorish{keys::Ins, kCtrlIns};
-    case 3: return Cursorish{keys::Del, kCtrlDel};
-    case 4: case 8: return Cursorish{keys::End, keys::CtrlEnd};
-    case 5: return Cursorish{keys::PgUp, keys::CtrlPgUp};
-    case 6: return Cursorish{keys::PgDn, keys::CtrlPgDn};
-    default: return std::nullopt;
+    case 1:
+    case 7:
+      return Cursorish{keys::Home, keys::CtrlHome};
+    case 2:
+      return Cursorish{keys::Ins, kCtrlIns};
+    case 3:
+      return Cursorish{keys::Del, kCtrlDel};
+    case 4:
+    case 8:
+      return Cursorish{keys::End, keys::CtrlEnd};
+    case 5:
+      return Cursorish{keys::PgUp, keys::CtrlPgUp};
+    case 6:
+      return Cursorish{keys::PgDn, keys::CtrlPgDn};
+    default:
+      return std::nullopt;
   }
 }
 
@@ -112,7 +128,7 @@ std::optional<Key> CsiKey(std::string_view parameters, char final) {
   }
   switch (final) {
     case '~':
-    case '^':  // rxvt's Ctrl forms
+    case '^':    // rxvt's Ctrl forms
     case '$': {  // rxvt's Shift forms
       Modifiers m = DecodeModifier(second);
       if (final == '^') m.ctrl = true;
@@ -123,11 +139,17 @@ std::optional<Key> CsiKey(std::string_view parameters, char final) {
     }
     case 'Z':
       return parameters.empty() ? std::optional<Key>(kShiftTab) : std::nullopt;
-    case 'a': case 'b': case 'c': case 'd': {  // rxvt's Shift+arrows
+    case 'a':
+    case 'b':
+    case 'c':
+    case 'd': {  // rxvt's Shift+arrows
       if (!parameters.empty()) return std::nullopt;
       return CursorLetter(static_cast<char>(final - 'a' + 'A'))->plain;
     }
-    case 'P': case 'Q': case 'R': case 'S':  // "CSI 1;2 P": F1..F4 with modifiers
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':  // "CSI 1;2 P": F1..F4 with modifiers
       if (first != 1 || second == 0) return std::nullopt;
       return FunctionKey(final - 'P' + 1, DecodeModifier(second));
     default:
@@ -146,18 +168,30 @@ std::optional<Key> Ss3Key(std::string_view parameters, char final) {
   if (final >= 'P' && final <= 'S') return FunctionKey(final - 'P' + 1, m);
   if (!parameters.empty()) return std::nullopt;
   switch (final) {
-    case 'a': return kCtrlUp;  // rxvt's Ctrl+arrows
-    case 'b': return kCtrlDown;
-    case 'c': return keys::CtrlRight;
-    case 'd': return keys::CtrlLeft;
-    case 'M': return keys::Enter;  // the keypad in application mode
-    case 'j': return Key::Char('*');
-    case 'k': return Key::Char('+');
-    case 'l': return Key::Char(',');
-    case 'm': return Key::Char('-');
-    case 'n': return Key::Char('.');
-    case 'o': return Key::Char('/');
-    case 'X': return Key::Char('=');
+    case 'a':
+      return kCtrlUp;  // rxvt's Ctrl+arrows
+    case 'b':
+      return kCtrlDown;
+    case 'c':
+      return keys::CtrlRight;
+    case 'd':
+      return keys::CtrlLeft;
+    case 'M':
+      return keys::Enter;  // the keypad in application mode
+    case 'j':
+      return Key::Char('*');
+    case 'k':
+      return Key::Char('+');
+    case 'l':
+      return Key::Char(',');
+    case 'm':
+      return Key::Char('-');
+    case 'n':
+      return Key::Char('.');
+    case 'o':
+      return Key::Char('/');
+    case 'X':
+      return Key::Char('=');
     default:
       if (final >= 'p' && final <= 'y') return Key::Char(static_cast<std::uint8_t>('0' + final - 'p'));
       return std::nullopt;
@@ -248,8 +282,8 @@ KeyDecoder::Scan KeyDecoder::scanEscape(bool timedOut, Key& key, std::size_t& us
     if (IsFinalByte(c) && !(introducer == '[' && i == 2 && c == '[')) {
       used = i + 1;
       const std::string_view parameters = b.substr(2, i - 2);
-      const auto found = introducer == '[' ? CsiKey(parameters, static_cast<char>(c))
-                                           : Ss3Key(parameters, static_cast<char>(c));
+      const auto found =
+          introducer == '[' ? CsiKey(parameters, static_cast<char>(c)) : Ss3Key(parameters, static_cast<char>(c));
       if (!found) return Scan::Dropped;
       key = *found;
       return Scan::Key;

@@ -75,7 +75,8 @@ std::string SizeNotice(int height, int width) {
 }
 
 CellPainter::CellPainter(TerminalCaps caps) : caps_(std::move(caps)) {
-  for (int a = 0; a < 256; ++a) styleOf_[static_cast<std::size_t>(a)] = StyleOf(static_cast<std::uint8_t>(a), caps_.mode);
+  for (int a = 0; a < 256; ++a)
+    styleOf_[static_cast<std::size_t>(a)] = StyleOf(static_cast<std::uint8_t>(a), caps_.mode);
 }
 
 std::string CellPainter::colorSetup() const {
@@ -109,7 +110,7 @@ struct CellPainter::Pass {
   int width = 0;
   const VideoMemory::Cells* cells = nullptr;
   std::vector<CellStyle> styles;
-  std::vector<bool> blanks;  // draws as a blank whose foreground does not show
+  std::vector<bool> blanks;              // draws as a blank whose foreground does not show
   std::vector<std::uint8_t> glyphBytes;  // what writing the cell sends (a blank: one space)
   std::vector<bool> pending;
   // The cell at a terminal position, or -1 outside the 80 x 25 cells.
@@ -171,7 +172,8 @@ CellPainter::MovePlan CellPainter::planMove(const Pen& pen, int row, int column,
   if (row == pen.row && column == pen.column && !pen.atMargin) return plan;
   // Absolute: CSI row;column H with the 1s left out.
   plan.form = MoveForm::Cup;
-  plan.length = 3 + ((row > 0 || column > 0) ? NumberLength(row + 1) : 0) + (column > 0 ? 1 + NumberLength(column + 1) : 0);
+  plan.length =
+      3 + ((row > 0 || column > 0) ? NumberLength(row + 1) : 0) + (column > 0 ? 1 + NumberLength(column + 1) : 0);
   auto consider = [&plan](MoveForm form, std::size_t length) {
     if (length < plan.length) {
       plan.length = length;
@@ -438,7 +440,8 @@ std::string CellPainter::emitRuns(Pen& pen, const std::vector<Run>& runs, Pass& 
         sgr = static_cast<std::uint32_t>(planStyle(pen, run.style, run.anyFg).length);
       }
       if (sgr >= bestCost) continue;
-      const std::uint32_t cost = sgr + static_cast<std::uint32_t>(planMove(pen, candidate.row, candidate.column, &pass).length);
+      const std::uint32_t cost =
+          sgr + static_cast<std::uint32_t>(planMove(pen, candidate.row, candidate.column, &pass).length);
       if (cost < bestCost) {
         best = n;
         bestCost = cost;

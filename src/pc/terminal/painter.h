@@ -21,12 +21,12 @@ namespace drelk::pc {
 // What the painter needs to know of a terminal (from terminfo, or made up in a test).
 struct TerminalCaps {
   ColorMode mode = ColorMode::Xterm256;
-  std::string clear;           // clear the screen and home the cursor
-  std::string showCursor;      // cnorm
-  std::string hideCursor;      // civis
-  std::string setShape;        // DECSCUSR with %p1 in terminfo's form, or "" without
+  std::string clear;       // clear the screen and home the cursor
+  std::string showCursor;  // cnorm
+  std::string hideCursor;  // civis
+  std::string setShape;    // DECSCUSR with %p1 in terminfo's form, or "" without
   std::string resetShape;
-  std::string initColor;       // initc, for ColorMode::Custom
+  std::string initColor;         // initc, for ColorMode::Custom
   bool lastCellScrolls = false;  // writing the bottom-right cell would scroll (no xenl)
   bool hpa = false;              // CSI n G moves within the row
   bool bce = false;              // erasing fills with the current background (EL, ED)
@@ -105,7 +105,7 @@ class CellPainter {
 
   TerminalCaps caps_;
   std::array<CellStyle, 256> styleOf_;  // StyleOf each attribute in caps_.mode (the nearest colours cost)
-  bool valid_ = false;  // shown_ is what the terminal shows
+  bool valid_ = false;                  // shown_ is what the terminal shows
   bool noticeShown_ = false;
   int noticeHeight_ = 0;
   int noticeWidth_ = 0;

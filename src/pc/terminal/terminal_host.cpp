@@ -97,8 +97,7 @@ Micros LocalTimeOfDay() {
   const time_t seconds = ts.tv_sec;
   tm local{};
   localtime_r(&seconds, &local);
-  return (static_cast<Micros>(local.tm_hour) * 3600 + local.tm_min * 60 + local.tm_sec) * 1'000'000 +
-         ts.tv_nsec / 1000;
+  return (static_cast<Micros>(local.tm_hour) * 3600 + local.tm_min * 60 + local.tm_sec) * 1'000'000 + ts.tv_nsec / 1000;
 }
 
 // The key caps of terminfo that the decoder also accepts (a terminal's own forms).
@@ -107,10 +106,10 @@ struct KeyCap {
   Key key;
 };
 const KeyCap kKeyCaps[] = {
-    {"kcuu1", keys::Up},     {"kcud1", keys::Down},        {"kcub1", keys::Left},   {"kcuf1", keys::Right},
-    {"khome", keys::Home},   {"kend", keys::End},          {"kich1", keys::Ins},    {"kdch1", keys::Del},
-    {"kpp", keys::PgUp},     {"knp", keys::PgDn},          {"kLFT5", keys::CtrlLeft}, {"kRIT5", keys::CtrlRight},
-    {"kHOM5", keys::CtrlHome}, {"kEND5", keys::CtrlEnd},   {"kf1", keys::Function(1)}, {"kf2", keys::Function(2)},
+    {"kcuu1", keys::Up},        {"kcud1", keys::Down},      {"kcub1", keys::Left},      {"kcuf1", keys::Right},
+    {"khome", keys::Home},      {"kend", keys::End},        {"kich1", keys::Ins},       {"kdch1", keys::Del},
+    {"kpp", keys::PgUp},        {"knp", keys::PgDn},        {"kLFT5", keys::CtrlLeft},  {"kRIT5", keys::CtrlRight},
+    {"kHOM5", keys::CtrlHome},  {"kEND5", keys::CtrlEnd},   {"kf1", keys::Function(1)}, {"kf2", keys::Function(2)},
     {"kf3", keys::Function(3)}, {"kf4", keys::Function(4)}, {"kf5", keys::Function(5)}, {"kf6", keys::Function(6)},
     {"kf7", keys::Function(7)}, {"kf8", keys::Function(8)}, {"kf9", keys::Function(9)}, {"kf10", keys::Function(10)},
 };
@@ -287,10 +286,15 @@ void TerminalHost::suspend() {
 
 void TerminalHost::handleSignal(int sig) {
   switch (sig) {
-    case SIGINT: throw ProgramExit{130};
-    case SIGTERM: throw ProgramExit{128 + SIGTERM};
-    case SIGHUP: throw ProgramExit{128 + SIGHUP};
-    case SIGTSTP: suspend(); break;
+    case SIGINT:
+      throw ProgramExit{130};
+    case SIGTERM:
+      throw ProgramExit{128 + SIGTERM};
+    case SIGHUP:
+      throw ProgramExit{128 + SIGHUP};
+    case SIGTSTP:
+      suspend();
+      break;
     case SIGWINCH:
       readSize();
       repaint();
@@ -303,7 +307,8 @@ void TerminalHost::handleSignal(int sig) {
         repaint();
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
