@@ -1,5 +1,7 @@
 // The device sink against a stand-in for the SDL module: the test plays the device's thread and
 // calls the fill function itself.
+#include "pc/sound/device_sink.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "pc/sound/device_sink.h"
 #include "pc/sound/sound.h"
 #include "sound/steady_host.h"
 #include "support/session.h"
@@ -25,6 +26,7 @@ struct FakeDevice {
   bool refuse = false;  // the open fails
 };
 FakeDevice gDevice;
+std::atomic<int> gFilling = 0;  // fill calls under way
 
 DrelkAudioDevice* FakeOpen(const DrelkAudioRequest* request) {
   if (gDevice.refuse) return nullptr;
@@ -32,7 +34,11 @@ DrelkAudioDevice* FakeOpen(const DrelkAudioRequest* request) {
   return reinterpret_cast<DrelkAudioDevice*>(&gDevice);
 }
 void FakeStart(DrelkAudioDevice*) { gDevice.started = true; }
-void FakeClose(DrelkAudioDevice*) { gDevice.closed = true; }
+// Like SDL's, the close returns once no fill call is under way any more.
+void FakeClose(DrelkAudioDevice*) {
+  while (gFilling > 0) std::this_thread::yield();
+  gDevice.closed = true;
+}
 const DrelkSdlModule kFakeTable = {DRELK_SDL_MODULE_VERSION, &FakeOpen, &FakeStart, &FakeClose, nullptr, nullptr};
 
 // Buffers of 128 samples, placed two buffers ahead: the figures below count in them.
@@ -46,7 +52,9 @@ class DeviceSinkTest : public ::testing::Test {
   // One fill call as the device's thread makes it; returns the buffer.
   static std::vector<float> Fill(int count = 128) {
     std::vector<float> out(static_cast<std::size_t>(count), 1.0f);
+    ++gFilling;
     gDevice.request.fill(gDevice.request.user, out.data(), count);
+    --gFilling;
     return out;
   }
   static bool Sounds(const std::vector<float>& buffer) {
