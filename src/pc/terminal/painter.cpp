@@ -113,6 +113,7 @@ struct CellPainter::Pass {
   std::vector<bool> blanks;              // draws as a blank whose foreground does not show
   std::vector<std::uint8_t> glyphBytes;  // what writing the cell sends (a blank: one space)
   std::vector<bool> pending;
+  bool full = false;  // everything is drawn anew, after a clear
   // The cell at a terminal position, or -1 outside the 80 x 25 cells.
   int cellAt(int row, int column) const {
     const int r = row - top;
@@ -484,24 +485,19 @@ std::string CellPainter::paintNotice(int height, int width) {
   return out;
 }
 
-std::string CellPainter::paint(const Frame& frame, int height, int width) {
-  if (height < kRows || width < kColumns) return paintNotice(height, width);
-  std::string out;
-  const int top = (height - kRows) / 2;
-  const int left = (width - kColumns) / 2;
-  const auto& cells = frame.video.cells();
-  auto& shown = shown_.cells();
-
+CellPainter::Pass CellPainter::classifyCells(const VideoMemory& video, int height, int width) const {
   Pass pass;
-  pass.top = top;
-  pass.left = left;
+  pass.top = (height - kRows) / 2;
+  pass.left = (width - kColumns) / 2;
   pass.width = width;
-  pass.cells = &cells;
+  pass.cells = &video.cells();
+  pass.full = !valid_ || noticeShown_ || pass.top != top_ || pass.left != left_;
   pass.styles.resize(kCells);
   pass.blanks.resize(kCells);
   pass.glyphBytes.resize(kCells);
   pass.pending.resize(kCells);
-  const bool full = !valid_ || noticeShown_ || top != top_ || left != left_;
+  const auto& cells = *pass.cells;
+  const auto& shown = shown_.cells();
   for (int i = 0; i < kCells; ++i) {
     const auto k = static_cast<std::size_t>(i);
     const CellStyle& style = styleOf_[CellAttribute(cells[k])];
@@ -509,45 +505,51 @@ std::string CellPainter::paint(const Frame& frame, int height, int width) {
     // A blank's foreground shows nowhere, unless underline or reverse video draw with it.
     pass.blanks[k] = (style.blank || GlyphOf(CellCharacter(cells[k])) == U' ') && !style.underline && !style.reverse;
     pass.glyphBytes[k] = static_cast<std::uint8_t>(pass.blanks[k] ? 1 : Cp437GlyphUtf8(CellCharacter(cells[k])).size());
-    pass.pending[k] = full || cells[k] != shown[k];
+    pass.pending[k] = pass.full || cells[k] != shown[k];
   }
   // Writing the bottom-right cell would scroll the terminal: it is left as it is.
-  if (caps_.lastCellScrolls && top + kRows == height && left + kColumns == width) pass.pending[kCells - 1] = false;
-
-  if (full) {
-    out += "\x1b[m";
-    resetPen(pen_);
-    // Where clearing fills with the current background and the cells fill the terminal, the
-    // clear paints the commonest blank as well.
-    if (caps_.bce && caps_.mode != ColorMode::Mono && height == kRows && width == kColumns) {
-      int count[8] = {};
-      for (int i = 0; i < kCells; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        if (pass.blanks[k] && !pass.styles[k].blink && pass.styles[k].bg >= 0 && pass.styles[k].bg < 8) {
-          ++count[pass.styles[k].bg];
-        }
-      }
-      const int commonest = static_cast<int>(std::max_element(count, count + 8) - count);
-      if (count[commonest] > 16) {
-        CellStyle background;
-        background.bg = commonest;
-        background.fg = -1;
-        setStyle(out, pen_, background, true);
-        for (int i = 0; i < kCells; ++i) {
-          const auto k = static_cast<std::size_t>(i);
-          if (pass.blanks[k] && !pass.styles[k].blink && pass.styles[k].bg == commonest) pass.pending[k] = false;
-        }
-      }
-    }
-    out += caps_.clear;  // homes the cursor
-    pen_.row = pen_.column = 0;
-    pen_.atMargin = false;
-    top_ = top;
-    left_ = left;
-    noticeShown_ = false;
+  if (caps_.lastCellScrolls && pass.top + kRows == height && pass.left + kColumns == width) {
+    pass.pending[kCells - 1] = false;
   }
+  return pass;
+}
 
-  // The runs: pending cells side by side in a row that one SGR can draw.
+void CellPainter::clearScreen(std::string& out, Pass& pass, int height, int width) {
+  out += "\x1b[m";
+  resetPen(pen_);
+  // Where clearing fills with the current background and the cells fill the terminal, the
+  // clear paints the commonest blank as well.
+  if (caps_.bce && caps_.mode != ColorMode::Mono && height == kRows && width == kColumns) {
+    fillWithCommonestBackground(out, pass);
+  }
+  out += caps_.clear;  // homes the cursor
+  pen_.row = pen_.column = 0;
+  pen_.atMargin = false;
+  top_ = pass.top;
+  left_ = pass.left;
+  noticeShown_ = false;
+}
+
+void CellPainter::fillWithCommonestBackground(std::string& out, Pass& pass) {
+  int count[8] = {};
+  const auto fillable = [&pass](std::size_t k) {
+    return pass.blanks[k] && !pass.styles[k].blink && pass.styles[k].bg >= 0 && pass.styles[k].bg < 8;
+  };
+  for (std::size_t k = 0; k < kCells; ++k) {
+    if (fillable(k)) ++count[pass.styles[k].bg];
+  }
+  const int commonest = static_cast<int>(std::max_element(count, count + 8) - count);
+  if (count[commonest] <= 16) return;
+  CellStyle background;
+  background.bg = commonest;
+  background.fg = -1;
+  setStyle(out, pen_, background, true);
+  for (std::size_t k = 0; k < kCells; ++k) {
+    if (fillable(k) && pass.styles[k].bg == commonest) pass.pending[k] = false;
+  }
+}
+
+std::vector<CellPainter::Run> CellPainter::buildRuns(const Pass& pass) {
   std::vector<Run> runs;
   for (int i = 0; i < kCells; ++i) {
     const auto k = static_cast<std::size_t>(i);
@@ -569,28 +571,29 @@ std::string CellPainter::paint(const Frame& frame, int height, int width) {
     }
     runs.push_back(Run{.first = i, .count = 1, .style = style, .anyFg = blank, .blank = blank});
   }
+  return runs;
+}
 
-  if (!runs.empty()) {
-    Pen raster = pen_;
-    const std::vector<bool> pending = pass.pending;
-    std::string inOrder = emitRuns(raster, runs, pass, false);
-    // Reordering pays where colour changes cost much; it is tried on screens of many runs only.
-    if (runs.size() > 2 && runs.size() <= 300) {
-      pass.pending = pending;
-      Pen greedy = pen_;
-      std::string reordered = emitRuns(greedy, runs, pass, true);
-      if (reordered.size() < inOrder.size()) {
-        inOrder.swap(reordered);
-        raster = greedy;
-      }
+std::string CellPainter::sendRuns(const std::vector<Run>& runs, Pass& pass) {
+  if (runs.empty()) return {};
+  Pen raster = pen_;
+  const std::vector<bool> pending = pass.pending;
+  std::string inOrder = emitRuns(raster, runs, pass, false);
+  // Reordering pays where colour changes cost much; it is tried on screens of many runs only.
+  if (runs.size() > 2 && runs.size() <= 300) {
+    pass.pending = pending;
+    Pen greedy = pen_;
+    std::string reordered = emitRuns(greedy, runs, pass, true);
+    if (reordered.size() < inOrder.size()) {
+      inOrder.swap(reordered);
+      raster = greedy;
     }
-    out += inOrder;
-    pen_ = raster;
   }
-  shown = cells;
-  valid_ = true;
+  pen_ = raster;
+  return inOrder;
+}
 
-  const CursorState& cursor = frame.cursor;
+void CellPainter::placeCursor(std::string& out, const CursorState& cursor) {
   const int wantVisible = cursor.visible ? 1 : 0;
   if (cursor.visible) {
     const int block = cursor.startLine < 5 ? 1 : 0;
@@ -604,6 +607,17 @@ std::string CellPainter::paint(const Frame& frame, int height, int width) {
   if (wantVisible != cursorVisible_) out += cursor.visible ? caps_.showCursor : caps_.hideCursor;
   cursorVisible_ = wantVisible;
   shownCursor_ = cursor;
+}
+
+std::string CellPainter::paint(const Frame& frame, int height, int width) {
+  if (height < kRows || width < kColumns) return paintNotice(height, width);
+  std::string out;
+  Pass pass = classifyCells(frame.video, height, width);
+  if (pass.full) clearScreen(out, pass, height, width);
+  out += sendRuns(buildRuns(pass), pass);
+  shown_ = frame.video;
+  valid_ = true;
+  placeCursor(out, frame.cursor);
   return out;
 }
 

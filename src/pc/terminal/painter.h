@@ -103,6 +103,20 @@ class CellPainter {
   std::string emitRuns(Pen& pen, const std::vector<Run>& runs, Pass& pass, bool reorder) const;
   std::string paintNotice(int height, int width);
 
+  // The steps of a paint.
+  // Each cell's look and glyph as the terminal draws it, and which cells are to be sent.
+  Pass classifyCells(const VideoMemory& video, int height, int width) const;
+  // Resets the attributes and clears the terminal, the clear filling the commonest background where it can.
+  void clearScreen(std::string& out, Pass& pass, int height, int width);
+  // Sets the commonest blank background so a clear paints it, and marks those blanks as sent.
+  void fillWithCommonestBackground(std::string& out, Pass& pass);
+  // The pending cells side by side in a row that one SGR can draw, in screen order.
+  static std::vector<Run> buildRuns(const Pass& pass);
+  // The bytes of the runs in raster order or in the reordered one, whichever is shorter.
+  std::string sendRuns(const std::vector<Run>& runs, Pass& pass);
+  // Sets the cursor's shape, position and visibility to the frame's.
+  void placeCursor(std::string& out, const CursorState& cursor);
+
   TerminalCaps caps_;
   std::array<CellStyle, 256> styleOf_;  // StyleOf each attribute in caps_.mode (the nearest colours cost)
   bool valid_ = false;                  // shown_ is what the terminal shows
