@@ -118,8 +118,14 @@ class CellPainter {
   void placeCursor(std::string& out, const CursorState& cursor);
 
   TerminalCaps caps_;
+  std::size_t fgLength(int color) const { return colorLength_[0][static_cast<std::size_t>(color + 1)]; }
+  std::size_t bgLength(int color) const { return colorLength_[1][static_cast<std::size_t>(color + 1)]; }
+
   std::array<CellStyle, 256> styleOf_;  // StyleOf each attribute in caps_.mode (the nearest colours cost)
-  bool valid_ = false;                  // shown_ is what the terminal shows
+  std::array<std::string, 256> glyph_;  // what writing each character sends
+  std::array<bool, 256> spaceGlyph_;    // the character draws as a blank
+  std::array<std::array<std::uint8_t, 257>, 2> colorLength_;  // the SGR parameter's length of colour + 1, fg and bg
+  bool valid_ = false;                                        // shown_ is what the terminal shows
   bool noticeShown_ = false;
   int noticeHeight_ = 0;
   int noticeWidth_ = 0;
