@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "pc/key.h"
+
 namespace drelk::cli {
 namespace {
 
@@ -24,6 +26,40 @@ std::optional<DumpFormat> ParseDump(const std::string& text) {
   return std::nullopt;
 }
 
+// Words in lines of at most 80 columns: the first after head, the others under its end.
+std::string Wrapped(const std::string& head, const std::vector<std::string>& words) {
+  const std::string indent(head.size(), ' ');
+  std::string out = head;
+  std::size_t lineLength = head.size();
+  bool lineEmpty = true;
+  for (const std::string& word : words) {
+    if (!lineEmpty && lineLength + 1 + word.size() > 80) {
+      out += "\n" + indent;
+      lineLength = indent.size();
+      lineEmpty = true;
+    }
+    if (!lineEmpty) {
+      out += ' ';
+      ++lineLength;
+    }
+    out += word;
+    lineLength += word.size();
+    lineEmpty = false;
+  }
+  return out + "\n";
+}
+
+// The help of --keys, with the key names a script may use.
+std::string KeysHelp() {
+  std::vector<std::string> words{"keys", "to", "type:", "characters,"};
+  for (std::string& name : pc::ListedKeyNames()) words.push_back(std::move(name));
+  words.back() += ',';
+  for (const char* word : {"{Code N},", "{Ext N},", "and", "{Wait N}", "to", "let", "N", "timer", "ticks", "pass"}) {
+    words.emplace_back(word);
+  }
+  return Wrapped("  --keys SCRIPT      ", words);
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -37,11 +73,8 @@ std::string UsageText() {
          "  --wav FILE         write every tone of the run into a WAV file\n"
          "  --data DIR         look for the screen libraries in DIR first\n"
          "\n"
-         "Headless runs (no terminal; keys from a script, a virtual clock):\n"
-         "  --keys SCRIPT      keys to type: characters, {Enter} {Esc} {Bksp} {Tab} {Left}\n"
-         "                     {Right} {Up} {Down} {Home} {End} {Ins} {Del} {PgUp} {PgDn}\n"
-         "                     {F1}..{F10} {Ctrl+Left} {Ctrl+Right} {Ctrl+D} {Ctrl+T},\n"
-         "                     {Code N}, {Ext N}, and {Wait N} to let N timer ticks pass\n"
+         "Headless runs (no terminal; keys from a script, a virtual clock):\n" +
+         KeysHelp() +
          "  --keys-file FILE   read the key script from a file\n"
          "  --dump FORMAT      when the script runs out, dump the screen: text, cells, ansi, png\n"
          "  --output FILE      write the dump into FILE (png needs one)\n"
