@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "cli/key_files.h"
 #include "cli/options.h"
 #include "pc/headless/dump.h"
 #include "pc/headless/headless_host.h"
@@ -60,6 +61,32 @@ std::string WriteDumps(const Options& options, const drelk::pc::VideoMemory& vid
   return "";
 }
 
+// The headless host with every key script added in command-line order; sets *status and prints
+// the reason when a script cannot be read (1) or understood (2).
+std::unique_ptr<drelk::pc::HeadlessHost> MakeHeadlessHost(const Options& options, int* status) {
+  auto host = std::make_unique<drelk::pc::HeadlessHost>("", options.clockMicros.value_or(drelk::pc::kNoon));
+  for (const auto& source : options.keys) {
+    std::string text;
+    std::string where = "--keys";
+    if (source.kind == drelk::cli::KeySource::Kind::File) {
+      where = source.value;
+      if (auto error = drelk::cli::ReadKeyScriptFile(source.value, text); !error.empty()) {
+        std::cerr << "drelk: " << error << "\n";
+        *status = 1;
+        return nullptr;
+      }
+    }
+    try {
+      host->addKeys(source.kind == drelk::cli::KeySource::Kind::File ? text : source.value);
+    } catch (const drelk::pc::KeyScriptError& e) {
+      std::cerr << "drelk: " << where << ": " << e.what() << "\n";
+      *status = 2;
+      return nullptr;
+    }
+  }
+  return host;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,6 +104,20 @@ int main(int argc, char** argv) {
     std::cout << "drelk " DRELK_VERSION "\n";
     return 0;
   }
+  for (const auto& word : parsed.ignored) std::cerr << "drelk: " << drelk::cli::IgnoredWordNotice(word) << "\n";
+
+  std::unique_ptr<drelk::pc::Host> host;
+  drelk::pc::HeadlessHost* headless = nullptr;
+  if (options.headless()) {
+    int status = 0;
+    auto owned = MakeHeadlessHost(options, &status);
+    if (!owned) return status;
+    headless = owned.get();
+    host = std::move(owned);
+  } else if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::cerr << "drelk: needs a terminal (or a headless run with --keys)\n";
+    return 2;
+  }
 
   // The libraries are looked up and read before the screen starts, so that what goes wrong is
   // said on a plain terminal.
@@ -90,24 +131,13 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::unique_ptr<drelk::pc::Host> host;
-  drelk::pc::HeadlessHost* headless = nullptr;
-  try {
-    if (options.headless) {
-      auto owned =
-          std::make_unique<drelk::pc::HeadlessHost>(options.keys, options.clockMicros.value_or(drelk::pc::kNoon));
-      headless = owned.get();
-      host = std::move(owned);
-    } else {
-      if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        std::cerr << "drelk: needs a terminal (or a headless run with --keys)\n";
-        return 2;
-      }
+  if (!headless) {
+    try {
       host = drelk::pc::MakeTerminalHost({.mono = options.mono, .bell = !options.noBell});
+    } catch (const std::exception& e) {
+      std::cerr << "drelk: " << e.what() << "\n";
+      return 2;
     }
-  } catch (const std::exception& e) {
-    std::cerr << "drelk: " << e.what() << "\n";
-    return 2;
   }
 
   int status = 0;
@@ -120,8 +150,10 @@ int main(int argc, char** argv) {
     auto sound = drelk::pc::AttachSound(
         machine.tones(), *host, {.device = !options.noSound && !headless, .wavPath = options.wavPath}, &wavError);
     machine.setBellEnabled(!sound->audible());
+    bool started = false;
     try {
       if (!wavError.empty()) throw drelk::shell::StartupError(wavError);
+      started = true;
       status = drelk::shell::RunProgram(machine, options.commandTail, std::move(libraries));
     } catch (const drelk::pc::ProgramExit& exit) {
       status = exit.status;
@@ -129,7 +161,8 @@ int main(int argc, char** argv) {
       error = startup.what();
       status = 1;
     }
-    if (headless) {
+    // A run whose start-up failed has no screen worth dumping.
+    if (headless && started) {
       if (auto dumpError = WriteDumps(options, machine.video(), *headless, recorder); !dumpError.empty()) {
         if (error.empty()) error = dumpError;
         status = status == 0 ? 1 : status;
