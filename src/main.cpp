@@ -14,6 +14,7 @@
 #include "pc/sound/sound.h"
 #include "pc/terminal/terminal_host.h"
 #include "shell/app.h"
+#include "shell/libraries.h"
 
 namespace {
 
@@ -77,6 +78,18 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // The libraries are looked up and read before the screen starts, so that what goes wrong is
+  // said on a plain terminal.
+  drelk::screen::ScreenLibraries libraries;
+  try {
+    std::vector<std::string> notices;
+    libraries = drelk::shell::LoadScreenLibraries(drelk::shell::DefaultLibrarySearch(options.dataFolder), &notices);
+    for (const auto& notice : notices) std::cerr << "drelk: " << notice << "\n";
+  } catch (const drelk::shell::StartupError& startup) {
+    std::cerr << "drelk: " << startup.what() << "\n";
+    return 1;
+  }
+
   std::unique_ptr<drelk::pc::Host> host;
   drelk::pc::HeadlessHost* headless = nullptr;
   try {
@@ -109,7 +122,7 @@ int main(int argc, char** argv) {
     machine.setBellEnabled(!sound->audible());
     try {
       if (!wavError.empty()) throw drelk::shell::StartupError(wavError);
-      status = drelk::shell::RunProgram(machine, options.commandTail);
+      status = drelk::shell::RunProgram(machine, options.commandTail, std::move(libraries));
     } catch (const drelk::pc::ProgramExit& exit) {
       status = exit.status;
     } catch (const drelk::shell::StartupError& startup) {

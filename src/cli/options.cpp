@@ -35,6 +35,7 @@ std::string UsageText() {
          "  --no-sound         no sound output\n"
          "  --no-bell          no terminal bell for refused keys\n"
          "  --wav FILE         write every tone of the run into a WAV file\n"
+         "  --data DIR         look for the screen libraries in DIR first\n"
          "\n"
          "Headless runs (no terminal; keys from a script, a virtual clock):\n"
          "  --keys SCRIPT      keys to type: characters, {Enter} {Esc} {Bksp} {Tab} {Left}\n"
@@ -76,6 +77,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
       o.noSound = true;
     } else if (arg == "--no-bell") {
       o.noBell = true;
+    } else if (arg == "--data") {
+      if (!value(o.dataFolder)) return result;
     } else if (arg == "--wav") {
       if (!value(o.wavPath)) return result;
     } else if (arg == "--keys") {

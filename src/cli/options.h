@@ -18,6 +18,7 @@ struct Options {
   std::string output;                    // --output FILE for the dump (standard output when empty)
   std::string toneLog;                   // --tone-log FILE: one line per tone of a headless run
   std::optional<long long> clockMicros;  // --clock HH:MM:SS[.mmm]: time of day of a headless run
+  std::string dataFolder;                // --data DIR: looked in first for the screen libraries
   // Terminal and sound.
   bool mono = false;
   bool noSound = false;

@@ -13,6 +13,7 @@ namespace drelk::shell {
 
 using namespace pc::literals;
 using circuits::Entry;
+using Calculator = circuits::RepeatCode;
 
 namespace {
 
@@ -25,34 +26,26 @@ constexpr int kMenuBackground = 3;
 Route To(Screen screen) { return Route{screen}; }
 Route Start(Calculator calculator) { return Route{Screen::Calculator, calculator, Entry::Full}; }
 
-circuits::AcCircuit AcCircuitOf(Calculator calculator) {
-  return static_cast<circuits::AcCircuit>(static_cast<int>(calculator) - static_cast<int>(Calculator::AcSeriesRL) + 1);
-}
+struct LastMenuRow {
+  circuits::LastMenu code;
+  Screen menu;
+};
+constexpr LastMenuRow kLastMenus[] = {
+    {circuits::LastMenu::TimeConstants, Screen::TimeConstantsMenu},
+    {circuits::LastMenu::Network, Screen::NetworkMenu},
+    {circuits::LastMenu::Dc, Screen::DcMenu},
+    {circuits::LastMenu::Complex, Screen::ComplexMenu},
+    {circuits::LastMenu::Ac, Screen::AcMenu},
+    {circuits::LastMenu::WyeDeltaWye, Screen::WyeDeltaWyeMenu},
+};
 
 }  // namespace
 
-std::optional<Calculator> CalculatorOfRepeatCode(int code) {
-  if (code < 1 || code > 22 || code == 14) return std::nullopt;
-  return static_cast<Calculator>(code);
-}
-
-std::optional<Screen> MenuOfLastMenuCode(int code) {
-  switch (code) {
-    case 1:
-      return Screen::TimeConstantsMenu;
-    case 2:
-      return Screen::NetworkMenu;
-    case 3:
-      return Screen::DcMenu;
-    case 4:
-      return Screen::ComplexMenu;
-    case 5:
-      return Screen::AcMenu;
-    case 6:
-      return Screen::WyeDeltaWyeMenu;
-    default:
-      return std::nullopt;
+std::optional<Screen> MenuOfLastMenu(circuits::LastMenu code) {
+  for (const LastMenuRow& row : kLastMenus) {
+    if (row.code == code) return row.menu;
   }
+  return std::nullopt;
 }
 
 App::App(pc::Machine& machine, screen::ScreenLibraries libraries, std::string commandTail)
@@ -128,7 +121,7 @@ Route App::MainMenuStep() {
 
 Route App::AcMenu() {
   Paint({'A', 3631});
-  circuits::ClearAcMenuQuantities(ac_);
+  circuits::ClearAcMenuQuantities(states_.ac);
   items_[0] = "AC CIRCUITS TO DRELK";
   items_[1] = "[1] - Series RL Circuit  ";
   items_[2] = "[2] - Series RC Circuit  ";
@@ -144,7 +137,10 @@ Route App::AcMenu() {
   if (choice == 9) return To(Screen::MainMenu);
   // Cleared in the colours the menu box left behind: the circuit starts on cyan.
   machine_.console().clearScreen();
-  return Start(static_cast<Calculator>(static_cast<int>(Calculator::AcSeriesRL) + choice - 1));
+  static constexpr Calculator kCircuits[] = {
+      Calculator::AcSeriesRL,   Calculator::AcSeriesRC,   Calculator::AcSeriesLC,   Calculator::AcSeriesRLC,
+      Calculator::AcParallelRL, Calculator::AcParallelRC, Calculator::AcParallelLC, Calculator::AcParallelRLC};
+  return Start(kCircuits[choice - 1]);
 }
 
 Route App::ComplexMenu() {
@@ -251,57 +247,7 @@ Route App::TimeConstantsMenu() {
 
 Route App::RunCalculator(Calculator calculator, Entry entry) {
   circuits::CalcContext context{machine_, libraries_, codes_};
-  switch (calculator) {
-    case Calculator::RcTimeConstants:
-      circuits::RcTimeConstant(context, timeConstants_, entry);
-      break;
-    case Calculator::LrTimeConstants:
-      circuits::LrTimeConstant(context, timeConstants_, entry);
-      break;
-    case Calculator::Superposition:
-      circuits::Superposition(context, network_, entry);
-      break;
-    case Calculator::Millman:
-      circuits::MillmanTheorem(context, network_, entry);
-      break;
-    case Calculator::Bridge:
-      circuits::BridgeCircuit(context, network_, entry);
-      break;
-    case Calculator::WyeToDelta:
-      circuits::WyeToDelta(context, network_, entry);
-      break;
-    case Calculator::DeltaToWye:
-      circuits::DeltaToWye(context, network_, entry);
-      break;
-    case Calculator::DcSeries:
-      circuits::DcSeries(context, dc_, entry);
-      break;
-    case Calculator::DcParallel:
-      circuits::DcParallel(context, dc_, entry);
-      break;
-    case Calculator::DcSeriesParallel:
-      circuits::DcSeriesParallel(context, dc_, entry);
-      break;
-    case Calculator::TheveninNorton:
-      circuits::TheveninNorton(context, network_, entry);
-      break;
-    case Calculator::RectangularToPolar:
-      circuits::RectangularToPolar(context, complex_, entry);
-      break;
-    case Calculator::PolarToRectangular:
-      circuits::PolarToRectangular(context, complex_, entry);
-      break;
-    case Calculator::AcSeriesRL:
-    case Calculator::AcSeriesRC:
-    case Calculator::AcSeriesLC:
-    case Calculator::AcSeriesRLC:
-    case Calculator::AcParallelRL:
-    case Calculator::AcParallelRC:
-    case Calculator::AcParallelLC:
-    case Calculator::AcParallelRLC:
-      circuits::RunAcCircuit(context, ac_, AcCircuitOf(calculator), entry);
-      break;
-  }
+  shell::RunCalculator(calculator, context, states_, entry);
   return To(Screen::NavigationPrompt);
 }
 
@@ -315,7 +261,7 @@ Route App::Navigate() {
         }
         break;
       case 'L':
-        if (auto menu = MenuOfLastMenuCode(codes_.lastMenuCode)) return To(*menu);
+        if (auto menu = MenuOfLastMenu(codes_.lastMenu)) return To(*menu);
         break;
       case 'M':
         return To(Screen::MainMenu);
@@ -329,13 +275,13 @@ Route App::Navigate() {
   }
 }
 
-void DrawNavigationPrompt(pc::Machine& machine, int row) {
+void DrawNavigationPrompt(pc::Machine& machine, circuits::PromptRow row) {
   static constexpr std::string_view kLine = "[ ]epeat  [ ]ast menu  [ ]ain menu  [ ]xit";
   static constexpr struct {
     int column;
     std::string_view letter;
   } kLetters[] = {{21, "R"}, {31, "L"}, {44, "M"}, {57, "E"}};
-  if (row == 24) {
+  if (row == circuits::PromptRow::Video) {
     screen::PrintAt(machine, kLine, 24, 20, 6);
     for (const auto& l : kLetters) screen::PrintAt(machine, l.letter, 24, l.column, 14);
   } else {
@@ -354,7 +300,7 @@ char WaitNavigationKey(pc::Machine& machine) {
   }
 }
 
-char NavigationPrompt(pc::Machine& machine, int row) {
+char NavigationPrompt(pc::Machine& machine, circuits::PromptRow row) {
   DrawNavigationPrompt(machine, row);
   return WaitNavigationKey(machine);
 }

@@ -1,6 +1,8 @@
 #include "units/display.h"
 
-#include <charconv>
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -58,34 +60,51 @@ struct Decimal {
   int pointPosition = 0;
 };
 
-// The decimal value of a number: its shortest decimal text. A number that a single holds exactly
-// is taken at the single's shortest text, so that a single 1.05 reads as 1.05, not 1.0499999523.
+// The decimal value of a number: its shortest decimal text that reads back as the same number. A
+// number that a single holds exactly is taken at the single's shortest text, so that a single 1.05
+// reads as 1.05, not 1.0499999523.
 Decimal ToDecimal(double value) {
   char buffer[64];
-  std::to_chars_result result;
   const bool single =
       std::fabs(value) <= std::numeric_limits<float>::max() && static_cast<double>(static_cast<float>(value)) == value;
-  if (single)
-    result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value), std::chars_format::scientific);
-  else
-    result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  const auto result = single ? fmt::format_to_n(buffer, sizeof buffer, "{}", static_cast<float>(value))
+                             : fmt::format_to_n(buffer, sizeof buffer, "{}", value);
+  const std::string_view text(buffer, std::min(result.size, sizeof buffer));
 
+  // The text is "123.45", "0.00012" or "1.2e-07": digits with an optional point and exponent.
   Decimal decimal;
   std::size_t i = 0;
-  if (text[i] == '-') {
+  if (i < text.size() && text[i] == '-') {
     decimal.negative = true;
     ++i;
   }
-  for (; i < text.size() && text[i] != 'e'; ++i)
-    if (text[i] != '.') decimal.digits += text[i];
+  int integerDigits = 0;
+  bool point = false;
+  for (; i < text.size() && text[i] != 'e'; ++i) {
+    if (text[i] == '.') {
+      point = true;
+    } else {
+      decimal.digits += text[i];
+      if (!point) ++integerDigits;
+    }
+  }
   int exponent = 0;
   if (i < text.size()) {
-    const char* first = text.data() + i + 1;
-    if (*first == '+') ++first;
-    std::from_chars(first, text.data() + text.size(), exponent);
+    std::size_t j = i + 1;
+    const bool negativeExponent = j < text.size() && text[j] == '-';
+    if (j < text.size() && (text[j] == '-' || text[j] == '+')) ++j;
+    for (; j < text.size(); ++j) exponent = exponent * 10 + (text[j] - '0');
+    if (negativeExponent) exponent = -exponent;
   }
-  decimal.pointPosition = exponent + 1;
+  // Leading zeros ("0.00012") carry no value.
+  const std::size_t firstNonZero = decimal.digits.find_first_not_of('0');
+  if (firstNonZero == std::string::npos) {
+    decimal.digits = "0";
+    decimal.pointPosition = 1;
+    return decimal;
+  }
+  decimal.digits.erase(0, firstNonZero);
+  decimal.pointPosition = integerDigits - static_cast<int>(firstNonZero) + exponent;
   return decimal;
 }
 

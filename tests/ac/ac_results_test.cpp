@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ac_fixture.h"
+#include "support/navigation_codes.h"
 
 namespace drelk::testing {
 namespace {
@@ -218,7 +219,7 @@ TEST_F(AcDegenerate, InputsThatDivideByZeroStillShowTheResults) {
   EXPECT_EQ(Text(18, 31, 37), "     ∞W");
   EXPECT_EQ(Text(20, 31, 37), "   ---%");  // undefined is not 0: shown, not left blank
   EXPECT_EQ(Text(21, 31, 37), ".......");
-  EXPECT_EQ(codes.promptRow, 24);
+  EXPECT_EQ(Number(codes.promptRow), 24);
   ExpectNoRawNumbers();
 
   // A negative inductance: the resonant frequency is the root of a negative.

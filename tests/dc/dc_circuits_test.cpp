@@ -10,6 +10,7 @@
 
 #include "screen/video.h"
 #include "support/calculator_run.h"
+#include "support/navigation_codes.h"
 
 namespace drelk::circuits {
 namespace {
@@ -109,9 +110,9 @@ TEST(DcSeriesScreen, SolutionsForTwoResistors) {
   EXPECT_EQ(run.text(19, 49, 64), "Rtotal =   3.0kΩ");
   EXPECT_EQ(run.session.attribute(11, 48), 12);
   EXPECT_EQ(run.session.attribute(13, 40), 7);
-  EXPECT_EQ(run.codes.repeatCode, 8);
-  EXPECT_EQ(run.codes.lastMenuCode, 3);
-  EXPECT_EQ(run.codes.promptRow, 21);
+  EXPECT_EQ(Number(run.codes.repeatCode), 8);
+  EXPECT_EQ(Number(run.codes.lastMenu), 3);
+  EXPECT_EQ(Number(run.codes.promptRow), 21);
 }
 
 // The panel's centre line runs from its tee on row 10 to the closing line on row N + 13; fewer than
@@ -223,7 +224,7 @@ TEST(DcSeriesScreen, ZeroTotalResistanceShowsInfiniteAndUndefinedResults) {
   EXPECT_EQ(run.text(11, 66, 72), "     ∞W");
   EXPECT_EQ(run.text(13, 46, 52), "   ---V");
   EXPECT_EQ(run.text(14, 67, 73), "   ---W");
-  EXPECT_EQ(run.codes.repeatCode, 8);
+  EXPECT_EQ(Number(run.codes.repeatCode), 8);
 }
 
 TEST(DcSeriesScreen, RepeatKeepsTheCountAndPictureAndWritesOverTheLabels) {
@@ -243,7 +244,7 @@ TEST(DcSeriesScreen, RepeatKeepsTheCountAndPictureAndWritesOverTheLabels) {
   EXPECT_EQ(run.text(19, 58, 64), "    58Ω");
   EXPECT_EQ(run.text(11, 46, 52), "413.8mA");
   EXPECT_EQ(run.text(16, 56, 56), "╩");
-  EXPECT_EQ(run.codes.repeatCode, 8);
+  EXPECT_EQ(Number(run.codes.repeatCode), 8);
 }
 
 // ---- parallel ---------------------------------------------------------------------------------
@@ -266,9 +267,9 @@ TEST(DcParallelScreen, EachBranchOnItsOwnLineThenTheTotals) {
   EXPECT_EQ(run.text(14, 36, 37), "╞═");
   EXPECT_EQ(run.session.attribute(7, 40), 7);
   EXPECT_EQ(run.session.attribute(7, 58), 12);
-  EXPECT_EQ(run.codes.repeatCode, 9);
-  EXPECT_EQ(run.codes.lastMenuCode, 3);
-  EXPECT_EQ(run.codes.promptRow, 21);
+  EXPECT_EQ(Number(run.codes.repeatCode), 9);
+  EXPECT_EQ(Number(run.codes.lastMenu), 3);
+  EXPECT_EQ(Number(run.codes.promptRow), 21);
 }
 
 TEST(DcParallelScreen, TotalsFollowTheLastBranchForEveryCount) {
@@ -318,7 +319,7 @@ TEST(DcParallelScreen, RepeatKeepsTheCountAndWritesOverTheBranches) {
   EXPECT_EQ(run.text(11, 63, 69), "    67Ω");
   EXPECT_EQ(run.text(12, 62, 68), "360.0mA");
   EXPECT_EQ(run.text(13, 61, 67), "   8.6W");
-  EXPECT_EQ(run.codes.repeatCode, 9);
+  EXPECT_EQ(Number(run.codes.repeatCode), 9);
 }
 
 // ---- series-parallel --------------------------------------------------------------------------
@@ -340,9 +341,9 @@ TEST(DcSeriesParallelScreen, EqualBranchesShareTheCurrent) {
   EXPECT_EQ(run.text(4, 34, 34), "╒");
   EXPECT_EQ(run.session.attribute(11, 42), 12);
   EXPECT_EQ(run.session.attribute(11, 38), 7);
-  EXPECT_EQ(run.codes.repeatCode, 10);
-  EXPECT_EQ(run.codes.lastMenuCode, 3);
-  EXPECT_EQ(run.codes.promptRow, 21);
+  EXPECT_EQ(Number(run.codes.repeatCode), 10);
+  EXPECT_EQ(Number(run.codes.lastMenu), 3);
+  EXPECT_EQ(Number(run.codes.promptRow), 21);
 }
 
 TEST(DcSeriesParallelScreen, LabelsThePicture) {
@@ -387,7 +388,7 @@ TEST(DcSeriesParallelScreen, ZeroResistancesShowInfiniteAndUndefinedResults) {
     EXPECT_EQ(run.text(12, 36, 76), c.row12);
     EXPECT_EQ(run.text(17, 60, 66), c.totalCurrent);
     EXPECT_EQ(run.text(19, 59, 65), c.totalPower);
-    EXPECT_EQ(run.codes.repeatCode, 10);
+    EXPECT_EQ(Number(run.codes.repeatCode), 10);
   }
 }
 
@@ -403,7 +404,7 @@ TEST(DcSeriesParallelScreen, RepeatWritesOverTheValuesInTheSameWindow) {
   EXPECT_EQ(run.text(11, 14, 18), " 200Ω");
   EXPECT_EQ(run.text(15, 62, 68), "   200Ω");
   EXPECT_EQ(run.text(13, 36, 76), "VR3=   6.0V   IR3=  30.0mA   PR3= 180.0mW");
-  EXPECT_EQ(run.codes.repeatCode, 10);
+  EXPECT_EQ(Number(run.codes.repeatCode), 10);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "shell/app.h"
 #include "shell/screens.h"
 #include "shell_fixture.h"
+#include "support/navigation_codes.h"
 
 namespace drelk::shell {
 namespace {
@@ -144,7 +145,7 @@ TEST(Menus, MainMenuStepKeepsWhatIsOnScreen) {
   EXPECT_NE(run.session.text(6).find("CIRCUITS TO DRELK"), std::string::npos);
 }
 
-Route Calc(Calculator c) { return Route{Screen::Calculator, c, Entry::Full}; }
+Route Calc(circuits::RepeatCode c) { return Route{Screen::Calculator, c, Entry::Full}; }
 
 TEST(Menus, EachKeyLeadsWhereItShould) {
   struct Case {
@@ -154,7 +155,7 @@ TEST(Menus, EachKeyLeadsWhereItShould) {
     int fg, bg;   // the console colours handed on
     int refused;  // keys answered with the error beep
   };
-  using C = Calculator;
+  using C = circuits::RepeatCode;
   using S = Screen;
   const Case cases[] = {
       {S::MainMenu, "1", {S::AcMenu}, 7, 0, 0},
@@ -238,10 +239,10 @@ TEST(Menus, AcMenuZeroesTheAcResultsEachTimeItIsShown) {
 
 TEST(Menus, MenusLeaveTheNavigationCodesAlone) {
   MenuRun run("2");
-  run.app.codes() = {.repeatCode = 9, .lastMenuCode = 3, .promptRow = 24};
+  run.app.codes() = circuits::CodesOf(9, 3, 24);
   run.Step({Screen::NetworkMenu});
-  EXPECT_EQ(run.app.codes().repeatCode, 9);
-  EXPECT_EQ(run.app.codes().lastMenuCode, 3);
+  EXPECT_EQ(Number(run.app.codes().repeatCode), 9);
+  EXPECT_EQ(Number(run.app.codes().lastMenu), 3);
 }
 
 class ProgramWalk : public testing::InFreshFolder {};

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "support/calculator_run.h"
+#include "support/navigation_codes.h"
 
 namespace drelk::circuits {
 namespace {
@@ -87,9 +88,9 @@ TEST(TimeConstants, RcTableFillsOneRowASecond) {
   // Windows of rows 5..count + 9 with a divider on row 7.
   EXPECT_EQ(s.text(12, 63, 76), "╚════════════╝");
   EXPECT_EQ(s.text(7, 46, 59), "╠════════════╣");
-  EXPECT_EQ(calc.codes.repeatCode, 1);
-  EXPECT_EQ(calc.codes.lastMenuCode, 1);
-  EXPECT_EQ(calc.codes.promptRow, 21);
+  EXPECT_EQ(Number(calc.codes.repeatCode), 1);
+  EXPECT_EQ(Number(calc.codes.lastMenu), 1);
+  EXPECT_EQ(Number(calc.codes.promptRow), 21);
   ASSERT_EQ(ticks.size(), 3u);
   EXPECT_EQ(ticks.at(10) - ticks.at(9), 18);
   EXPECT_EQ(ticks.at(11) - ticks.at(10), 18);
@@ -108,7 +109,7 @@ TEST(TimeConstants, LrTableShowsTheCurrentInSecondsAndMilliseconds) {
   EXPECT_EQ(s.text(13, 37, 43), "L=500mH");
   EXPECT_EQ(s.text(8, 17, 20), "R=1Ω");
   EXPECT_EQ(s.text(6, 67, 72), "T= L/R");
-  EXPECT_EQ(calc.codes.repeatCode, 2);
+  EXPECT_EQ(Number(calc.codes.repeatCode), 2);
 }
 
 TEST(TimeConstants, WindowHeightsFollowTheCount) {
@@ -155,7 +156,7 @@ TEST(TimeConstants, ZeroComponentsShowValuesThatAreNotFinite) {
   Calculator lr("10{Enter}0{Enter}1{Enter}1{Enter}");
   ASSERT_TRUE(lr.run(LrTimeConstant));
   EXPECT_EQ(lr.session.text(9, 65, 73), "      ∞ S");
-  EXPECT_EQ(lr.codes.repeatCode, 2);
+  EXPECT_EQ(Number(lr.codes.repeatCode), 2);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ struct Layout {
   std::string countPrompt;
   std::string valueHeading;
   std::string timeHeading;
-  int repeatCode;
+  RepeatCode repeatCode;
 };
 
 const Layout& RcLayout() {
@@ -43,7 +43,7 @@ const Layout& RcLayout() {
                              "Time constants (10 max)....",
                              "Vc=",
                              "T= R*C",
-                             1};
+                             RepeatCode::RcTimeConstants};
   return layout;
 }
 
@@ -57,7 +57,7 @@ const Layout& LrLayout() {
                              "Time constants (10 max)...",
                              "IL=",
                              "T= L/R",
-                             2};
+                             RepeatCode::LrTimeConstants};
   return layout;
 }
 
@@ -152,9 +152,7 @@ void RunTimeConstant(CalcContext& context, TimeConstState& state, const Layout& 
   EnterValues(context, state, layout);
   DrawTable(context, state, layout);
   RunTable(context, state, layout);
-  context.codes.repeatCode = layout.repeatCode;
-  context.codes.lastMenuCode = 1;
-  context.codes.promptRow = 21;
+  HandOver(context, layout.repeatCode, LastMenu::TimeConstants, PromptRow::Console);
 }
 
 }  // namespace

@@ -183,6 +183,9 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
   programModes_ = gSavedModes;
   programModes_.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
   programModes_.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP);
+  // No output processing: the painter's "\r\n" reaches the terminal as it is (with ONLCR it would
+  // become "\r\r\n"), and the tty copies a frame without looking at each byte.
+  programModes_.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   programModes_.c_cc[VMIN] = 1;
   programModes_.c_cc[VTIME] = 0;
 
