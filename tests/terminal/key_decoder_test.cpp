@@ -31,6 +31,9 @@ struct Case {
   std::vector<Key> keys;  // after the escape delay has passed
 };
 
+// A case prints as its name, in test listings and failures alike.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 const Key kCtrlUp = Key::Extended(141);
 
 class SequenceTable : public ::testing::TestWithParam<Case> {};
