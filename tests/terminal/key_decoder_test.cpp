@@ -31,6 +31,9 @@ struct Case {
   std::vector<Key> keys;  // after the escape delay has passed
 };
 
+// A case prints as its name, in test listings and failures alike.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 const Key kCtrlUp = KeyNamed("Ctrl+Up");
 
 class SequenceTable : public ::testing::TestWithParam<Case> {};
@@ -96,9 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
              {kForeignKey, Key::Char('a')}},
         Case{"overlong UTF-8", "\xe0\x80\xaf", {kForeignKey}},
         Case{"unfinished UTF-8 timed out", "\xe2\x82", {kForeignKey}}),
-    [](const ::testing::TestParamInfo<Case>& info) {
+    [](const ::testing::TestParamInfo<Case>& param) {
       std::string name;
-      for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+      for (const char* p = param.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
       return name;
     });
 
