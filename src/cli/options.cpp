@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
+
+#include "pc/key.h"
 
 namespace drelk::cli {
 namespace {
@@ -26,6 +29,29 @@ std::optional<DumpFormat> ParseDump(const std::string& text) {
   if (text == "ansi") return DumpFormat::Ansi;
   if (text == "png") return DumpFormat::Png;
   return std::nullopt;
+}
+
+// Words in lines of at most 80 columns: the first after head, the others under its end.
+std::string Wrapped(const std::string& head, const std::vector<std::string>& words) {
+  const std::string indent(head.size(), ' ');
+  std::string out = head;
+  std::size_t lineLength = head.size();
+  bool lineEmpty = true;
+  for (const std::string& word : words) {
+    if (!lineEmpty && lineLength + 1 + word.size() > 80) {
+      out += "\n" + indent;
+      lineLength = indent.size();
+      lineEmpty = true;
+    }
+    if (!lineEmpty) {
+      out += ' ';
+      ++lineLength;
+    }
+    out += word;
+    lineLength += word.size();
+    lineEmpty = false;
+  }
+  return out + "\n";
 }
 
 const OptionRow kOptions[] = {
@@ -175,6 +201,10 @@ std::string UsageText() {
   addGroup(Group::Run);
   text += "\nHeadless runs (no terminal; keys from a script, a virtual clock):\n";
   addGroup(Group::Headless);
+  std::vector<std::string> names;
+  for (std::string& name : pc::ListedKeyNames()) names.push_back(std::move(name));
+  names.insert(names.end(), {"{Code N}", "{Ext N}", "{Wait N}"});
+  text += Wrapped("  key names:         ", names);
   text += "\n";
   addGroup(Group::Information);
   text +=

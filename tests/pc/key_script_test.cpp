@@ -10,7 +10,7 @@ namespace {
 
 TEST(KeyScript, ReadsCharactersNamedKeysCodesAndWaits) {
   const auto steps = ParseKeyScript("1{Enter}{ctrl+left}{F10}{Ctrl+D}µ{Code 230}{Ext 59}{Wait 18}x{Wait 5}");
-  const std::vector<Key> expected{Key::Char('1'), keys::Enter,    keys::CtrlLeft, keys::Function(10), keys::CtrlD,
+  const std::vector<Key> expected{Key::Char('1'), keys::Enter,    keys::CtrlLeft, KeyNamed("F10"), keys::CtrlD,
                                   Key::Char(230), Key::Char(230), keys::F1,       Key::Char('x')};
   ASSERT_EQ(steps.size(), expected.size() + 1);
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(steps[i].key, expected[i]) << i;

@@ -31,7 +31,7 @@ struct Case {
   std::vector<Key> keys;  // after the escape delay has passed
 };
 
-const Key kCtrlUp = Key::Extended(141);
+const Key kCtrlUp = KeyNamed("Ctrl+Up");
 
 class SequenceTable : public ::testing::TestWithParam<Case> {};
 
@@ -62,12 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ins del pgup pgdn", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {keys::Ins, keys::Del, keys::PgUp, keys::PgDn}},
         Case{"ctrl pgup rxvt and xterm", "\x1b[5^\x1b[6;5~", {keys::CtrlPgUp, keys::CtrlPgDn}},
         // Function keys: SS3, vt220 numbers, linux console.
-        Case{"F1-F4 SS3",
-             "\x1bOP\x1bOQ\x1bOR\x1bOS",
-             {keys::Function(1), keys::Function(2), keys::Function(3), keys::Function(4)}},
-        Case{"F5-F10 tilde", "\x1b[15~\x1b[17~\x1b[21~", {keys::Function(5), keys::Function(6), keys::Function(10)}},
-        Case{"F1 F5 linux", "\x1b[[A\x1b[[E", {keys::Function(1), keys::Function(5)}},
-        Case{"F1 rxvt tilde", "\x1b[11~", {keys::Function(1)}},
+        Case{"F1-F4 SS3", "\x1bOP\x1bOQ\x1bOR\x1bOS", {KeyNamed("F1"), KeyNamed("F2"), KeyNamed("F3"), KeyNamed("F4")}},
+        Case{"F5-F10 tilde", "\x1b[15~\x1b[17~\x1b[21~", {KeyNamed("F5"), KeyNamed("F6"), KeyNamed("F10")}},
+        Case{"F1 F5 linux", "\x1b[[A\x1b[[E", {KeyNamed("F1"), KeyNamed("F5")}},
+        Case{"F1 rxvt tilde", "\x1b[11~", {KeyNamed("F1")}},
         Case{"shift F1 is the PC's 84", "\x1b[1;2P", {Key::Extended(84)}},
         // Esc alone and Esc before other keys.
         Case{"esc alone", "\x1b", {keys::Esc}}, Case{"esc then letter", "\x1bx", {keys::Esc, Key::Char('x')}},
@@ -159,14 +157,14 @@ TEST(KeyDecoderDefinitions, TerminalSequencesWinAndPrefixesWait) {
   decoder.define(
       "\x1b"
       "5",
-      keys::Function(9));                  // not a CSI or SS3 form at all
-  decoder.define("x", keys::Function(1));  // ignored: does not start with Esc
+      KeyNamed("F9"));                  // not a CSI or SS3 form at all
+  decoder.define("x", KeyNamed("F1"));  // ignored: does not start with Esc
   decoder.feed(
       "\x1b[3$\x1b"
       "5x",
       0);
   EXPECT_EQ(decoder.next(0), keys::CtrlEnd);
-  EXPECT_EQ(decoder.next(0), keys::Function(9));
+  EXPECT_EQ(decoder.next(0), KeyNamed("F9"));
   EXPECT_EQ(decoder.next(0), Key::Char('x'));
   // A lone Esc that is the prefix of a definition waits like any other.
   decoder.feed("\x1b", 1'000);

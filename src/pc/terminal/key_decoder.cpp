@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "pc/cp437.h"
 
@@ -11,67 +12,53 @@ namespace {
 constexpr char kEsc = '\x1b';
 
 // xterm's modifier parameter: 1 + (shift 1, alt 2, ctrl 4).
-struct Modifiers {
-  bool shift = false;
-  bool alt = false;
-  bool ctrl = false;
-};
-Modifiers DecodeModifier(int parameter) {
+KeyModifiers DecodeModifier(int parameter) {
   if (parameter < 2) return {};
   const int bits = parameter - 1;
-  return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
+  return {.shift = (bits & 1) != 0, .ctrl = (bits & 4) != 0, .alt = (bits & 2) != 0};
 }
 
-// A key with its PC Ctrl form where the PC keyboard has one (Ctrl+arrows, Ctrl+Home ...).
-struct Cursorish {
-  Key plain;
-  Key ctrl;
-};
-
-constexpr Key kCtrlUp = Key::Extended(141);
-constexpr Key kCtrlDown = Key::Extended(145);
-constexpr Key kCtrlIns = Key::Extended(146);
-constexpr Key kCtrlDel = Key::Extended(147);
-constexpr Key kShiftTab = Key::Extended(15);
-constexpr Key kCtrlAt = Key::Extended(3);
+// The PC key of a plain key's name with modifiers (where the PC has no form for a modifier, the
+// key without it); every name passed here is in the key table.
+Key Modified(std::string_view plain, KeyModifiers modifiers) { return *KeyWithModifiers(plain, modifiers); }
 
 // Final letters of CSI and SS3 cursor keys: A B C D H F.
-std::optional<Cursorish> CursorLetter(char final) {
+std::optional<std::string_view> CursorLetter(char final) {
   switch (final) {
     case 'A':
-      return Cursorish{keys::Up, kCtrlUp};
+      return "Up";
     case 'B':
-      return Cursorish{keys::Down, kCtrlDown};
+      return "Down";
     case 'C':
-      return Cursorish{keys::Right, keys::CtrlRight};
+      return "Right";
     case 'D':
-      return Cursorish{keys::Left, keys::CtrlLeft};
+      return "Left";
     case 'H':
-      return Cursorish{keys::Home, keys::CtrlHome};
+      return "Home";
     case 'F':
-      return Cursorish{keys::End, keys::CtrlEnd};
+      return "End";
     default:
       return std::nullopt;
   }
 }
 
 // The numbers of "CSI n ~" (vt220, xterm, rxvt, linux, tmux).
-std::optional<Cursorish> TildeNumber(int n) {
+std::optional<std::string_view> TildeNumber(int n) {
   switch (n) {
     case 1:
     case 7:
-      return Cursorish{keys::Home, keys::CtrlHome};
+      return "Home";
     case 2:
-      return Cursorish{keys::Ins, kCtrlIns};
+      return "Ins";
     case 3:
-      return Cursorish{keys::Del, kCtrlDel};
+      return "Del";
     case 4:
     case 8:
-      return Cursorish{keys::End, keys::CtrlEnd};
+      return "End";
     case 5:
-      return Cursorish{keys::PgUp, keys::CtrlPgUp};
+      return "PgUp";
     case 6:
-      return Cursorish{keys::PgDn, keys::CtrlPgDn};
+      return "PgDn";
     default:
       return std::nullopt;
   }
@@ -86,14 +73,7 @@ int TildeFunctionKey(int n) {
 }
 
 // F1..F12 with the PC's shift, ctrl and alt forms.
-Key FunctionKey(int n, Modifiers m) {
-  if (n >= 11) {
-    const int base = m.alt ? 139 : m.ctrl ? 137 : m.shift ? 135 : 133;
-    return Key::Extended(static_cast<std::uint8_t>(base + n - 11));
-  }
-  const int base = m.alt ? 104 : m.ctrl ? 94 : m.shift ? 84 : 59;
-  return Key::Extended(static_cast<std::uint8_t>(base + n - 1));
-}
+Key FunctionKey(int n, KeyModifiers m) { return Modified("F" + std::to_string(n), m); }
 
 // Parameters of a CSI or SS3 sequence: up to two numbers separated by ';'. Returns false for
 // anything else (private markers such as '<' and '?', more numbers), which no key sends.
@@ -124,27 +104,27 @@ std::optional<Key> CsiKey(std::string_view parameters, char final) {
   if (auto cursor = CursorLetter(final)) {
     // "CSI A" or "CSI 1;5 D"; a lone first number other than 1 is not a key.
     if (first > 1 || (first == 0 && second != 0)) return std::nullopt;
-    return DecodeModifier(second).ctrl ? cursor->ctrl : cursor->plain;
+    return Modified(*cursor, DecodeModifier(second));
   }
   switch (final) {
     case '~':
     case '^':    // rxvt's Ctrl forms
     case '$': {  // rxvt's Shift forms
-      Modifiers m = DecodeModifier(second);
+      KeyModifiers m = DecodeModifier(second);
       if (final == '^') m.ctrl = true;
       if (final == '$') m.shift = true;
       if (int f = TildeFunctionKey(first)) return FunctionKey(f, m);
-      if (auto cursor = TildeNumber(first)) return m.ctrl ? cursor->ctrl : cursor->plain;
+      if (auto cursor = TildeNumber(first)) return Modified(*cursor, m);
       return std::nullopt;
     }
     case 'Z':
-      return parameters.empty() ? std::optional<Key>(kShiftTab) : std::nullopt;
+      return parameters.empty() ? std::optional<Key>(KeyNamed("Shift+Tab")) : std::nullopt;
     case 'a':
     case 'b':
     case 'c':
     case 'd': {  // rxvt's Shift+arrows
       if (!parameters.empty()) return std::nullopt;
-      return CursorLetter(static_cast<char>(final - 'a' + 'A'))->plain;
+      return Modified(*CursorLetter(static_cast<char>(final - 'a' + 'A')), {.shift = true});
     }
     case 'P':
     case 'Q':
@@ -163,19 +143,16 @@ std::optional<Key> Ss3Key(std::string_view parameters, char final) {
   int second = 0;
   if (!ParseParameters(parameters, first, second)) return std::nullopt;
   // Some terminals put the modifier alone: "ESC O 5 D".
-  const Modifiers m = DecodeModifier(second != 0 ? second : first);
-  if (auto cursor = CursorLetter(final)) return m.ctrl ? cursor->ctrl : cursor->plain;
+  const KeyModifiers m = DecodeModifier(second != 0 ? second : first);
+  if (auto cursor = CursorLetter(final)) return Modified(*cursor, m);
   if (final >= 'P' && final <= 'S') return FunctionKey(final - 'P' + 1, m);
   if (!parameters.empty()) return std::nullopt;
   switch (final) {
     case 'a':
-      return kCtrlUp;  // rxvt's Ctrl+arrows
     case 'b':
-      return kCtrlDown;
     case 'c':
-      return keys::CtrlRight;
-    case 'd':
-      return keys::CtrlLeft;
+    case 'd':  // rxvt's Ctrl+arrows
+      return Modified(*CursorLetter(static_cast<char>(final - 'a' + 'A')), {.ctrl = true});
     case 'M':
       return keys::Enter;  // the keypad in application mode
     case 'j':
@@ -370,7 +347,7 @@ std::optional<Key> KeyDecoder::next(Micros now) {
     } else if (b0 == 0x7F) {
       key = keys::Backspace;
     } else if (b0 == 0) {
-      key = kCtrlAt;
+      key = KeyNamed("Ctrl+@");
     } else {
       key = Key::Char(b0);
     }

@@ -12,10 +12,6 @@
 
 namespace drelk::pc {
 
-// What a typed character outside code page 437 becomes: an extended key with a scan code that no
-// PC key has, so every prompt and field of the program refuses it like any other unusable key.
-inline constexpr Key kForeignKey = Key::Extended(0xFF);
-
 inline constexpr Micros kDefaultEscapeDelay = 25'000;
 
 class KeyDecoder {

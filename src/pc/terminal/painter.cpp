@@ -15,6 +15,20 @@ namespace {
 
 void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
 
+// The characters AppendNumber writes for n.
+std::size_t NumberLength(int n) {
+  if (n < 0) return 1 + NumberLength(-n);
+  std::size_t length = 1;
+  for (; n >= 10; n /= 10) ++length;
+  return length;
+}
+
+// The characters AppendColor writes.
+std::size_t ColorLength(int color, bool background, ColorMode mode) {
+  if (mode == ColorMode::Xterm256) return 5 + NumberLength(color);
+  return NumberLength(color >= 8 ? (background ? 100 : 90) + color - 8 : (background ? 40 : 30) + color);
+}
+
 // One SGR parameter for a colour, foreground or background.
 void AppendColor(std::string& out, int color, bool background, ColorMode mode) {
   if (mode == ColorMode::Xterm256) {
@@ -75,8 +89,16 @@ std::string SizeNotice(int height, int width) {
 }
 
 CellPainter::CellPainter(TerminalCaps caps) : caps_(std::move(caps)) {
-  for (int a = 0; a < 256; ++a)
-    styleOf_[static_cast<std::size_t>(a)] = StyleOf(static_cast<std::uint8_t>(a), caps_.mode);
+  for (std::size_t a = 0; a < 256; ++a) {
+    styleOf_[a] = StyleOf(static_cast<std::uint8_t>(a), caps_.mode);
+    glyph_[a] = Cp437GlyphUtf8(static_cast<std::uint8_t>(a));
+    spaceGlyph_[a] = GlyphOf(static_cast<std::uint8_t>(a)) == U' ';
+  }
+  for (int color = -1; color < 256; ++color) {
+    const auto k = static_cast<std::size_t>(color + 1);
+    colorLength_[0][k] = static_cast<std::uint8_t>(ColorLength(color, false, caps_.mode));
+    colorLength_[1][k] = static_cast<std::uint8_t>(ColorLength(color, true, caps_.mode));
+  }
 }
 
 std::string CellPainter::colorSetup() const {
@@ -110,9 +132,10 @@ struct CellPainter::Pass {
   int width = 0;
   const VideoMemory::Cells* cells = nullptr;
   std::vector<CellStyle> styles;
-  std::vector<bool> blanks;              // draws as a blank whose foreground does not show
+  std::vector<std::uint8_t> blanks;      // draws as a blank whose foreground does not show
   std::vector<std::uint8_t> glyphBytes;  // what writing the cell sends (a blank: one space)
-  std::vector<bool> pending;
+  std::vector<std::uint8_t> pending;
+  bool full = false;  // everything is drawn anew, after a clear
   // The cell at a terminal position, or -1 outside the 80 x 25 cells.
   int cellAt(int row, int column) const {
     const int r = row - top;
@@ -127,20 +150,6 @@ namespace {
 bool SameLook(const CellStyle& a, const CellStyle& b, bool ignoreFg) {
   return a.bg == b.bg && a.blink == b.blink && a.underline == b.underline && a.reverse == b.reverse &&
          (ignoreFg || (a.fg == b.fg && a.bold == b.bold));
-}
-
-// The characters AppendNumber writes for n.
-std::size_t NumberLength(int n) {
-  if (n < 0) return 1 + NumberLength(-n);
-  std::size_t length = 1;
-  for (; n >= 10; n /= 10) ++length;
-  return length;
-}
-
-// The characters AppendColor writes.
-std::size_t ColorLength(int color, bool background, ColorMode mode) {
-  if (mode == ColorMode::Xterm256) return 5 + NumberLength(color);
-  return NumberLength(color >= 8 ? (background ? 100 : 90) + color - 8 : (background ? 40 : 30) + color);
 }
 
 // CSI n <final>, with n left out where it is 1 (the default of every move used here).
@@ -244,7 +253,7 @@ void CellPainter::moveTo(std::string& out, Pen& pen, int row, int column, const 
         if (pass->blanks[k]) {
           out += ' ';
         } else {
-          out += Cp437GlyphUtf8(CellCharacter((*pass->cells)[k]));
+          out += glyph_[CellCharacter((*pass->cells)[k])];
         }
       }
       break;
@@ -286,8 +295,8 @@ CellPainter::StylePlan CellPainter::planStyle(const Pen& pen, CellStyle style, b
   std::size_t reset = 1;  // "0", then ";" and a parameter for each
   reset += 2 * (static_cast<std::size_t>(fromReset.bold) + fromReset.underline + fromReset.blink + fromReset.reverse);
   if (!mono) {
-    if (fromReset.fg >= 0) reset += 1 + ColorLength(fromReset.fg, false, caps_.mode);
-    reset += 1 + ColorLength(fromReset.bg, true, caps_.mode);
+    if (fromReset.fg >= 0) reset += 1 + fgLength(fromReset.fg);
+    reset += 1 + bgLength(fromReset.bg);
   }
   const bool bare = reset == 1;  // nothing but the reset: CSI m
   if (pen.styleKnown) {
@@ -299,8 +308,8 @@ CellPainter::StylePlan CellPainter::planStyle(const Pen& pen, CellStyle style, b
     if (kept.underline != was.underline) add(kept.underline ? 1 : 2);
     if (kept.blink != was.blink) add(kept.blink ? 1 : 2);
     if (kept.reverse != was.reverse) add(kept.reverse ? 1 : 2);
-    if (!mono && kept.fg != was.fg) add(ColorLength(kept.fg, false, caps_.mode));
-    if (!mono && kept.bg != was.bg) add(ColorLength(kept.bg, true, caps_.mode));
+    if (!mono && kept.fg != was.fg) add(fgLength(kept.fg));
+    if (!mono && kept.bg != was.bg) add(bgLength(kept.bg));
     if (delta <= reset - (bare ? 1 : 0)) {
       plan.delta = true;
       plan.length = 3 + delta;
@@ -379,7 +388,7 @@ void CellPainter::emitRun(std::string& out, Pen& pen, const Run& run, const Pass
     if (pass.blanks[k]) {
       out += ' ';
     } else {
-      out += Cp437GlyphUtf8(CellCharacter((*pass.cells)[k]));
+      out += glyph_[CellCharacter((*pass.cells)[k])];
     }
   }
   if (last + 1 >= pass.width) {
@@ -428,8 +437,14 @@ std::string CellPainter::emitRuns(Pen& pen, const std::vector<Run>& runs, Pass& 
   }
   constexpr std::uint32_t kUnknown = ~std::uint32_t{0};
   std::vector<std::uint32_t> styleCost(looks.size());
+  Pen costsFor;  // the pen the SGR costs were worked out from
+  costsFor.styleKnown = !pen.styleKnown;
   while (!unsent.empty()) {
-    std::fill(styleCost.begin(), styleCost.end(), kUnknown);
+    // A run in the pen's look leaves the pen's look as it was, and the costs stand.
+    if (pen.styleKnown != costsFor.styleKnown || !(pen.style == costsFor.style)) {
+      std::fill(styleCost.begin(), styleCost.end(), kUnknown);
+      costsFor = pen;
+    }
     std::size_t best = 0;
     std::uint32_t bestCost = kUnknown;
     for (std::size_t n = 0; n < unsent.size(); ++n) {
@@ -484,70 +499,72 @@ std::string CellPainter::paintNotice(int height, int width) {
   return out;
 }
 
-std::string CellPainter::paint(const Frame& frame, int height, int width) {
-  if (height < kRows || width < kColumns) return paintNotice(height, width);
-  std::string out;
-  const int top = (height - kRows) / 2;
-  const int left = (width - kColumns) / 2;
-  const auto& cells = frame.video.cells();
-  auto& shown = shown_.cells();
-
+CellPainter::Pass CellPainter::classifyCells(const VideoMemory& video, int height, int width) const {
   Pass pass;
-  pass.top = top;
-  pass.left = left;
+  pass.top = (height - kRows) / 2;
+  pass.left = (width - kColumns) / 2;
   pass.width = width;
-  pass.cells = &cells;
+  pass.cells = &video.cells();
+  pass.full = !valid_ || noticeShown_ || pass.top != top_ || pass.left != left_;
   pass.styles.resize(kCells);
   pass.blanks.resize(kCells);
   pass.glyphBytes.resize(kCells);
   pass.pending.resize(kCells);
-  const bool full = !valid_ || noticeShown_ || top != top_ || left != left_;
+  const auto& cells = *pass.cells;
+  const auto& shown = shown_.cells();
   for (int i = 0; i < kCells; ++i) {
     const auto k = static_cast<std::size_t>(i);
     const CellStyle& style = styleOf_[CellAttribute(cells[k])];
     pass.styles[k] = style;
     // A blank's foreground shows nowhere, unless underline or reverse video draw with it.
-    pass.blanks[k] = (style.blank || GlyphOf(CellCharacter(cells[k])) == U' ') && !style.underline && !style.reverse;
-    pass.glyphBytes[k] = static_cast<std::uint8_t>(pass.blanks[k] ? 1 : Cp437GlyphUtf8(CellCharacter(cells[k])).size());
-    pass.pending[k] = full || cells[k] != shown[k];
+    const std::uint8_t character = CellCharacter(cells[k]);
+    pass.blanks[k] = (style.blank || spaceGlyph_[character]) && !style.underline && !style.reverse;
+    pass.glyphBytes[k] = static_cast<std::uint8_t>(pass.blanks[k] ? 1 : glyph_[character].size());
+    pass.pending[k] = pass.full || cells[k] != shown[k];
   }
   // Writing the bottom-right cell would scroll the terminal: it is left as it is.
-  if (caps_.lastCellScrolls && top + kRows == height && left + kColumns == width) pass.pending[kCells - 1] = false;
-
-  if (full) {
-    out += "\x1b[m";
-    resetPen(pen_);
-    // Where clearing fills with the current background and the cells fill the terminal, the
-    // clear paints the commonest blank as well.
-    if (caps_.bce && caps_.mode != ColorMode::Mono && height == kRows && width == kColumns) {
-      int count[8] = {};
-      for (int i = 0; i < kCells; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        if (pass.blanks[k] && !pass.styles[k].blink && pass.styles[k].bg >= 0 && pass.styles[k].bg < 8) {
-          ++count[pass.styles[k].bg];
-        }
-      }
-      const int commonest = static_cast<int>(std::max_element(count, count + 8) - count);
-      if (count[commonest] > 16) {
-        CellStyle background;
-        background.bg = commonest;
-        background.fg = -1;
-        setStyle(out, pen_, background, true);
-        for (int i = 0; i < kCells; ++i) {
-          const auto k = static_cast<std::size_t>(i);
-          if (pass.blanks[k] && !pass.styles[k].blink && pass.styles[k].bg == commonest) pass.pending[k] = false;
-        }
-      }
-    }
-    out += caps_.clear;  // homes the cursor
-    pen_.row = pen_.column = 0;
-    pen_.atMargin = false;
-    top_ = top;
-    left_ = left;
-    noticeShown_ = false;
+  if (caps_.lastCellScrolls && pass.top + kRows == height && pass.left + kColumns == width) {
+    pass.pending[kCells - 1] = false;
   }
+  return pass;
+}
 
-  // The runs: pending cells side by side in a row that one SGR can draw.
+void CellPainter::clearScreen(std::string& out, Pass& pass, int height, int width) {
+  out += "\x1b[m";
+  resetPen(pen_);
+  // Where clearing fills with the current background and the cells fill the terminal, the
+  // clear paints the commonest blank as well.
+  if (caps_.bce && caps_.mode != ColorMode::Mono && height == kRows && width == kColumns) {
+    fillWithCommonestBackground(out, pass);
+  }
+  out += caps_.clear;  // homes the cursor
+  pen_.row = pen_.column = 0;
+  pen_.atMargin = false;
+  top_ = pass.top;
+  left_ = pass.left;
+  noticeShown_ = false;
+}
+
+void CellPainter::fillWithCommonestBackground(std::string& out, Pass& pass) {
+  int count[8] = {};
+  const auto fillable = [&pass](std::size_t k) {
+    return pass.blanks[k] && !pass.styles[k].blink && pass.styles[k].bg >= 0 && pass.styles[k].bg < 8;
+  };
+  for (std::size_t k = 0; k < kCells; ++k) {
+    if (fillable(k)) ++count[pass.styles[k].bg];
+  }
+  const int commonest = static_cast<int>(std::max_element(count, count + 8) - count);
+  if (count[commonest] <= 16) return;
+  CellStyle background;
+  background.bg = commonest;
+  background.fg = -1;
+  setStyle(out, pen_, background, true);
+  for (std::size_t k = 0; k < kCells; ++k) {
+    if (fillable(k) && pass.styles[k].bg == commonest) pass.pending[k] = false;
+  }
+}
+
+std::vector<CellPainter::Run> CellPainter::buildRuns(const Pass& pass) {
   std::vector<Run> runs;
   for (int i = 0; i < kCells; ++i) {
     const auto k = static_cast<std::size_t>(i);
@@ -569,28 +586,29 @@ std::string CellPainter::paint(const Frame& frame, int height, int width) {
     }
     runs.push_back(Run{.first = i, .count = 1, .style = style, .anyFg = blank, .blank = blank});
   }
+  return runs;
+}
 
-  if (!runs.empty()) {
-    Pen raster = pen_;
-    const std::vector<bool> pending = pass.pending;
-    std::string inOrder = emitRuns(raster, runs, pass, false);
-    // Reordering pays where colour changes cost much; it is tried on screens of many runs only.
-    if (runs.size() > 2 && runs.size() <= 300) {
-      pass.pending = pending;
-      Pen greedy = pen_;
-      std::string reordered = emitRuns(greedy, runs, pass, true);
-      if (reordered.size() < inOrder.size()) {
-        inOrder.swap(reordered);
-        raster = greedy;
-      }
+std::string CellPainter::sendRuns(const std::vector<Run>& runs, Pass& pass) {
+  if (runs.empty()) return {};
+  Pen raster = pen_;
+  const std::vector<std::uint8_t> pending = pass.pending;
+  std::string inOrder = emitRuns(raster, runs, pass, false);
+  // Reordering pays where colour changes cost much; it is tried on screens of many runs only.
+  if (runs.size() > 2 && runs.size() <= 300) {
+    pass.pending = pending;
+    Pen greedy = pen_;
+    std::string reordered = emitRuns(greedy, runs, pass, true);
+    if (reordered.size() < inOrder.size()) {
+      inOrder.swap(reordered);
+      raster = greedy;
     }
-    out += inOrder;
-    pen_ = raster;
   }
-  shown = cells;
-  valid_ = true;
+  pen_ = raster;
+  return inOrder;
+}
 
-  const CursorState& cursor = frame.cursor;
+void CellPainter::placeCursor(std::string& out, const CursorState& cursor) {
   const int wantVisible = cursor.visible ? 1 : 0;
   if (cursor.visible) {
     const int block = cursor.startLine < 5 ? 1 : 0;
@@ -604,6 +622,17 @@ std::string CellPainter::paint(const Frame& frame, int height, int width) {
   if (wantVisible != cursorVisible_) out += cursor.visible ? caps_.showCursor : caps_.hideCursor;
   cursorVisible_ = wantVisible;
   shownCursor_ = cursor;
+}
+
+std::string CellPainter::paint(const Frame& frame, int height, int width) {
+  if (height < kRows || width < kColumns) return paintNotice(height, width);
+  std::string out;
+  Pass pass = classifyCells(frame.video, height, width);
+  if (pass.full) clearScreen(out, pass, height, width);
+  out += sendRuns(buildRuns(pass), pass);
+  shown_ = frame.video;
+  valid_ = true;
+  placeCursor(out, frame.cursor);
   return out;
 }
 

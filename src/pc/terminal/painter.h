@@ -103,9 +103,29 @@ class CellPainter {
   std::string emitRuns(Pen& pen, const std::vector<Run>& runs, Pass& pass, bool reorder) const;
   std::string paintNotice(int height, int width);
 
+  // The steps of a paint.
+  // Each cell's look and glyph as the terminal draws it, and which cells are to be sent.
+  Pass classifyCells(const VideoMemory& video, int height, int width) const;
+  // Resets the attributes and clears the terminal, the clear filling the commonest background where it can.
+  void clearScreen(std::string& out, Pass& pass, int height, int width);
+  // Sets the commonest blank background so a clear paints it, and marks those blanks as sent.
+  void fillWithCommonestBackground(std::string& out, Pass& pass);
+  // The pending cells side by side in a row that one SGR can draw, in screen order.
+  static std::vector<Run> buildRuns(const Pass& pass);
+  // The bytes of the runs in raster order or in the reordered one, whichever is shorter.
+  std::string sendRuns(const std::vector<Run>& runs, Pass& pass);
+  // Sets the cursor's shape, position and visibility to the frame's.
+  void placeCursor(std::string& out, const CursorState& cursor);
+
   TerminalCaps caps_;
+  std::size_t fgLength(int color) const { return colorLength_[0][static_cast<std::size_t>(color + 1)]; }
+  std::size_t bgLength(int color) const { return colorLength_[1][static_cast<std::size_t>(color + 1)]; }
+
   std::array<CellStyle, 256> styleOf_;  // StyleOf each attribute in caps_.mode (the nearest colours cost)
-  bool valid_ = false;                  // shown_ is what the terminal shows
+  std::array<std::string, 256> glyph_;  // what writing each character sends
+  std::array<bool, 256> spaceGlyph_;    // the character draws as a blank
+  std::array<std::array<std::uint8_t, 257>, 2> colorLength_;  // the SGR parameter's length of colour + 1, fg and bg
+  bool valid_ = false;                                        // shown_ is what the terminal shows
   bool noticeShown_ = false;
   int noticeHeight_ = 0;
   int noticeWidth_ = 0;

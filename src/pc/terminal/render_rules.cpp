@@ -1,6 +1,7 @@
 #include "pc/terminal/render_rules.h"
 
 #include "pc/cp437.h"
+#include "pc/mono_attribute.h"
 
 namespace drelk::pc {
 namespace {
@@ -63,19 +64,13 @@ CellStyle StyleOf(std::uint8_t attribute, ColorMode mode) {
   CellStyle style;
   style.blink = (attribute & 0x80) != 0;
   if (mode == ColorMode::Mono) {
-    // The monochrome adapter: black on black is invisible, blue on black is underlined, black on
-    // light grey is reverse video; everything else is normal; the intensity bit brightens.
+    const MonoAttribute mono = MonoAttributeOf(attribute);
     style.fg = 7;
     style.bg = 0;
-    style.bold = (fg & 8) != 0;
-    if ((fg & 7) == 0 && bg == 0) {
-      style.blank = true;
-      style.bold = false;
-    } else if ((fg & 7) == 1 && bg == 0) {
-      style.underline = true;
-    } else if ((fg & 7) == 0 && bg == 7) {
-      style.reverse = true;
-    }
+    style.bold = mono.bright;
+    style.underline = mono.underline;
+    style.reverse = mono.reverse;
+    style.blank = mono.blank;
     return style;
   }
   style.fg = TerminalColor(fg, mode);

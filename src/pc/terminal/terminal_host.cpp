@@ -100,20 +100,6 @@ Micros LocalTimeOfDay() {
   return (static_cast<Micros>(local.tm_hour) * 3600 + local.tm_min * 60 + local.tm_sec) * 1'000'000 + ts.tv_nsec / 1000;
 }
 
-// The key caps of terminfo that the decoder also accepts (a terminal's own forms).
-struct KeyCap {
-  const char* name;
-  Key key;
-};
-const KeyCap kKeyCaps[] = {
-    {"kcuu1", keys::Up},        {"kcud1", keys::Down},      {"kcub1", keys::Left},      {"kcuf1", keys::Right},
-    {"khome", keys::Home},      {"kend", keys::End},        {"kich1", keys::Ins},       {"kdch1", keys::Del},
-    {"kpp", keys::PgUp},        {"knp", keys::PgDn},        {"kLFT5", keys::CtrlLeft},  {"kRIT5", keys::CtrlRight},
-    {"kHOM5", keys::CtrlHome},  {"kEND5", keys::CtrlEnd},   {"kf1", keys::Function(1)}, {"kf2", keys::Function(2)},
-    {"kf3", keys::Function(3)}, {"kf4", keys::Function(4)}, {"kf5", keys::Function(5)}, {"kf6", keys::Function(6)},
-    {"kf7", keys::Function(7)}, {"kf8", keys::Function(8)}, {"kf9", keys::Function(9)}, {"kf10", keys::Function(10)},
-};
-
 class TerminalHost final : public Host {
  public:
   explicit TerminalHost(const TerminalOptions& options);
@@ -183,12 +169,18 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
   programModes_ = gSavedModes;
   programModes_.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
   programModes_.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP);
+  // No output processing: the painter's "\r\n" reaches the terminal as it is (with ONLCR it would
+  // become "\r\r\n"), and the tty copies a frame without looking at each byte.
+  programModes_.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   programModes_.c_cc[VMIN] = 1;
   programModes_.c_cc[VTIME] = 0;
 
   const TerminalCaps caps = CapsFromTerminfo(options.mono);
   painter_ = std::make_unique<CellPainter>(caps);
-  for (const auto& cap : kKeyCaps) decoder_.define(TerminfoString(cap.name), cap.key);
+  // The terminal's own sequences for the keys that terminfo describes.
+  for (const KeyRow& row : kKeyTable) {
+    if (!row.terminfo.empty()) decoder_.define(TerminfoString(std::string(row.terminfo).c_str()), row.key);
+  }
   enter_ = TerminfoString("smcup") + TerminfoString("smkx") + caps.hideCursor + painter_->colorSetup();
   bell_ = TerminfoString("bel");
   if (bell_.empty()) bell_ = "\a";
