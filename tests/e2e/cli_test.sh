@@ -58,6 +58,8 @@ truncate -s $((16 * 1024 * 1024 + 1)) "$tmp/huge.keys"
 check keys-huge 1 "drelk: cannot read $tmp/huge.keys: a key script holds at most 16 MiB" --keys-file "$tmp/huge.keys"
 printf 'ab{Nope}' >"$tmp/bad.keys"
 check keys-bad 2 "drelk: $tmp/bad.keys: key script: unknown key {Nope}" --keys-file "$tmp/bad.keys"
+printf 'ab\0cd' >"$tmp/nul.keys"
+check keys-nul 2 "drelk: $tmp/nul.keys: key script: U+0000 is not in code page 437" --keys-file "$tmp/nul.keys"
 # A pipe is read to its end.
 check keys-pipe 0 "" /S --keys-file <(printf 3) --dump text
 grep -q "DC CIRCUITS" "$tmp/keys-pipe.out" || fail "a key script from a pipe was not typed"
