@@ -7,36 +7,15 @@
 #include "circuits/context.h"
 #include "pc/machine.h"
 #include "screen/image.h"
-#include "screen/menu.h"
 #include "shell/calculators.h"
+#include "shell/menus.h"
+#include "shell/route.h"
 
 namespace drelk::shell {
-
-enum class Screen {
-  MainMenu,      // paints the main-menu picture, then shows the menu
-  MainMenuStep,  // shows the main menu over whatever is on screen
-  AcMenu,
-  ComplexMenu,
-  DcMenu,
-  NetworkMenu,
-  WyeDeltaWyeMenu,
-  TimeConstantsMenu,
-  Calculator,
-  NavigationPrompt,
-  Farewell,
-  End,
-};
 
 // The menu a last-menu code names; none for a code that no menu has (0 before any calculator
 // has run).
 std::optional<Screen> MenuOfLastMenu(circuits::LastMenu code);
-
-struct Route {
-  Screen screen = Screen::MainMenu;
-  circuits::RepeatCode calculator = circuits::RepeatCode::RcTimeConstants;  // with Screen::Calculator
-  circuits::Entry entry = circuits::Entry::Full;
-  friend bool operator==(const Route&, const Route&) = default;
-};
 
 // The whole program state: the machine, the libraries, the navigation codes and each calculator
 // family's values, which live for the run (a Repeat relies on them).
@@ -54,24 +33,17 @@ class App {
   const screen::ScreenLibraries& libraries() const { return libraries_; }
 
  private:
-  Route MainMenuStep();
-  Route AcMenu();
-  Route ComplexMenu();
-  Route DcMenu();
-  Route NetworkMenu();
-  Route WyeDeltaWyeMenu();
-  Route TimeConstantsMenu();
+  // Shows a menu (painting its picture first unless told not to) and returns where the chosen
+  // item leads.
+  Route RunMenu(const MenuRow& menu, bool paint);
   Route RunCalculator(circuits::RepeatCode calculator, circuits::Entry entry);
   Route Navigate();
   void Paint(screen::ImageRef image);
-  // Shows the menu box with the items already in items_ and returns the chosen position.
-  int Select(int top, int left, int count, std::string_view hotKeys);
 
   pc::Machine& machine_;
   screen::ScreenLibraries libraries_;
   std::string commandTail_;
   circuits::NavigationCodes codes_;
-  screen::MenuItems items_;
   CalculatorStates states_;
 };
 

@@ -76,6 +76,9 @@ struct ErrorCase {
   std::string what;
 };
 
+// A case prints as its name, in test listings and failures alike.
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
 std::vector<ErrorCase> ErrorCases() {
   const Fixture f;
   const auto at = [](int line, int column = 0) {

@@ -137,6 +137,35 @@ TEST(Menus, EachPaintsItsPictureAndShowsItsTextsInTheBox) {
   }
 }
 
+// The layout a menu row gives is where its box and items are drawn, so that a click on a cell
+// can be told which item it hits; each item's hot key is the one its text shows in brackets.
+TEST(Menus, TheLayoutOfEachRowIsWhereItsItemsAreDrawn) {
+  for (const MenuLayout& expected : Layouts()) {
+    const MenuRow* menu = FindMenu(expected.screen);
+    ASSERT_NE(menu, nullptr);
+    SCOPED_TRACE(menu->title);
+    const screen::MenuLayout layout = screen::LayOutMenu(MenuBoxOf(*menu));
+    EXPECT_EQ(layout.top, expected.top);
+    EXPECT_EQ(layout.left, expected.left);
+    EXPECT_EQ(layout.bottom, expected.bottom);
+    MenuRun run;
+    ASSERT_FALSE(run.Step({expected.screen}));
+    const auto& s = run.session;
+    EXPECT_EQ(s.video().characterAt(layout.top, layout.right), 184);     // ╕
+    EXPECT_EQ(s.video().characterAt(layout.bottom, layout.right), 190);  // ╛
+    EXPECT_EQ(s.video().characterAt(layout.top, layout.right + 1), 0);
+    EXPECT_EQ(Cells(s, layout.titleRow, layout.titleColumn, expected.title.size()), expected.title);
+    ASSERT_EQ(menu->items.size(), expected.lines.size());
+    for (std::size_t i = 0; i < menu->items.size(); ++i) {
+      const int line = static_cast<int>(i) + 1;
+      const std::string& text = expected.lines[i];
+      EXPECT_EQ(Cells(s, layout.lineRow(line), layout.lineColumn, text.size()), text) << "line " << line;
+      EXPECT_NE(text.find(std::string("[") + menu->items[i].hotKey + "]"), std::string::npos) << text;
+    }
+    EXPECT_EQ(Cells(s, layout.promptRow, layout.promptColumn, expected.prompt.size() + 4), expected.prompt + " [ ]");
+  }
+}
+
 TEST(Menus, MainMenuStepKeepsWhatIsOnScreen) {
   MenuRun run;
   screen::PrintAt(run.session.machine(), "Q", 1, 1, 0x07);
