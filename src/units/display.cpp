@@ -189,25 +189,20 @@ void PrintLine(pc::Machine& machine, int row, int column, int fg, int bg, const 
 // The ohm and hertz printers: mega and kilo above their thresholds, plain otherwise.
 std::string LargeRangeText(float x, std::string_view mega, std::string_view kilo, std::string_view plain) {
   if (!std::isfinite(x)) return FormatTemplate(plain, x);
-  if (x > 999999.0f) return FormatTemplate(mega, static_cast<double>(x) / 1000000.0);
-  if (x > 999.0f) return FormatTemplate(kilo, x / 1000.0f);
-  return FormatTemplate(plain, x);
+  const UnitStep ladder[] = {{plain, x}, {kilo, x / 1000.0f}, {mega, static_cast<double>(x) / 1000000.0}};
+  const std::size_t chosen = x > 999999.0f ? 2 : x > 999.0f ? 1 : 0;
+  return FormatInLadder(ladder, chosen);
 }
 
-// The ampere, volt and watt printers: nano, micro and milli below their thresholds. The scalings
-// are in single precision; a product too large for a single (a huge negative value in the nano
-// range) is written from the double product instead of as infinite.
+// The ampere, volt and watt printers: nano, micro and milli below their thresholds, chosen by the
+// value's magnitude and written with its sign. The scalings are in single precision.
 std::string SmallRangeText(float x, std::string_view nano, std::string_view micro, std::string_view milli,
                            std::string_view plain) {
-  const auto scaled = [x](std::string_view templ, float factor) {
-    const float product = x * factor;
-    return FormatTemplate(templ, std::isfinite(product) ? product : static_cast<double>(x) * factor);
-  };
   if (!std::isfinite(x)) return FormatTemplate(plain, x);
-  if (x < 0.000000999f) return scaled(nano, 1e9f);
-  if (x < 0.000999f) return scaled(micro, 1e6f);
-  if (x < 0.999f) return scaled(milli, 1000.0f);
-  return FormatTemplate(plain, x);
+  const UnitStep ladder[] = {{nano, x * 1e9f}, {micro, x * 1e6f}, {milli, x * 1000.0f}, {plain, x}};
+  const float magnitude = std::fabs(x);
+  const std::size_t chosen = magnitude < 0.000000999f ? 0 : magnitude < 0.000999f ? 1 : magnitude < 0.999f ? 2 : 3;
+  return FormatInLadder(ladder, chosen);
 }
 
 }  // namespace
@@ -218,6 +213,16 @@ std::string FormatTemplate(std::string_view templ, double value) {
   out += FieldText(field, value);
   out += templ.substr(field.end);
   return out;
+}
+
+std::string FormatInLadder(std::span<const UnitStep> ladder, std::size_t chosen) {
+  std::size_t step = chosen;
+  // Only the magnitude counts: a negative value whose sign alone takes the field's last position
+  // stays in its unit and overflows there.
+  while (step + 1 < ladder.size() &&
+         FormatTemplate(ladder[step].templ, std::fabs(ladder[step].value)).size() > ladder[step].templ.size())
+    ++step;
+  return FormatTemplate(ladder[step].templ, ladder[step].value);
 }
 
 std::string FormatTemplateText(std::string_view templ, std::string_view text) {

@@ -156,12 +156,12 @@ TEST_F(AcScreen, EchoColumnsFollowTheTypedLength) {
 
 // A negative voltage drives the current negative; the current printer puts it in its nano range,
 // where it does not fit and is written in full after "%".
-TEST_F(AcScreen, NegativeVoltageGivesANegativeCurrentInNanoamperes) {
+TEST_F(AcScreen, NegativeVoltageGivesNegativeCurrentsInTheRangeOfTheirMagnitude) {
   // Parallel RL, 1 kΩ and 1 H at 1 kHz: IR = -12 mA, IL = -12 / 6283.18 = -1.91 mA.
   ASSERT_TRUE(RunCircuit(AcCircuit::ParallelRL, "1k{Enter}1{Enter}-12{Enter}1k{Enter}"));
-  EXPECT_EQ(Text(15, 31, 42), "%-12000000.0");
-  EXPECT_EQ(Text(15, 43, 44), "nA");
-  EXPECT_EQ(Text(14, 31, 33), "%-1");
+  EXPECT_EQ(Text(14, 31, 40), "-12.2mA  │");
+  EXPECT_EQ(Text(15, 31, 40), "-12.0mA  │");
+  EXPECT_EQ(Text(16, 31, 40), " -1.9mA  │");
 }
 
 // Series and parallel circuits share the state and the screen: rows 15..17 follow the circuit shown.
