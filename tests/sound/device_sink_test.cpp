@@ -1,5 +1,7 @@
 // The device sink against a stand-in for the SDL module: the test plays the device's thread and
 // calls the fill function itself.
+#include "pc/sound/device_sink.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "pc/sound/device_sink.h"
 #include "pc/sound/sound.h"
 #include "sound/steady_host.h"
 #include "support/session.h"

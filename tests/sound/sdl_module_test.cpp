@@ -1,8 +1,7 @@
 // The SDL module as drelk loads it, with SDL's disk driver standing in for a sound card: what the
 // device gets is read back from the driver's file of raw samples.
-#include <gtest/gtest.h>
-
 #include <dirent.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>

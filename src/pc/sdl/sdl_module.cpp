@@ -5,7 +5,10 @@
 
 extern "C" __attribute__((visibility("default"))) const DrelkSdlModule* drelk_sdl_module(uint32_t version) {
   static const DrelkSdlModule table = {
-      DRELK_SDL_MODULE_VERSION, &drelk::sdl::OpenAudio, &drelk::sdl::StartAudio, &drelk::sdl::CloseAudio,
+      DRELK_SDL_MODULE_VERSION,
+      &drelk::sdl::OpenAudio,
+      &drelk::sdl::StartAudio,
+      &drelk::sdl::CloseAudio,
       nullptr,  // openWindowHost
       nullptr,  // closeWindowHost
   };
