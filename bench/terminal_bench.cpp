@@ -81,7 +81,7 @@ void BytesPerFrame(const char* term, const char* screen, VideoMemory video) {
     std::printf("%-16s no terminfo entry\n", term);
     return;
   }
-  const TerminalCaps caps = CapsFromTerminfo(false);
+  const TerminalCaps caps = CapsFromTerminfo(false, Charset::Utf8);
   CellPainter painter(caps);
   const CursorState cursor;
   const std::string full = painter.paint(Frame{video, cursor}, 25, 80);

@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
         std::cerr << "drelk: needs a terminal (or a headless run with --keys)\n";
         return 2;
       }
-      host = drelk::pc::MakeTerminalHost({.mono = options.mono, .bell = !options.noBell});
+      host = drelk::pc::MakeTerminalHost({.mono = options.mono, .bell = !options.noBell, .utf8 = options.utf8});
     }
   } catch (const std::exception& e) {
     std::cerr << "drelk: " << e.what() << "\n";

@@ -32,6 +32,7 @@ std::string UsageText() {
          "\n"
          "  /S                 skip the animated title and farewell\n"
          "  --mono             monochrome rendering\n"
+         "  --utf8             write UTF-8 whatever the locale's character set\n"
          "  --no-sound         no sound output\n"
          "  --no-bell          no terminal bell for refused keys\n"
          "  --wav FILE         write every tone of the run into a WAV file\n"
@@ -72,6 +73,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
       o.version = true;
     } else if (arg == "--mono") {
       o.mono = true;
+    } else if (arg == "--utf8") {
+      o.utf8 = true;
     } else if (arg == "--no-sound") {
       o.noSound = true;
     } else if (arg == "--no-bell") {

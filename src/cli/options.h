@@ -20,6 +20,7 @@ struct Options {
   std::optional<long long> clockMicros;  // --clock HH:MM:SS[.mmm]: time of day of a headless run
   // Terminal and sound.
   bool mono = false;
+  bool utf8 = false;  // UTF-8 whatever the locale says
   bool noSound = false;
   bool noBell = false;
   std::string wavPath;
