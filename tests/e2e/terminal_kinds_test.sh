@@ -44,10 +44,15 @@ done
 
 "$E2E_DRELK" --keys '' --dump text /S >"$E2E_TMP/menu.txt" || e2e_fail "headless dump failed"
 
-# No alternate screen (vt100, linux): the same screen while drelk runs, a clear one after it.
-for term in vt100 linux; do
+# No alternate screen (vt100, vt102, linux): the same screen while drelk runs (with terminfo's
+# padding worked out, never shown as "$<50>"), a clear one after it.
+for term in vt100 vt102 linux; do
   kinds_start "$term" "TERM=$term" -- /S
   e2e_wait_screen "$term" "$E2E_TMP/menu.txt" || continue
+  # A repaint from scratch, as after a resize: the clear and its padding again.
+  e2e_tmux resize-window -t "$term" -x 81 -y 25
+  e2e_tmux resize-window -t "$term" -x 80 -y 25
+  e2e_wait_screen "$term" "$E2E_TMP/menu.txt"
   e2e_keys "$term" 5
   e2e_wait_exit "$term" 0
   [ -z "$(e2e_screen "$term")" ] || { e2e_fail "TERM=$term: the last screen stayed after drelk:"; e2e_screen "$term" >&2; }

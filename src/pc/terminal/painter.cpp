@@ -813,7 +813,7 @@ void CellPainter::placeCursor(std::string& out, const CursorState& cursor) {
   if (cursor.visible) {
     const int block = cursor.startLine < 5 ? 1 : 0;
     if (block != shape_ && !caps_.setShape.empty()) {
-      if (char* s = tiparm(caps_.setShape.c_str(), block ? 1 : 3)) out += s;  // blinking, as the PC's
+      out += TerminfoFormat(caps_.setShape, block ? 1 : 3);  // blinking, as the PC's
     }
     shape_ = block;
     moveTo(out, pen_, top_ + std::clamp(cursor.row, 1, kRows) - 1, left_ + std::clamp(cursor.column, 1, kColumns) - 1,
