@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ac_fixture.h"
+#include "support/navigation_codes.h"
 
 namespace drelk::testing {
 namespace {
@@ -155,12 +156,12 @@ TEST_F(AcScreen, EchoColumnsFollowTheTypedLength) {
 
 // A negative voltage drives the current negative; the current printer puts it in its nano range,
 // where it does not fit and is written in full after "%".
-TEST_F(AcScreen, NegativeVoltageGivesANegativeCurrentInNanoamperes) {
+TEST_F(AcScreen, NegativeVoltageGivesNegativeCurrentsInTheRangeOfTheirMagnitude) {
   // Parallel RL, 1 kΩ and 1 H at 1 kHz: IR = -12 mA, IL = -12 / 6283.18 = -1.91 mA.
   ASSERT_TRUE(RunCircuit(AcCircuit::ParallelRL, "1k{Enter}1{Enter}-12{Enter}1k{Enter}"));
-  EXPECT_EQ(Text(15, 31, 42), "%-12000000.0");
-  EXPECT_EQ(Text(15, 43, 44), "nA");
-  EXPECT_EQ(Text(14, 31, 33), "%-1");
+  EXPECT_EQ(Text(14, 31, 40), "-12.2mA  │");
+  EXPECT_EQ(Text(15, 31, 40), "-12.0mA  │");
+  EXPECT_EQ(Text(16, 31, 40), " -1.9mA  │");
 }
 
 // Series and parallel circuits share the state and the screen: rows 15..17 follow the circuit shown.
@@ -218,7 +219,7 @@ TEST_F(AcDegenerate, InputsThatDivideByZeroStillShowTheResults) {
   EXPECT_EQ(Text(18, 31, 37), "     ∞W");
   EXPECT_EQ(Text(20, 31, 37), "   ---%");  // undefined is not 0: shown, not left blank
   EXPECT_EQ(Text(21, 31, 37), ".......");
-  EXPECT_EQ(codes.promptRow, 24);
+  EXPECT_EQ(Number(codes.promptRow), 24);
   ExpectNoRawNumbers();
 
   // A negative inductance: the resonant frequency is the root of a negative.

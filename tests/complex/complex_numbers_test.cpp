@@ -7,6 +7,7 @@
 
 #include "screen/video.h"
 #include "support/calculator_run.h"
+#include "support/navigation_codes.h"
 
 namespace drelk::circuits {
 namespace {
@@ -115,9 +116,9 @@ TEST(RectangularToPolarScreen, DrawsItsWindowAndLabelsAndHandsOverOnRow24) {
   EXPECT_EQ(run.text(7, 47, 47), "4");
   EXPECT_EQ(run.state.resistance.text, "3");
   EXPECT_EQ(run.state.reactance.text, "4");
-  EXPECT_EQ(run.codes.repeatCode, 12);
-  EXPECT_EQ(run.codes.lastMenuCode, 4);
-  EXPECT_EQ(run.codes.promptRow, 24);
+  EXPECT_EQ(Number(run.codes.repeatCode), 12);
+  EXPECT_EQ(Number(run.codes.lastMenu), 4);
+  EXPECT_EQ(Number(run.codes.promptRow), 24);
 }
 
 TEST(PolarToRectangularScreen, WritesResistanceAndReactanceWithTheLabelOfTheAngleSign) {
@@ -152,7 +153,7 @@ TEST(PolarToRectangularScreen, WritesResistanceAndReactanceWithTheLabelOfTheAngl
 TEST(PolarToRectangularScreen, KeepsAskingForTheAngleWhileItIsAbove90) {
   ConversionRun run;
   EXPECT_FALSE(run.run(PolarToRectangular, Entry::Full, "100{Enter}91{Enter}"));
-  EXPECT_EQ(run.codes.repeatCode, 0);
+  EXPECT_EQ(Number(run.codes.repeatCode), 0);
 }
 
 TEST(PolarToRectangularScreen, DrawsItsWindowAndHandsOverOnRow24) {
@@ -161,9 +162,9 @@ TEST(PolarToRectangularScreen, DrawsItsWindowAndHandsOverOnRow24) {
   EXPECT_EQ(run.text(5, 25, 55), "╒══[ Polar --> Rectangular ]══╕");
   EXPECT_EQ(run.text(6, 28, 42), "Impedance (Z)  ");
   EXPECT_EQ(run.text(7, 28, 39), "Angle ±(φ)  ");
-  EXPECT_EQ(run.codes.repeatCode, 13);
-  EXPECT_EQ(run.codes.lastMenuCode, 4);
-  EXPECT_EQ(run.codes.promptRow, 24);
+  EXPECT_EQ(Number(run.codes.repeatCode), 13);
+  EXPECT_EQ(Number(run.codes.lastMenu), 4);
+  EXPECT_EQ(Number(run.codes.promptRow), 24);
 }
 
 // A repeat reads both values again over the previous screen: the picture, the window and the
@@ -198,7 +199,7 @@ TEST(ConversionRepeat, WritesOverThePreviousResultsAndLeavesTheRestAlone) {
     EXPECT_EQ(run.text(c.row, c.from, c.to), c.after);
     EXPECT_EQ(run.text(1, 1, 1), "#");
     EXPECT_EQ(run.text(6, 28, 28), "#");
-    EXPECT_EQ(run.codes.repeatCode, c.calculator == RectangularToPolar ? 12 : 13);
+    EXPECT_EQ(Number(run.codes.repeatCode), c.calculator == RectangularToPolar ? 12 : 13);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "network/network_fixture.h"
+#include "support/navigation_codes.h"
 
 namespace drelk::circuits {
 namespace {
@@ -42,9 +43,9 @@ TEST(BridgeCircuit, ResultsAndSourceMarks) {
     EXPECT_EQ(s.text(10, 55, 67), std::string("IR5 = ") + c.ir5) << c.name;
     EXPECT_EQ(s.attribute(9, 55), 12) << c.name;
     EXPECT_EQ(s.attribute(10, 61), 12) << c.name;
-    EXPECT_EQ(calc.codes.repeatCode, 5) << c.name;
-    EXPECT_EQ(calc.codes.lastMenuCode, 2) << c.name;
-    EXPECT_EQ(calc.codes.promptRow, 21) << c.name;
+    EXPECT_EQ(Number(calc.codes.repeatCode), 5) << c.name;
+    EXPECT_EQ(Number(calc.codes.lastMenu), 2) << c.name;
+    EXPECT_EQ(Number(calc.codes.promptRow), 21) << c.name;
   }
 }
 
@@ -103,7 +104,7 @@ TEST(BridgeCircuit, RepeatKeepsTheWindowAndOverwritesTheValues) {
   EXPECT_EQ(s.text(11, 8, 8) + s.text(14, 8, 8), "-+");
   EXPECT_EQ(s.text(9, 55, 67), "Vab =   0.0nV");  // now balanced
   EXPECT_EQ(s.text(10, 55, 67), "IR5 =   0.0nA");
-  EXPECT_EQ(calc.codes.repeatCode, 5);
+  EXPECT_EQ(Number(calc.codes.repeatCode), 5);
 }
 
 }  // namespace

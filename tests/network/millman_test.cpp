@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "network/network_fixture.h"
+#include "support/navigation_codes.h"
 
 namespace drelk::circuits {
 namespace {
@@ -61,9 +62,9 @@ TEST(MillmanTheorem, RailMarksArrowAndResultsFollowTheSignOfVxy) {
     EXPECT_EQ(s.text(12, 51, ir2End), c.ir2) << c.name;
     EXPECT_EQ(s.attribute(11, 51), 12) << c.name;
     EXPECT_EQ(s.attribute(12, 60), 12) << c.name;
-    EXPECT_EQ(calc.codes.repeatCode, 4) << c.name;
-    EXPECT_EQ(calc.codes.lastMenuCode, 2) << c.name;
-    EXPECT_EQ(calc.codes.promptRow, 21) << c.name;
+    EXPECT_EQ(Number(calc.codes.repeatCode), 4) << c.name;
+    EXPECT_EQ(Number(calc.codes.lastMenu), 2) << c.name;
+    EXPECT_EQ(Number(calc.codes.promptRow), 21) << c.name;
   }
 }
 
@@ -132,7 +133,7 @@ TEST(MillmanTheorem, RepeatKeepsTheWindowAndWritesEveryMarkAgain) {
   EXPECT_EQ(s.text(11, 51, 66), "  Vxy = -   8.3V");
   EXPECT_EQ(s.text(15, 8, 8) + s.text(15, 19, 19) + s.text(15, 30, 30), "-+-");
   EXPECT_EQ(s.text(10, 7, 12), "10Ω   ");  // over "1kΩ   "
-  EXPECT_EQ(calc.codes.repeatCode, 4);
+  EXPECT_EQ(Number(calc.codes.repeatCode), 4);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "network/network_fixture.h"
+#include "support/navigation_codes.h"
 
 namespace drelk::circuits {
 namespace {
@@ -56,9 +57,9 @@ TEST(Superposition, MagnitudesAndMarksOnThePictureAndTheSignedSumInTheWindow) {
     EXPECT_EQ(s.attribute(9, 16), 15) << c.name;
     EXPECT_EQ(s.attribute(11, 6), 15) << c.name;
     EXPECT_EQ(s.attribute(10, 6), 15) << c.name;
-    EXPECT_EQ(calc.codes.repeatCode, 3) << c.name;
-    EXPECT_EQ(calc.codes.lastMenuCode, 2) << c.name;
-    EXPECT_EQ(calc.codes.promptRow, 21) << c.name;
+    EXPECT_EQ(Number(calc.codes.repeatCode), 3) << c.name;
+    EXPECT_EQ(Number(calc.codes.lastMenu), 2) << c.name;
+    EXPECT_EQ(Number(calc.codes.promptRow), 21) << c.name;
   }
 }
 

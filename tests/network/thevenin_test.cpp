@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "network/network_fixture.h"
+#include "support/navigation_codes.h"
 
 namespace drelk::circuits {
 namespace {
@@ -78,9 +79,9 @@ TEST(TheveninNorton, EachSelectionShowsItsCurrentsMarksAndArrows) {
     }
     EXPECT_EQ(s.text(9, 6, 18), c.vth) << c.name;
     EXPECT_EQ(s.text(11, c.rthColumn, c.rthColumn + static_cast<int>(std::string(c.rth).size()) - 2), c.rth) << c.name;
-    EXPECT_EQ(calc.codes.repeatCode, 11);
-    EXPECT_EQ(calc.codes.lastMenuCode, 2);
-    EXPECT_EQ(calc.codes.promptRow, 24);
+    EXPECT_EQ(Number(calc.codes.repeatCode), 11);
+    EXPECT_EQ(Number(calc.codes.lastMenu), 2);
+    EXPECT_EQ(Number(calc.codes.promptRow), 24);
   }
 }
 
@@ -146,7 +147,7 @@ TEST(TheveninNorton, ZeroSumsShowValuesThatAreNotFinite) {
   ASSERT_TRUE(calc.run(TheveninNorton));
   const std::string row7 = calc.session.text(7, 7, 18);
   EXPECT_TRUE(row7.find("---") != std::string::npos || row7.find("∞") != std::string::npos) << row7;
-  EXPECT_EQ(calc.codes.repeatCode, 11);
+  EXPECT_EQ(Number(calc.codes.repeatCode), 11);
 }
 
 TEST(TheveninNorton, CurrentsAreRoundedToSevenPlaces) {

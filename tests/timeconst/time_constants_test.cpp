@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "support/calculator_run.h"
+#include "support/navigation_codes.h"
 
 namespace drelk::circuits {
 namespace {
@@ -34,16 +36,23 @@ TEST(TimeConstants, TimeLaddersPickTheirUnits) {
     const char* rc;
     const char* lr;
   };
-  for (const Case& c : {Case{0.001f, "  1.000 mS", "  1.000 mS"}, Case{100.0f, "100.000 S", "100.000 S"},
-                        Case{120.0f, "  2.000 M", "120.000 S"}, Case{1.0f, "  1.000 S", "  1.000 S"},
-                        Case{0.5f, "500.000 mS", "500.000 mS"}, Case{2.2e-6f, "  2.200 µS", "  2.200 µS"},
-                        Case{4.7e-9f, "  4.700 nS", "  4.700 nS"}, Case{2.5e-11f, " 25.000 pS", " 25.000 pS"},
-                        Case{1e-13f, "", "  0.100 pS"}, Case{0.0f, "", "  0.000 pS"},
-                        // At the thresholds: RC compares seconds and picoseconds in single precision
-                        // (0.999 s x 1000 and 0.999 ps x 10^15 come to exactly 999) but microseconds in
-                        // double (0.999 us x 10^9 is 999.000008 there, 999 in single).
-                        Case{0.999f, "999.000 mS", "999.000 mS"}, Case{9.99e-7f, "  0.999 µS", "999.000 nS"},
-                        Case{9.99e-13f, "", "  0.999 pS"}, Case{1e-12f, "  1.000 pS", "  1.000 pS"}}) {
+  for (const Case& c :
+       {Case{0.001f, "  1.000 mS", "  1.000 mS"}, Case{100.0f, "100.000 S", "100.000 S"},
+        Case{120.0f, "  2.000 M", "120.000 S"}, Case{1.0f, "  1.000 S", "  1.000 S"},
+        Case{0.5f, "500.000 mS", "500.000 mS"}, Case{2.2e-6f, "  2.200 µS", "  2.200 µS"},
+        Case{4.7e-9f, "  4.700 nS", "  4.700 nS"}, Case{2.5e-11f, " 25.000 pS", " 25.000 pS"},
+        Case{1e-13f, "", "  0.100 pS"}, Case{0.0f, "", "  0.000 pS"},
+        // At the thresholds: RC compares seconds and picoseconds in single precision
+        // (0.999 s x 1000 and 0.999 ps x 10^15 come to exactly 999) but microseconds in
+        // double (0.999 us x 10^9 is 999.000008 there, 999 in single).
+        Case{0.999f, "999.000 mS", "999.000 mS"}, Case{9.99e-7f, "  0.999 µS", "999.000 nS"},
+        Case{9.99e-13f, "", "  0.999 pS"}, Case{1e-12f, "  1.000 pS", "  1.000 pS"},
+        // Just below a unit: a time that rounds out of its field is written in the
+        // next unit up; the top unit overflows.
+        Case{std::nextafter(1e-9f, 0.0f), "  1.000 nS", "  1.000 nS"},
+        Case{std::nextafter(1e-6f, 0.0f), "  1.000 µS", "  1.000 µS"},
+        Case{std::nextafter(1e-3f, 0.0f), "  1.000 mS", "  1.000 mS"},
+        Case{std::nextafter(1.0f, 0.0f), "  1.000 S", "  1.000 S"}, Case{999.9996f, " 16.667 M", "%1000.000 S"}}) {
     EXPECT_EQ(pc::Cp437ToUtf8(RcTimeText(c.t)), c.rc) << c.t;
     EXPECT_EQ(pc::Cp437ToUtf8(LrTimeText(c.t)), c.lr) << c.t;
   }
@@ -87,9 +96,9 @@ TEST(TimeConstants, RcTableFillsOneRowASecond) {
   // Windows of rows 5..count + 9 with a divider on row 7.
   EXPECT_EQ(s.text(12, 63, 76), "╚════════════╝");
   EXPECT_EQ(s.text(7, 46, 59), "╠════════════╣");
-  EXPECT_EQ(calc.codes.repeatCode, 1);
-  EXPECT_EQ(calc.codes.lastMenuCode, 1);
-  EXPECT_EQ(calc.codes.promptRow, 21);
+  EXPECT_EQ(Number(calc.codes.repeatCode), 1);
+  EXPECT_EQ(Number(calc.codes.lastMenu), 1);
+  EXPECT_EQ(Number(calc.codes.promptRow), 21);
   ASSERT_EQ(ticks.size(), 3u);
   EXPECT_EQ(ticks.at(10) - ticks.at(9), 18);
   EXPECT_EQ(ticks.at(11) - ticks.at(10), 18);
@@ -108,7 +117,15 @@ TEST(TimeConstants, LrTableShowsTheCurrentInSecondsAndMilliseconds) {
   EXPECT_EQ(s.text(13, 37, 43), "L=500mH");
   EXPECT_EQ(s.text(8, 17, 20), "R=1Ω");
   EXPECT_EQ(s.text(6, 67, 72), "T= L/R");
-  EXPECT_EQ(calc.codes.repeatCode, 2);
+  EXPECT_EQ(Number(calc.codes.repeatCode), 2);
+}
+
+TEST(TimeConstants, ATimeJustBelowAMillisecondStaysInsideTheTimeColumn) {
+  // 10 x 10 mH / 100 ohms is stored just below 0.001 s.
+  Calculator calc("10{Enter}100{Enter}10m{Enter}10{Enter}");
+  ASSERT_TRUE(calc.run(LrTimeConstant));
+  EXPECT_LT(LrTime(10, calc.state.l.value, calc.state.r.value), 1e-3f);
+  EXPECT_EQ(calc.session.text(18, 63, 76), "║   1.000 mS ║");
 }
 
 TEST(TimeConstants, WindowHeightsFollowTheCount) {
@@ -155,7 +172,7 @@ TEST(TimeConstants, ZeroComponentsShowValuesThatAreNotFinite) {
   Calculator lr("10{Enter}0{Enter}1{Enter}1{Enter}");
   ASSERT_TRUE(lr.run(LrTimeConstant));
   EXPECT_EQ(lr.session.text(9, 65, 73), "      ∞ S");
-  EXPECT_EQ(lr.codes.repeatCode, 2);
+  EXPECT_EQ(Number(lr.codes.repeatCode), 2);
 }
 
 }  // namespace

@@ -17,6 +17,13 @@ class AttachedSound : public SoundOutput {
   AttachedSound& operator=(const AttachedSound&) = delete;
 
   bool audible() const override { return device_ != nullptr; }
+  std::string finish() override {
+    if (!wav_) return "";
+    queue_.removeSink(wav_.get());
+    auto error = wav_->close();
+    wav_.reset();
+    return error;
+  }
 
   void attachDevice(std::unique_ptr<DeviceSink> device) {
     device_ = std::move(device);

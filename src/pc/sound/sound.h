@@ -19,6 +19,8 @@ class SoundOutput {
   virtual ~SoundOutput() = default;
   // True when tones reach a sound device (the error beep then needs no terminal bell).
   virtual bool audible() const = 0;
+  // Closes the WAV file, if any; returns "" or "cannot write FILE: <reason>".
+  virtual std::string finish() = 0;
 };
 
 // Attaches the sinks that the options ask for; the host's clock places the tones in time. Without a

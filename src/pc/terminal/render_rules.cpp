@@ -1,6 +1,7 @@
 #include "pc/terminal/render_rules.h"
 
 #include "pc/cp437.h"
+#include "pc/mono_attribute.h"
 
 namespace drelk::pc {
 namespace {
@@ -63,22 +64,18 @@ CellStyle StyleOf(std::uint8_t attribute, ColorMode mode) {
   CellStyle style;
   style.blink = (attribute & 0x80) != 0;
   if (mode == ColorMode::Mono) {
-    // The monochrome adapter: black on black is invisible, blue on black is underlined, black on
-    // light grey is reverse video; everything else is normal; the intensity bit brightens.
+    const MonoAttribute mono = MonoAttributeOf(attribute);
     style.fg = 7;
     style.bg = 0;
-    style.bold = (fg & 8) != 0;
+    style.bold = mono.bright;
+    style.underline = mono.underline;
+    style.reverse = mono.reverse;
+    style.blank = mono.blank;
     if (fg == 8 && bg == 0) {
-      // Dark grey on black: the captions and formulas drawn in it stay readable, half-bright.
-      style.bold = false;
+      // Dark grey on black: on a terminal the captions and formulas drawn in it stay readable,
+      // half-bright, rather than invisible.
+      style.blank = false;
       style.dim = true;
-    } else if ((fg & 7) == 0 && bg == 0) {
-      style.blank = true;
-      style.bold = false;
-    } else if ((fg & 7) == 1 && bg == 0) {
-      style.underline = true;
-    } else if ((fg & 7) == 0 && bg == 7) {
-      style.reverse = true;
     }
     return style;
   }

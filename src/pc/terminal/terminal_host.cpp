@@ -16,6 +16,7 @@
 
 #include "pc/terminal/key_decoder.h"
 #include "pc/terminal/painter.h"
+#include "pc/terminal/resize_request.h"
 
 namespace drelk::pc {
 namespace {
@@ -27,17 +28,24 @@ termios gSavedModes;
 bool gHaveSavedModes = false;
 char gRestore[512];  // the bytes that put the terminal back, written by the fatal-signal path
 std::size_t gRestoreLength = 0;
+char gResizeBack[32];  // the request for the terminal's old size, when drelk has resized it
+volatile sig_atomic_t gResizeBackLength = 0;
 volatile sig_atomic_t gEnding = 0;  // an ending signal is waiting for the program to unwind
 
 // Puts the terminal back using only async-signal-safe calls.
+void WriteFromSignal(const char* bytes, std::size_t length) {
+  std::size_t done = 0;
+  while (done < length) {
+    const ssize_t n = write(gTtyFd, bytes + done, length - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
 void RestoreFromSignal() {
   if (gTtyFd >= 0) {
-    std::size_t done = 0;
-    while (done < gRestoreLength) {
-      const ssize_t n = write(gTtyFd, gRestore + done, gRestoreLength - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
+    WriteFromSignal(gRestore, gRestoreLength);
+    WriteFromSignal(gResizeBack, static_cast<std::size_t>(gResizeBackLength));
     if (gHaveSavedModes) tcsetattr(gTtyFd, TCSANOW, &gSavedModes);
   }
 }
@@ -100,20 +108,6 @@ Micros LocalTimeOfDay() {
   return (static_cast<Micros>(local.tm_hour) * 3600 + local.tm_min * 60 + local.tm_sec) * 1'000'000 + ts.tv_nsec / 1000;
 }
 
-// The key caps of terminfo that the decoder also accepts (a terminal's own forms).
-struct KeyCap {
-  const char* name;
-  Key key;
-};
-const KeyCap kKeyCaps[] = {
-    {"kcuu1", keys::Up},        {"kcud1", keys::Down},      {"kcub1", keys::Left},      {"kcuf1", keys::Right},
-    {"khome", keys::Home},      {"kend", keys::End},        {"kich1", keys::Ins},       {"kdch1", keys::Del},
-    {"kpp", keys::PgUp},        {"knp", keys::PgDn},        {"kLFT5", keys::CtrlLeft},  {"kRIT5", keys::CtrlRight},
-    {"kHOM5", keys::CtrlHome},  {"kEND5", keys::CtrlEnd},   {"kf1", keys::Function(1)}, {"kf2", keys::Function(2)},
-    {"kf3", keys::Function(3)}, {"kf4", keys::Function(4)}, {"kf5", keys::Function(5)}, {"kf6", keys::Function(6)},
-    {"kf7", keys::Function(7)}, {"kf8", keys::Function(8)}, {"kf9", keys::Function(9)}, {"kf10", keys::Function(10)},
-};
-
 class TerminalHost final : public Host {
  public:
   explicit TerminalHost(const TerminalOptions& options);
@@ -137,6 +131,8 @@ class TerminalHost final : public Host {
   void takeTerminal();
   void giveBackTerminal();
   void readSize();
+  bool fits() const { return height_ >= kRows && width_ >= kColumns; }
+  void askToFit();
   void repaint();
   void send(std::string_view bytes);
 
@@ -154,6 +150,13 @@ class TerminalHost final : public Host {
   int width_ = kColumns;
   std::string enter_;  // alternate screen on, keypad in application mode, cursor hidden
   std::string bell_;
+  // The size asked of a terminal too small at start-up, and the size it had: a terminal that
+  // took the request gets its old size back on exit.
+  int askedHeight_ = 0;
+  int askedWidth_ = 0;
+  int heightBefore_ = 0;
+  int widthBefore_ = 0;
+  bool resizedByUs_ = false;
   termios programModes_{};
   struct sigaction previous_[16] = {};
 };
@@ -196,7 +199,10 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
 
   const TerminalCaps caps = CapsFromTerminfo(options.mono, CharsetOfLocale(options.utf8));
   painter_ = std::make_unique<CellPainter>(caps);
-  for (const auto& cap : kKeyCaps) decoder_.define(TerminfoString(cap.name), cap.key);
+  // The terminal's own sequences for the keys that terminfo describes.
+  for (const KeyRow& row : kKeyTable) {
+    if (!row.terminfo.empty()) decoder_.define(TerminfoString(std::string(row.terminfo).c_str()), row.key);
+  }
   enter_ = TerminfoString("smcup") + TerminfoString("smkx") + caps.hideCursor + painter_->setup();
   bell_ = TerminfoString("bel");
   if (bell_.empty()) bell_ = "\a";
@@ -220,10 +226,14 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
   for (int sig : kNoticeSignals) Install(sig, OnNoticeSignal, &previous_[slot++]);
   for (int sig : kFatalSignals) Install(sig, OnFatalSignal, &previous_[slot++]);
   takeTerminal();
+  askToFit();
 }
 
 TerminalHost::~TerminalHost() {
   giveBackTerminal();
+  readSize();
+  if (resizedByUs_) send(ResizeRequest(heightBefore_, widthBefore_));
+  gResizeBackLength = 0;
   int slot = 0;
   for (int sig : kEndingSignals) sigaction(sig, &previous_[slot++], nullptr);
   for (int sig : kNoticeSignals) sigaction(sig, &previous_[slot++], nullptr);
@@ -265,6 +275,24 @@ void TerminalHost::readSize() {
     height_ = size.ws_row;
     width_ = size.ws_col;
   }
+  // The size drelk asked for is drelk's doing until the terminal takes another.
+  const bool asked = askedHeight_ != 0 && height_ == askedHeight_ && width_ == askedWidth_;
+  if (asked == resizedByUs_) return;
+  resizedByUs_ = asked;
+  const std::string back = asked ? ResizeRequest(heightBefore_, widthBefore_) : std::string();
+  gResizeBackLength = 0;
+  std::memcpy(gResizeBack, back.data(), std::min(back.size(), sizeof gResizeBack));
+  gResizeBackLength = static_cast<sig_atomic_t>(std::min(back.size(), sizeof gResizeBack));
+}
+
+void TerminalHost::askToFit() {
+  if (fits() || !MayAskToResize(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"))) return;
+  // Only what is missing grows: a wide terminal that is too low keeps its width.
+  heightBefore_ = height_;
+  widthBefore_ = width_;
+  askedHeight_ = std::max(height_, kRows);
+  askedWidth_ = std::max(width_, kColumns);
+  send(ResizeRequest(askedHeight_, askedWidth_));
 }
 
 void TerminalHost::present(const Frame& frame) {
@@ -326,10 +354,16 @@ void TerminalHost::handleSignal(int sig) {
 
 void TerminalHost::collectKeys() {
   const Micros t = now();
+  bool refused = false;
   while (auto key = decoder_.next(t)) {
     if (*key == keys::CtrlC) throw ProgramExit{130};  // only when the terminal sends it as a byte
+    if (!fits()) {
+      refused = true;  // no key reaches the program while the size notice shows
+      continue;
+    }
     keys_.push_back(*key);
   }
+  if (refused) bell();
 }
 
 void TerminalHost::pump(Micros deadline) {
@@ -369,7 +403,7 @@ std::optional<Key> TerminalHost::waitKey(const Frame& frame, Micros deadline) {
   bool polled = false;
   for (;;) {
     collectKeys();
-    if (!keys_.empty()) {
+    if (!keys_.empty() && fits()) {
       const Key key = keys_.front();
       keys_.pop_front();
       return key;
