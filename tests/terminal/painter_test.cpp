@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace drelk::pc {
@@ -668,6 +670,20 @@ TEST(PainterTerminals, BytesValidInTheCodeset) {
                   {"ISO-8859-1", Charset::Ascii}, {"KOI8-R", Charset::Ascii}, {"", Charset::Ascii}};
   for (const auto& c : codesets) EXPECT_EQ(CharsetOfCodeset(c.codeset), c.charset) << c.codeset;
   EXPECT_EQ(CharsetOfLocale(true), Charset::Utf8) << "--utf8";
+  // The locale as the environment names it; one that is not installed still by its codeset.
+  const char* saved = std::getenv("LC_ALL");
+  const std::string before = saved != nullptr ? saved : "";
+  for (const auto& [locale, charset] :
+       {std::pair{"C", Charset::Ascii}, std::pair{"C.UTF-8", Charset::Utf8}, std::pair{"xx_YY.UTF-8", Charset::Utf8},
+        std::pair{"xx_YY.ISO-8859-1", Charset::Ascii}, std::pair{"xx_YY.utf8@euro", Charset::Utf8}}) {
+    setenv("LC_ALL", locale, 1);
+    EXPECT_EQ(CharsetOfLocale(false), charset) << "LC_ALL=" << locale;
+  }
+  if (saved != nullptr) {
+    setenv("LC_ALL", before.c_str(), 1);
+  } else {
+    unsetenv("LC_ALL");
+  }
 
   for (const char* term : {"xterm-256color", "linux", "vt100", "ansi"}) {
     const TerminalCaps caps = CapsOf(term, false, Charset::Ascii);

@@ -156,10 +156,11 @@ class CellPainter {
   // Sets the cursor's shape, position and visibility to the frame's.
   void placeCursor(std::string& out, const CursorState& cursor);
 
-  TerminalCaps caps_;
+  // The length of a colour's SGR parameter, foreground or background.
   std::size_t fgLength(int color) const { return colorLength_[0][static_cast<std::size_t>(color + 1)]; }
   std::size_t bgLength(int color) const { return colorLength_[1][static_cast<std::size_t>(color + 1)]; }
 
+  TerminalCaps caps_;
   std::array<CellStyle, 256> styleOf_;  // StyleOf each attribute in caps_.mode (the nearest colours cost)
   std::array<std::string, 256> glyph_;  // what writing each character sends
   std::array<bool, 256> spaceGlyph_;    // the character draws as a blank
