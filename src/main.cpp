@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
 
   if (!headless) {
     try {
-      host = drelk::pc::MakeTerminalHost({.mono = options.mono, .bell = !options.noBell});
+      host = drelk::pc::MakeTerminalHost({.mono = options.mono, .bell = !options.noBell, .utf8 = options.utf8});
     } catch (const std::exception& e) {
       std::cerr << "drelk: " << e.what() << "\n";
       return 2;
