@@ -150,9 +150,8 @@ int main(int argc, char** argv) {
     drelk::pc::ToneRecorder recorder;
     if (headless) machine.tones().addSink(&recorder);
     std::string wavError;
-    auto sound = drelk::pc::AttachSound(
-        machine.tones(), *host, {.device = !options.noSound && !headless, .wavPath = options.wavPath}, &wavError);
-    machine.setBellEnabled(!sound->audible());
+    auto sound = drelk::pc::AttachSound(machine, {.device = !options.noSound && !headless, .wavPath = options.wavPath},
+                                        &wavError);
     bool started = false;
     try {
       if (!wavError.empty()) throw drelk::shell::StartupError(wavError);

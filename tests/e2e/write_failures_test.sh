@@ -2,26 +2,12 @@
 # Files a headless run writes: every failed write, flush or close is reported with the file and
 # the reason and status 1; a regular file appears only when complete (a failure leaves no partial
 # file and an older file untouched); a finished WAV's header counts exactly its data.
-set -u
+source "$(dirname "${BASH_SOURCE[0]}")/plain_lib.sh"
 drelk=$(realpath "$1")
-tmp=$(mktemp -d)
-trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 title='{Wait 40}'  # the title's first tones, then the run ends
 
-# check NAME STATUS STDERR-TEXT ARGS...
-check() {
-  local name="$1" status="$2" message="$3"
-  shift 3
-  (cd "$tmp" && timeout 20 "$drelk" "$@" >"$tmp/$name.out" 2>"$tmp/$name.err")
-  local got=$?
-  [ "$got" = "$status" ] || fail "$name: status $got, not $status ($(cat "$tmp/$name.err"))"
-  if [ -n "$message" ]; then
-    grep -qxF -- "$message" "$tmp/$name.err" || fail "$name: standard error is not '$message': $(cat "$tmp/$name.err")"
-  fi
-  return 0
-}
+# check NAME STATUS STDERR-TEXT ARGS...: drelk with ARGS (see plain_check).
+check() { plain_check "$1" "$2" "$3" "$drelk" "${@:4}"; }
 
 nospace="No space left on device"
 check wav-full 1 "drelk: cannot write /dev/full: $nospace" --keys "$title" --wav /dev/full
@@ -64,5 +50,4 @@ le32() { od -An -tu4 -j "$2" -N4 "$1" | tr -d ' '; }
 [ "$(le32 "$tmp/title.wav" 4)" = $((size - 8)) ] || fail "the WAV's RIFF size $(le32 "$tmp/title.wav" 4) is not $((size - 8))"
 [ "$(ls -A "$tmp" | grep -c 'title.wav')" = 1 ] || fail "files left beside the WAV: $(ls -A "$tmp")"
 
-[ "$failures" -eq 0 ] || exit 1
-echo PASS
+plain_finish

@@ -113,7 +113,8 @@ class TerminalHost final : public Host {
   explicit TerminalHost(const TerminalOptions& options);
   ~TerminalHost() override;
 
-  Micros now() override { return MonotonicMicros() - start_; }
+  // drelk's time: it stands still while the size notice shows.
+  Micros now() override { return (paused_ ? pausedAt_ : realNow()) - pausedFor_; }
   Micros timeOfDayAtZero() override { return timeOfDayAtZero_; }
   std::optional<Key> waitKey(const Frame& frame, Micros deadline) override;
   void sleepUntil(const Frame& frame, Micros deadline) override;
@@ -123,7 +124,15 @@ class TerminalHost final : public Host {
 
  private:
   void present(const Frame& frame);
-  // Blocks until input, a signal or the deadline; decodes what arrived into keys_.
+  // Time on the monotonic clock since the start, including the time the notice showed.
+  Micros realNow() const { return MonotonicMicros() - start_; }
+  // The real time at which drelk's clock reaches t (kForever while it stands still).
+  Micros realTimeOf(Micros t) const { return paused_ || t == kForever ? kForever : t + pausedFor_; }
+  // The time until which a wait for drelk's time t blocks: sooner when the key decoder waits.
+  Micros wakeUpFor(Micros t) const;
+  // Stops or restarts drelk's clock as the notice comes and goes.
+  void pauseWhileTooSmall();
+  // Blocks until input, a signal or the real time deadline; decodes what arrived into keys_.
   void pump(Micros deadline);
   void collectKeys();
   void handleSignal(int sig);
@@ -157,6 +166,9 @@ class TerminalHost final : public Host {
   int heightBefore_ = 0;
   int widthBefore_ = 0;
   bool resizedByUs_ = false;
+  bool paused_ = false;
+  Micros pausedAt_ = 0;   // real time at which the clock stopped
+  Micros pausedFor_ = 0;  // real time the clock has stood still before
   termios programModes_{};
   struct sigaction previous_[16] = {};
 };
@@ -266,6 +278,7 @@ void TerminalHost::readSize() {
     height_ = size.ws_row;
     width_ = size.ws_col;
   }
+  pauseWhileTooSmall();
   // The size drelk asked for is drelk's doing until the terminal takes another.
   const bool asked = askedHeight_ != 0 && height_ == askedHeight_ && width_ == askedWidth_;
   if (asked == resizedByUs_) return;
@@ -274,6 +287,22 @@ void TerminalHost::readSize() {
   gResizeBackLength = 0;
   std::memcpy(gResizeBack, back.data(), std::min(back.size(), sizeof gResizeBack));
   gResizeBackLength = static_cast<sig_atomic_t>(std::min(back.size(), sizeof gResizeBack));
+}
+
+void TerminalHost::pauseWhileTooSmall() {
+  if (!fits() && !paused_) {
+    paused_ = true;
+    pausedAt_ = realNow();
+  } else if (fits() && paused_) {
+    paused_ = false;
+    pausedFor_ += realNow() - pausedAt_;
+  }
+}
+
+Micros TerminalHost::wakeUpFor(Micros t) const {
+  Micros until = realTimeOf(t);
+  if (auto pending = decoder_.deadline()) until = std::min(until, *pending);
+  return until;
 }
 
 void TerminalHost::askToFit() {
@@ -344,7 +373,7 @@ void TerminalHost::handleSignal(int sig) {
 }
 
 void TerminalHost::collectKeys() {
-  const Micros t = now();
+  const Micros t = realNow();
   bool refused = false;
   while (auto key = decoder_.next(t)) {
     if (*key == keys::CtrlC) throw ProgramExit{130};  // only when the terminal sends it as a byte
@@ -363,7 +392,7 @@ void TerminalHost::pump(Micros deadline) {
   timespec* wait = nullptr;
   if (deadline != kForever) {
     // Whole microseconds: a wait never ends before its deadline, so it never spins.
-    const Micros remaining = std::max<Micros>(0, deadline - now());
+    const Micros remaining = std::max<Micros>(0, deadline - realNow());
     timeout.tv_sec = static_cast<time_t>(remaining / 1'000'000);
     timeout.tv_nsec = static_cast<long>(remaining % 1'000'000) * 1000;
     wait = &timeout;
@@ -382,7 +411,7 @@ void TerminalHost::pump(Micros deadline) {
     char bytes[4096];
     const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
     if (n > 0) {
-      decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), now());
+      decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), realNow());
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       throw ProgramExit{128 + SIGHUP};  // the terminal is gone
     }
@@ -394,15 +423,16 @@ std::optional<Key> TerminalHost::waitKey(const Frame& frame, Micros deadline) {
   bool polled = false;
   for (;;) {
     collectKeys();
-    if (!keys_.empty() && fits()) {
-      const Key key = keys_.front();
-      keys_.pop_front();
-      return key;
+    // While the notice shows, the program gets neither a key nor the end of its wait.
+    if (fits()) {
+      if (!keys_.empty()) {
+        const Key key = keys_.front();
+        keys_.pop_front();
+        return key;
+      }
+      if (polled && now() >= deadline) return std::nullopt;
     }
-    if (polled && now() >= deadline) return std::nullopt;
-    Micros until = deadline;
-    if (auto pending = decoder_.deadline()) until = std::min(until, *pending);
-    pump(until);
+    pump(wakeUpFor(deadline));
     polled = true;
   }
 }
@@ -410,7 +440,7 @@ std::optional<Key> TerminalHost::waitKey(const Frame& frame, Micros deadline) {
 void TerminalHost::sleepUntil(const Frame& frame, Micros deadline) {
   present(frame);
   while (now() < deadline) {
-    pump(deadline);
+    pump(wakeUpFor(deadline));
     collectKeys();
   }
 }
