@@ -23,8 +23,7 @@ TEST(SizeNotice, WrapsToTheTerminalsWidth) {
       {24, 79, "drelk needs a terminal of at least 80 x 25.|This one is 79 x 24: please make it larger."},
       {20, 44, "drelk needs a terminal of at least 80 x 25.|This one is 44 x 20: please make it larger."},
       {20, 43, "drelk needs a terminal of at least|80 x 25.|This one is 43 x 20: please make it|larger."},
-      {25, 30,
-       "drelk needs a terminal of at|least 80 x 25.|This one is 30 x 25: please|make it larger."},
+      {25, 30, "drelk needs a terminal of at|least 80 x 25.|This one is 30 x 25: please|make it larger."},
       {10, 12, "drelk needs|a terminal|of at least|80 x 25.|This one is|12 x 10:|please make|it larger."},
       {3, 6, "drelk|needs|a|termi|nal|of at|least|80 x |25.|This|one|is|6 x 3|:|pleas|e|make|it|large|r."},
       {1, 1, nullptr},  // one character a line
