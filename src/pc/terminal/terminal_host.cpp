@@ -30,7 +30,28 @@ char gRestore[512];  // the bytes that put the terminal back, written by the fat
 std::size_t gRestoreLength = 0;
 char gResizeBack[32];  // the request for the terminal's old size, when drelk has resized it
 volatile sig_atomic_t gResizeBackLength = 0;
-volatile sig_atomic_t gEnding = 0;  // an ending signal is waiting for the program to unwind
+volatile sig_atomic_t gEnding = 0;           // an ending signal is waiting for the program to unwind
+volatile sig_atomic_t gContinues = 0;        // SIGCONTs received
+volatile sig_atomic_t gContinuesAtStop = 0;  // gContinues when the last Ctrl+Z came
+
+// Blocks SIGTTOU for the life of the object. A process the shell has already put in the
+// background (after Ctrl+Z under a parent shell, the shell takes the terminal back at once) may
+// then still restore the terminal's modes and write to it, instead of being stopped midway.
+class TtouBlocked {
+ public:
+  TtouBlocked() {
+    sigset_t ttou;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    pthread_sigmask(SIG_BLOCK, &ttou, &previous_);
+  }
+  ~TtouBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  TtouBlocked(const TtouBlocked&) = delete;
+  TtouBlocked& operator=(const TtouBlocked&) = delete;
+
+ private:
+  sigset_t previous_;
+};
 
 // Puts the terminal back using only async-signal-safe calls.
 void WriteFromSignal(const char* bytes, std::size_t length) {
@@ -44,6 +65,10 @@ void WriteFromSignal(const char* bytes, std::size_t length) {
 
 void RestoreFromSignal() {
   if (gTtyFd >= 0) {
+    sigset_t ttou;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &ttou, nullptr);  // drelk is ending: the mask need not come back
     WriteFromSignal(gRestore, gRestoreLength);
     WriteFromSignal(gResizeBack, static_cast<std::size_t>(gResizeBackLength));
     if (gHaveSavedModes) tcsetattr(gTtyFd, TCSANOW, &gSavedModes);
@@ -75,6 +100,8 @@ void OnEndingSignal(int sig) {
 }
 
 void OnNoticeSignal(int sig) {
+  if (sig == SIGCONT) gContinues = gContinues + 1;
+  if (sig == SIGTSTP) gContinuesAtStop = gContinues;
   const int saved = errno;
   const char byte = static_cast<char>(sig);
   [[maybe_unused]] ssize_t n = write(gSignalPipe[1], &byte, 1);
@@ -137,6 +164,7 @@ class TerminalHost final : public Host {
   void collectKeys();
   void handleSignal(int sig);
   void suspend();
+  void reenter();
   void takeTerminal();
   void giveBackTerminal();
   void readSize();
@@ -166,6 +194,7 @@ class TerminalHost final : public Host {
   int heightBefore_ = 0;
   int widthBefore_ = 0;
   bool resizedByUs_ = false;
+  sig_atomic_t continuesHandled_ = 0;  // the SIGCONTs that the screen has been re-entered for
   bool paused_ = false;
   Micros pausedAt_ = 0;   // real time at which the clock stopped
   Micros pausedFor_ = 0;  // real time the clock has stood still before
@@ -277,6 +306,7 @@ void TerminalHost::takeTerminal() {
 void TerminalHost::giveBackTerminal() {
   if (!taken_) return;
   taken_ = false;
+  const TtouBlocked ttouBlocked;
   send(std::string_view(gRestore, gRestoreLength));
   tcsetattr(STDIN_FILENO, TCSADRAIN, &gSavedModes);
 }
@@ -338,18 +368,29 @@ void TerminalHost::repaint() {
 
 void TerminalHost::suspend() {
   giveBackTerminal();
-  struct sigaction ours {};
-  struct sigaction dflt {};
-  dflt.sa_handler = SIG_DFL;
-  sigemptyset(&dflt.sa_mask);
-  sigaction(SIGTSTP, &dflt, &ours);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  raise(SIGTSTP);  // stops here until fg
-  sigaction(SIGTSTP, &ours, nullptr);
-  takeTerminal();  // the window may have changed meanwhile
+  // Stop as Ctrl+Z would have, unless the shell has already continued drelk (an fg typed before
+  // drelk got this far): a stop then would wait for an fg that has been and gone.
+  if (gContinues == gContinuesAtStop) {
+    struct sigaction ours {};
+    struct sigaction dflt {};
+    dflt.sa_handler = SIG_DFL;
+    sigemptyset(&dflt.sa_mask);
+    sigaction(SIGTSTP, &dflt, &ours);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(SIGTSTP);  // stops here until fg
+    sigaction(SIGTSTP, &ours, nullptr);
+  }
+  reenter();  // the window may have changed meanwhile
+}
+
+void TerminalHost::reenter() {
+  // Taking the terminal while the shell still has it stops drelk (SIGTTOU) until it is in the
+  // foreground again: the right wait after a bg.
+  takeTerminal();
+  continuesHandled_ = gContinues;
   repaint();
 }
 
@@ -369,12 +410,7 @@ void TerminalHost::handleSignal(int sig) {
       repaint();
       break;
     case SIGCONT:  // also after a stop that was not ours: the modes and the screen may be gone
-      if (taken_) {
-        tcsetattr(STDIN_FILENO, TCSADRAIN, &programModes_);
-        send(enter_);
-        readSize();
-        repaint();
-      }
+      if (taken_ && continuesHandled_ != gContinues) reenter();
       break;
     default:
       break;
