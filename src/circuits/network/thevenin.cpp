@@ -196,9 +196,7 @@ void TheveninNorton(CalcContext& context, NetworkState& network, Entry entry) {
       SolveThevenin(selection, state.r1.value, state.r2.value, state.r3.value, state.v1.value, state.v2.value);
   ShowOnPicture(m, state, selection);
   m.console().setColors(7, 0);
-  context.codes.lastMenuCode = 2;
-  context.codes.repeatCode = 11;
-  context.codes.promptRow = 24;
+  HandOver(context, RepeatCode::TheveninNorton, LastMenu::Network, PromptRow::Video);
 }
 
 }  // namespace drelk::circuits

@@ -42,6 +42,14 @@ class AttachedSound : public SoundOutput {
   AttachedSound(const AttachedSound&) = delete;
   AttachedSound& operator=(const AttachedSound&) = delete;
 
+  std::string finish() override {
+    if (!wav_) return "";
+    machine_.tones().removeSink(wav_.get());
+    auto error = wav_->close();
+    wav_.reset();
+    return error;
+  }
+
   void openDeviceAfterFirstFrame(const DeviceSettings& settings) {
     device_ = std::make_shared<DeviceSink>(machine_.host(), settings);
     machine_.tones().addSink(device_.get());

@@ -17,6 +17,8 @@ struct SoundOptions {
 class SoundOutput {
  public:
   virtual ~SoundOutput() = default;
+  // Closes the WAV file, if any; returns "" or "cannot write FILE: <reason>".
+  virtual std::string finish() = 0;
 };
 
 // Attaches the sinks that the options ask for to the machine's tone queue. The sound device is
