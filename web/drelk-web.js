@@ -87,9 +87,9 @@
 
   var sleeper = null;  // { wake, timer }
 
-  function sleep(untilMillis, wake) {
+  function sleep(untilMillis, forKey, wake) {
     sleeper = { wake: wake, timer: null };
-    if (hooks.sleep) hooks.sleep(untilMillis);
+    if (hooks.sleep) hooks.sleep(untilMillis, forKey);
     if (isFinite(untilMillis)) {
       var delay = Math.max(0, Math.ceil(untilMillis - performance.now()));
       sleeper.timer = setTimeout(wakeNow, delay);
