@@ -51,6 +51,17 @@ describe("screens: the canvas shows the native dump's pixels", () => {
     });
   }
 
+  test("at twice the size each pixel is a sharp 2 x 2 block", async () => {
+    const page = await h.openDrelk(browser, `${site.url}index.html?args=/S&aspect=square&scale=2`);
+    await h.typeScript(page, "1");
+    const small = h.nativeDump(native, siteFolder, "1");
+    const big = { width: small.width * 2, height: small.height * 2, rgba: new Uint8Array(small.rgba.length * 4) };
+    for (let y = 0; y < big.height; ++y)
+      for (let x = 0; x < big.width; ++x)
+        big.rgba.set(small.rgba.subarray(((y >> 1) * small.width + (x >> 1)) * 4, ((y >> 1) * small.width + (x >> 1)) * 4 + 4), (y * big.width + x) * 4);
+    assert.equal(h.pixelDifference(big, await h.captureCanvas(page)), "");
+  });
+
   test("the page opened from disk (everything inside drelk.js)", async () => {
     const url = pathToFileURL(path.join(build, "site-file", "index.html")).href;
     const page = await h.openDrelk(browser, `${url}?args=/S&${kSquare}`);
@@ -236,6 +247,29 @@ describe("the end of a run and a new one", () => {
     await h.typeScript(page, "312{Enter}12{Enter}1k{Enter}2k{Enter}");
     await page.press({ key: "e", code: "KeyE", text: "e" });
     await page.waitFor("window.drelkTestHooks.endedCount > 0", "the end of the run");
+  });
+});
+
+describe("the page", () => {
+  const shape = `(() => {
+    const canvas = document.getElementById("drelk-screen");
+    return { width: parseFloat(canvas.style.width), height: parseFloat(canvas.style.height),
+             pixels: [canvas.width, canvas.height] };
+  })()`;
+
+  test("title, one line of help naming Ctrl+Delete, and a README that is there", async () => {
+    const page = await h.openDrelk(browser, `${site.url}index.html?args=/S`);
+    assert.equal(await page.evaluate("document.title"), "drelk — electronics calculator");
+    assert.match(await page.evaluate("document.getElementById('drelk-help').textContent"), /Ctrl\+Delete \(for Ctrl\+T\)/);
+    assert.equal(await page.evaluate("fetch(document.querySelector('a').href).then((r) => r.status)"), 200);
+  });
+
+  test("4:3 by default, square pixels on request, a fixed scale in whole frames", async () => {
+    const wide = await h.openDrelk(browser, `${site.url}index.html?args=/S`);
+    const { width, height } = await wide.evaluate(shape);
+    assert.ok(Math.abs(width / height - 4 / 3) < 0.01, `${width} x ${height}`);
+    const square = await h.openDrelk(browser, `${site.url}index.html?args=/S&aspect=square&scale=2`);
+    assert.deepEqual(await square.evaluate(shape), { width: 1440, height: 800, pixels: [1440, 800] });
   });
 });
 
