@@ -57,7 +57,8 @@ VideoMemory MenuScreen() {
       const bool edge = row == 5 || row == 16 || column == 26 || column == 54;
       const auto c = static_cast<std::uint8_t>(edge ? (row == 5 || row == 16 ? 205 : 179) : 'a' + (row * column) % 26);
       video.write(VideoMemory::Offset(row, column),
-                  MakeCell(column > 28 && column < 50 ? c : (edge ? c : std::uint8_t{' '}), edge ? 0x3E : 0x34));
+                  MakeCell(column > 28 && column < 50 ? c : (edge ? c : std::uint8_t{' '}),
+                           static_cast<std::uint8_t>(edge ? 0x3E : 0x34)));
     }
   }
   return video;

@@ -1,8 +1,6 @@
 // drelk: the command line, the host, the machine and the program.
 #include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -12,6 +10,7 @@
 #include "pc/headless/headless_host.h"
 #include "pc/headless/png_dump.h"
 #include "pc/machine.h"
+#include "pc/output_file.h"
 #include "pc/sound/sound.h"
 #include "pc/terminal/terminal_host.h"
 #include "shell/app.h"
@@ -22,43 +21,43 @@ namespace {
 using drelk::cli::DumpFormat;
 using drelk::cli::Options;
 
-bool WriteOutput(const Options& options, const std::string& text) {
-  if (options.output.empty()) {
-    std::cout << text << std::flush;
-    return true;
+// Writes text to the file (standard output when path is empty); returns "" or the error.
+std::string WriteOutput(const std::string& path, const std::string& text) {
+  drelk::pc::OutputFile out;
+  if (path.empty()) {
+    out.openStandardOutput();
+  } else if (auto error = out.open(path); !error.empty()) {
+    return error;
   }
-  std::ofstream out(options.output, std::ios::binary);
-  out << text;
-  return static_cast<bool>(out);
+  out.write(text);
+  return out.finish();
 }
 
-// Writes the dumps that a headless run asked for; returns an error message or "".
+// Writes the dump and the tone log that a headless run asked for; returns the first error or "".
 std::string WriteDumps(const Options& options, const drelk::pc::VideoMemory& video, const drelk::pc::HeadlessHost& host,
                        const drelk::pc::ToneRecorder& recorder) {
-  bool ok = true;
+  std::string error;
   switch (options.dump) {
     case DumpFormat::None:
       break;
     case DumpFormat::Text:
-      ok = WriteOutput(options, drelk::pc::DumpText(video));
+      error = WriteOutput(options.output, drelk::pc::DumpText(video));
       break;
     case DumpFormat::Cells:
-      ok = WriteOutput(options, drelk::pc::DumpCells(video, host.lastCursor()));
+      error = WriteOutput(options.output, drelk::pc::DumpCells(video, host.lastCursor()));
       break;
     case DumpFormat::Ansi:
-      ok = WriteOutput(options, drelk::pc::DumpAnsi(video));
+      error = WriteOutput(options.output, drelk::pc::DumpAnsi(video));
       break;
     case DumpFormat::Png:
-      if (auto error = drelk::pc::WritePng(video, options.output); !error.empty()) return error;
+      error = drelk::pc::WritePng(video, options.output);
       break;
   }
-  if (!ok) return "cannot write " + options.output;
   if (!options.toneLog.empty()) {
-    std::ofstream log(options.toneLog, std::ios::binary);
-    log << drelk::pc::FormatToneLog(recorder.tones());
-    if (!log) return "cannot write " + options.toneLog;
+    auto logError = WriteOutput(options.toneLog, drelk::pc::FormatToneLog(recorder.tones()));
+    if (error.empty()) error = logError;
   }
-  return "";
+  return error;
 }
 
 // The headless host with every key script added in command-line order; sets *status and prints
@@ -77,7 +76,11 @@ std::unique_ptr<drelk::pc::HeadlessHost> MakeHeadlessHost(const Options& options
       }
     }
     try {
-      host->addKeys(source.kind == drelk::cli::KeySource::Kind::File ? text : source.value);
+      if (source.kind == drelk::cli::KeySource::Kind::File) {
+        host->takeKeys(std::move(text));
+      } else {
+        host->addKeys(source.value);
+      }
     } catch (const drelk::pc::KeyScriptError& e) {
       std::cerr << "drelk: " << where << ": " << e.what() << "\n";
       *status = 2;
@@ -147,9 +150,8 @@ int main(int argc, char** argv) {
     drelk::pc::ToneRecorder recorder;
     if (headless) machine.tones().addSink(&recorder);
     std::string wavError;
-    auto sound = drelk::pc::AttachSound(
-        machine.tones(), *host, {.device = !options.noSound && !headless, .wavPath = options.wavPath}, &wavError);
-    machine.setBellEnabled(!sound->audible());
+    auto sound = drelk::pc::AttachSound(machine, {.device = !options.noSound && !headless, .wavPath = options.wavPath},
+                                        &wavError);
     bool started = false;
     try {
       if (!wavError.empty()) throw drelk::shell::StartupError(wavError);
@@ -169,6 +171,10 @@ int main(int argc, char** argv) {
       }
     }
     machine.tones().removeSink(&recorder);
+    if (auto closeError = sound->finish(); !closeError.empty() && error.empty()) {
+      error = closeError;
+      if (status == 0) status = 1;
+    }
   }
   host.reset();  // restores the terminal before anything is printed
   if (!error.empty()) std::cerr << "drelk: " << error << "\n";

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -31,6 +32,9 @@ std::string ReadKeyScriptFile(const std::string& path, std::string& text) {
     return Refusal(path, "not a regular file or a pipe");
   }
   text.clear();
+  // A regular file's size is known: one allocation of that size (a pipe's text grows as it comes).
+  if (S_ISREG(info.st_mode) && info.st_size > 0)
+    text.reserve(std::min(static_cast<std::size_t>(info.st_size), kMaxKeyScriptBytes) + 1);
   char buffer[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);

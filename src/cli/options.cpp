@@ -12,15 +12,18 @@ namespace {
 enum class Group { Run, Headless, Information };
 
 // One option: its name, the name of its value (nullptr for a flag), its line of --help, and what
-// it does to the options. Adding an option is one row here (plus its help text in the row).
+// it does to the options: a flag it sets, a text it stores as given, or a function for anything
+// else. Adding an option is one row here.
 struct OptionRow {
   const char* name;
   const char* shortName;  // nullptr, or a one-letter spelling such as "-h"
   const char* valueName;
   Group group;
   const char* help;
-  // Applies the value (empty for a flag); returns "" or why the value is refused.
-  std::string (*apply)(Options& options, const std::string& value);
+  bool Options::*flag = nullptr;
+  std::string Options::*text = nullptr;
+  // Applies the value; returns "" or why the value is refused.
+  std::string (*apply)(Options& options, const std::string& value) = nullptr;
 };
 
 std::optional<DumpFormat> ParseDump(const std::string& text) {
@@ -55,74 +58,43 @@ std::string Wrapped(const std::string& head, const std::vector<std::string>& wor
 }
 
 const OptionRow kOptions[] = {
-    {"--mono", nullptr, nullptr, Group::Run, "monochrome rendering (also NO_COLOR)",
-     [](Options& o, const std::string&) {
-       o.mono = true;
-       return std::string();
-     }},
-    {"--no-sound", nullptr, nullptr, Group::Run, "no sound output",
-     [](Options& o, const std::string&) {
-       o.noSound = true;
-       return std::string();
-     }},
-    {"--no-bell", nullptr, nullptr, Group::Run, "no terminal bell for refused keys",
-     [](Options& o, const std::string&) {
-       o.noBell = true;
-       return std::string();
-     }},
-    {"--wav", nullptr, "FILE", Group::Run, "write every tone of the run into a WAV file",
-     [](Options& o, const std::string& v) {
-       o.wavPath = v;
-       return std::string();
-     }},
-    {"--data", nullptr, "DIR", Group::Run, "look for the screen libraries in DIR first",
-     [](Options& o, const std::string& v) {
-       o.dataFolder = v;
-       return std::string();
-     }},
+    {"--mono", nullptr, nullptr, Group::Run, "monochrome rendering (also NO_COLOR)", &Options::mono},
+    {"--no-sound", nullptr, nullptr, Group::Run, "no sound output", &Options::noSound},
+    {"--no-bell", nullptr, nullptr, Group::Run, "no terminal bell for refused keys", &Options::noBell},
+    {"--wav", nullptr, "FILE", Group::Run, "write every tone of the run into a WAV file", nullptr, &Options::wavPath},
+    {"--data", nullptr, "DIR", Group::Run, "look for the screen libraries in DIR first", nullptr, &Options::dataFolder},
     {"--keys", nullptr, "SCRIPT", Group::Headless, "keys to type: characters, {Enter}, {Esc}, {F1}, {Wait N}...",
+     nullptr, nullptr,
      [](Options& o, const std::string& v) {
        o.keys.push_back({KeySource::Kind::Text, v});
        return std::string();
      }},
     {"--keys-file", nullptr, "FILE", Group::Headless, "read a key script from a file or a pipe (at most 16 MiB)",
+     nullptr, nullptr,
      [](Options& o, const std::string& v) {
        o.keys.push_back({KeySource::Kind::File, v});
        return std::string();
      }},
-    {"--dump", nullptr, "FORMAT", Group::Headless, "at the end, dump the screen as text, cells, ansi or png",
+    {"--dump", nullptr, "FORMAT", Group::Headless, "at the end, dump the screen as text, cells, ansi or png", nullptr,
+     nullptr,
      [](Options& o, const std::string& v) {
        const auto format = ParseDump(v);
        if (!format) return "unknown dump format '" + v + "' (text, cells, ansi, png)";
        o.dump = *format;
        return std::string();
      }},
-    {"--output", nullptr, "FILE", Group::Headless, "write the dump into FILE (png needs one)",
-     [](Options& o, const std::string& v) {
-       o.output = v;
-       return std::string();
-     }},
-    {"--tone-log", nullptr, "FILE", Group::Headless, "write one line per tone of the run",
-     [](Options& o, const std::string& v) {
-       o.toneLog = v;
-       return std::string();
-     }},
-    {"--clock", nullptr, "HH:MM:SS", Group::Headless, "the time of day at the start (default 12:00:00)",
+    {"--output", nullptr, "FILE", Group::Headless, "write the dump into FILE (png needs one)", nullptr,
+     &Options::output},
+    {"--tone-log", nullptr, "FILE", Group::Headless, "write one line per tone of the run", nullptr, &Options::toneLog},
+    {"--clock", nullptr, "HH:MM:SS", Group::Headless, "the time of day at the start (default 12:00:00)", nullptr,
+     nullptr,
      [](Options& o, const std::string& v) {
        o.clockMicros = ParseClock(v);
        if (!o.clockMicros) return "bad time of day '" + v + "' (HH:MM:SS from 00:00:00 to 23:59:59.999)";
        return std::string();
      }},
-    {"--help", "-h", nullptr, Group::Information, "show this help and exit",
-     [](Options& o, const std::string&) {
-       o.help = true;
-       return std::string();
-     }},
-    {"--version", nullptr, nullptr, Group::Information, "show the version and exit",
-     [](Options& o, const std::string&) {
-       o.version = true;
-       return std::string();
-     }},
+    {"--help", "-h", nullptr, Group::Information, "show this help and exit", &Options::help},
+    {"--version", nullptr, nullptr, Group::Information, "show the version and exit", &Options::version},
 };
 
 const OptionRow* FindOption(std::string_view name) {
@@ -252,7 +224,11 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
       result.error = "option '" + name + "' needs a value (" + row->valueName + ")";
       return result;
     }
-    if (auto refused = row->apply(o, value); !refused.empty()) {
+    if (row->flag != nullptr) {
+      o.*(row->flag) = true;
+    } else if (row->text != nullptr) {
+      o.*(row->text) = value;
+    } else if (auto refused = row->apply(o, value); !refused.empty()) {
       result.error = refused;
       return result;
     }

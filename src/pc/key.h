@@ -65,8 +65,8 @@ inline constexpr std::array kKeyTable{
     KeyRow{"F8", Key::Extended(66), "kf8", Listed::Range},
     KeyRow{"F9", Key::Extended(67), "kf9", Listed::Range},
     KeyRow{"F10", Key::Extended(68), "kf10", Listed::Range},
-    KeyRow{"F11", Key::Extended(133), "kf11"},
-    KeyRow{"F12", Key::Extended(134), "kf12"},
+    KeyRow{"F11", Key::Extended(133), "kf11", Listed::Range},
+    KeyRow{"F12", Key::Extended(134), "kf12", Listed::Range},
     // Ctrl with the cursor and editing keys.
     KeyRow{"Ctrl+Left", Key::Extended(115), "kLFT5", Listed::Alone},
     KeyRow{"Ctrl+Right", Key::Extended(116), "kRIT5", Listed::Alone},

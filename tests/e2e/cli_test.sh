@@ -2,28 +2,11 @@
 # The command line as a user meets it: refused words with status 2, ignored words named once, key
 # scripts typed in command-line order, key files that cannot be used, and a headless run whose
 # start-up fails (no dump, the start-up's status).
-set -u
+source "$(dirname "${BASH_SOURCE[0]}")/plain_lib.sh"
 drelk=$(realpath "$1")
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-# check NAME STATUS STDERR-TEXT ARGS...: runs drelk (at most 10 s) with ARGS; its standard output
-# goes to NAME.out.
-check() {
-  local name="$1" status="$2" message="$3"
-  shift 3
-  (cd "$tmp" && timeout 10 "$drelk" "$@" >"$tmp/$name.out" 2>"$tmp/$name.err" </dev/null)
-  local got=$?
-  [ "$got" = "$status" ] || fail "$name: status $got, not $status ($(cat "$tmp/$name.err"))"
-  if [ -n "$message" ]; then
-    grep -qF -- "$message" "$tmp/$name.err" || fail "$name: standard error lacks '$message': $(cat "$tmp/$name.err")"
-  else
-    [ -s "$tmp/$name.err" ] && fail "$name: unexpected standard error: $(cat "$tmp/$name.err")"
-  fi
-  return 0
-}
+# check NAME STATUS STDERR-TEXT ARGS...: drelk with ARGS (see plain_check).
+check() { plain_check "$1" "$2" "$3" "$drelk" "${@:4}"; }
 
 check short-version 2 "drelk: unknown option '-V'" -V
 grep -qF "Try 'drelk --help'" "$tmp/short-version.err" || fail "-V: no pointer to --help"
@@ -58,6 +41,8 @@ truncate -s $((16 * 1024 * 1024 + 1)) "$tmp/huge.keys"
 check keys-huge 1 "drelk: cannot read $tmp/huge.keys: a key script holds at most 16 MiB" --keys-file "$tmp/huge.keys"
 printf 'ab{Nope}' >"$tmp/bad.keys"
 check keys-bad 2 "drelk: $tmp/bad.keys: key script: unknown key {Nope}" --keys-file "$tmp/bad.keys"
+printf 'ab\0cd' >"$tmp/nul.keys"
+check keys-nul 2 "drelk: $tmp/nul.keys: key script: U+0000 is not in code page 437" --keys-file "$tmp/nul.keys"
 # A pipe is read to its end.
 check keys-pipe 0 "" /S --keys-file <(printf 3) --dump text
 grep -q "DC CIRCUITS" "$tmp/keys-pipe.out" || fail "a key script from a pipe was not typed"
@@ -67,5 +52,4 @@ check wav-fails 1 "drelk: cannot write $tmp/no/such/folder.wav" /S --keys 9 --wa
   --dump text --output "$tmp/dump.txt"
 [ -e "$tmp/dump.txt" ] && fail "a run whose start-up failed wrote a dump"
 
-[ "$failures" -eq 0 ] || exit 1
-echo PASS
+plain_finish

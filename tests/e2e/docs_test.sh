@@ -1,12 +1,10 @@
 #!/usr/bin/env bash
 # The man page reads without warnings, and every option of --help is in the man page and in the
 # bash completion, which completes options, --dump formats and --option=value.
-set -u
+source "$(dirname "${BASH_SOURCE[0]}")/plain_lib.sh"
 drelk=$(realpath "$1")
 build=$(dirname "$drelk")
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 if command -v man >/dev/null; then
   for page in "$top/doc/drelk.1" "$build/drelk.1"; do
@@ -43,5 +41,4 @@ check "cells" drelk --dump=c
 check "/S" drelk /
 check "" drelk --keys ""
 
-[ "$failures" -eq 0 ] || exit 1
-echo PASS
+plain_finish

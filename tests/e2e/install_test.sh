@@ -2,13 +2,9 @@
 # cmake --install into a temporary prefix, then the installed drelk started from a read-only folder
 # elsewhere, as a user who is not root: it finds its libraries in <prefix>/share/drelk, shows the
 # main menu's picture, says nothing on standard error and leaves no file behind.
-set -u
+source "$(dirname "${BASH_SOURCE[0]}")/plain_lib.sh"
 drelk=$(realpath "$1")
 build=$(dirname "$drelk")
-tmp=$(mktemp -d)
-trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 cmake --install "$build" --prefix "$tmp/prefix" >"$tmp/install.log" 2>&1 || { cat "$tmp/install.log" >&2; exit 1; }
 for file in bin/drelk share/drelk/LIB1AN.PSL share/drelk/LIB1BN.PSL share/man/man1/drelk.1 \
@@ -33,5 +29,4 @@ $(cat "$tmp/screen.txt")"
 [ -s "$tmp/stderr.txt" ] && fail "the installed drelk wrote to standard error: $(cat "$tmp/stderr.txt")"
 [ -z "$(ls -A "$tmp/elsewhere")" ] || fail "files appeared in the current folder: $(ls -A "$tmp/elsewhere")"
 
-[ "$failures" -eq 0 ] || exit 1
-echo PASS
+plain_finish

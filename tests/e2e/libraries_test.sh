@@ -2,13 +2,9 @@
 # The screen libraries as a user meets them: drelk copied away from its libraries, --data and
 # DRELK_DATA, a folder with none of them (a notice, black pictures, no file created), and
 # libraries that cannot be read (a message naming the path, status 1, and no hang on a FIFO).
-set -u
+source "$(dirname "${BASH_SOURCE[0]}")/plain_lib.sh"
 drelk=$(realpath "$1")
 build=$(dirname "$drelk")
-tmp=$(mktemp -d)
-trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 mkdir -p "$tmp/bin" "$tmp/data" "$tmp/empty" "$tmp/work"
 cp "$drelk" "$tmp/bin/drelk"
@@ -91,5 +87,4 @@ if [ "$(id -u)" -ne 0 ] || command -v setpriv >/dev/null; then
   expect unreadable 1 no "drelk: cannot read ./LIB1AN.PSL: Permission denied"
 fi
 
-[ "$failures" -eq 0 ] || exit 1
-echo PASS
+plain_finish

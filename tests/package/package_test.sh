@@ -1,12 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package made by cpack from this build: its file list holds the program, both screen
 # libraries, the man page and the completion, and its control data names its dependencies.
-set -u
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/plain_lib.sh"
 build=$(realpath "$1")
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 (cd "$build" && cpack -G DEB -B "$tmp" >"$tmp/cpack.log" 2>&1) || { cat "$tmp/cpack.log" >&2; exit 1; }
 deb=$(ls "$tmp"/drelk_*_amd64.deb 2>/dev/null | head -1)
@@ -23,5 +19,4 @@ for dependency in console-setup-linux libc6 libpng16-16; do
 done
 grep -q '^ Description: electronics calculator' <<<"$info" || fail "no description: $info"
 
-[ "$failures" -eq 0 ] || exit 1
-echo PASS
+plain_finish

@@ -63,7 +63,8 @@ TEST(KeyTable, AltKeysFollowTheKeyboardRows) {
   for (const auto& keyboardRow : rows) {
     for (std::size_t i = 0; i < keyboardRow.keys.size(); ++i) {
       const std::string name = std::string("Alt+") + keyboardRow.keys[i];
-      EXPECT_EQ(KeyFromName(name), Key::Extended(static_cast<std::uint8_t>(keyboardRow.firstScan + static_cast<int>(i))))
+      EXPECT_EQ(KeyFromName(name),
+                Key::Extended(static_cast<std::uint8_t>(keyboardRow.firstScan + static_cast<int>(i))))
           << name;
     }
   }

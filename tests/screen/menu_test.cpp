@@ -79,8 +79,9 @@ TEST(MenuSelect, RefusedKeysBeepClearTheBracketsAndAskAgain) {
     int result;
     int beeps;
   };
-  for (const Case& c : {Case{"2", "123", 2, 0}, Case{"7a{Esc} 3", "123", 3, 4}, Case{"q", "ABQ", 3, 0},
-                        Case{"bB", "ABQ", 2, 0}, Case{"11", "121", 1, 0}, Case{"x{Enter}{Up}", "123", 0, 3}}) {
+  for (const Case& c :
+       {Case{"2", "123", 2, 0}, Case{"7a{Esc} 3", "123", 3, 4}, Case{"q", "ABQ", 3, 0}, Case{"bB", "ABQ", 2, 0},
+        Case{"11", "121", 1, 0}, Case{"x{Enter}{Up}", "123", 0, 3}, Case{"{Alt+2}{Alt+Q}q", "ABQ", 3, 2}}) {
     testing::Session session(c.script);
     int result = 0;
     std::string answers;

@@ -46,16 +46,11 @@ std::string Join(const std::vector<std::string>& glyphs) {
   return out;
 }
 
-std::string TwoDigits(int n) {
-  char text[4];
-  std::snprintf(text, sizeof text, "%02d", n);
-  return text;
-}
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 std::string Hex(int attribute) {
-  char text[4];
-  std::snprintf(text, sizeof text, "%02X", attribute);
-  return text;
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  return {kDigits[static_cast<std::size_t>(attribute >> 4 & 0xF)], kDigits[static_cast<std::size_t>(attribute & 0xF)]};
 }
 
 CaseError ErrorAt(std::size_t line, const std::string& what) {

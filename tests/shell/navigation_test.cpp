@@ -90,7 +90,8 @@ TEST(NavigationPrompt, LettersLeadByTheCodesTheCalculatorLeft) {
       {3, 2, "E", {S::End}, 0},
       {3, 2, "e", {S::End}, 0},
       {3, 2, "x5 {Enter}{Esc}{F1}{Up}M", {S::MainMenu}, 7},
-      {0, 0, "RLm", {S::MainMenu}, 2},  // no calculator has set the codes yet
+      {3, 2, "{Alt+R}{Alt+L}{Alt+M}{Alt+E}{Alt+1}m", {S::MainMenu}, 5},  // Alt keys are not letters
+      {0, 0, "RLm", {S::MainMenu}, 2},                                   // no calculator has set the codes yet
       {14, 7, "rlE", {S::End}, 2},
   };
   for (const Case& c : cases) {

@@ -31,7 +31,12 @@ struct Case {
   std::vector<Key> keys;  // after the escape delay has passed
 };
 
+// A case prints as its name, in test listings and failures alike.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 const Key kCtrlUp = KeyNamed("Ctrl+Up");
+const Key kAltX = Key::Extended(45);
+const Key kAltR = Key::Extended(19);
 
 class SequenceTable : public ::testing::TestWithParam<Case> {};
 
@@ -68,9 +73,23 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"F1 rxvt tilde", "\x1b[11~", {KeyNamed("F1")}},
         Case{"shift F1 is the PC's 84", "\x1b[1;2P", {Key::Extended(84)}},
         // Esc alone and Esc before other keys.
-        Case{"esc alone", "\x1b", {keys::Esc}}, Case{"esc then letter", "\x1bx", {keys::Esc, Key::Char('x')}},
-        Case{"esc esc", "\x1b\x1b", {keys::Esc, keys::Esc}},
+        Case{"esc alone", "\x1b", {keys::Esc}}, Case{"esc esc", "\x1b\x1b", {keys::Esc, keys::Esc}},
         Case{"esc then arrow", "\x1b\x1b[A", {keys::Esc, keys::Up}},
+        // Esc and a letter or digit together are Alt with that key, the PC's extended key.
+        Case{"alt letters either case", "\x1bx\x1bR\x1bq", {kAltX, kAltR, Key::Extended(16)}},
+        Case{"alt digits",
+             "\x1b"
+             "1"
+             "\x1b"
+             "0",
+             {Key::Extended(120), Key::Extended(129)}},
+        Case{"esc esc letter", "\x1b\x1bx", {keys::Esc, kAltX}},
+        Case{"alt letter then a sequence", "\x1bm\x1b[D", {Key::Extended(50), keys::Left}},
+        Case{"esc then punctuation or blank",
+             "\x1b-\x1b \x1b~",
+             {keys::Esc, Key::Char('-'), keys::Esc, Key::Char(' '), keys::Esc, Key::Char('~')}},
+        Case{"esc then a control code or DEL", "\x1b\r\x1b\x7f", {keys::Esc, keys::Enter, keys::Esc, keys::Backspace}},
+        Case{"esc then a character beyond ASCII", "\x1b\xc2\xb5", {keys::Esc, Key::Char(230)}},
         // Unknown and broken sequences leave no typed characters behind.
         Case{"unknown CSI final", "\x1b[1;5Xa", {Key::Char('a')}},
         Case{"unknown tilde number", "\x1b[99~b", {Key::Char('b')}},
@@ -96,9 +115,57 @@ INSTANTIATE_TEST_SUITE_P(
              {kForeignKey, Key::Char('a')}},
         Case{"overlong UTF-8", "\xe0\x80\xaf", {kForeignKey}},
         Case{"unfinished UTF-8 timed out", "\xe2\x82", {kForeignKey}}),
-    [](const ::testing::TestParamInfo<Case>& info) {
+    [](const ::testing::TestParamInfo<Case>& param) {
       std::string name;
-      for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+      for (const char* p = param.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+      return name;
+    });
+
+// Bytes that come at different times: a key is made only of bytes that came within the escape
+// delay of its first byte, however late the decoder is asked.
+struct Arrivals {
+  const char* name;
+  std::vector<std::pair<std::string, Micros>> feeds;
+  Micros readAt;  // next() is called only now, after every feed
+  std::vector<Key> keys;
+};
+
+class ArrivalTable : public ::testing::TestWithParam<Arrivals> {};
+
+TEST_P(ArrivalTable, KeysAreMadeOfBytesWithinTheDelay) {
+  const Arrivals& c = GetParam();
+  KeyDecoder decoder(kDelay);
+  for (const auto& [bytes, at] : c.feeds) decoder.feed(bytes, at);
+  std::vector<Key> keys;
+  while (auto key = decoder.next(c.readAt)) keys.push_back(*key);
+  EXPECT_EQ(Describe(keys), Describe(c.keys)) << c.name;
+  EXPECT_EQ(decoder.pending(), 0u) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timing, ArrivalTable,
+    ::testing::Values(
+        Arrivals{"alt: the letter within the delay", {{"\x1b", 0}, {"x", 24'999}}, 60'000, {kAltX}},
+        Arrivals{
+            "esc, and a letter after the delay", {{"\x1b", 0}, {"x", 25'000}}, 60'000, {keys::Esc, Key::Char('x')}},
+        Arrivals{
+            "a sequence finished after the delay is none", {{"\x1b[", 0}, {"A", 30'000}}, 60'000, {Key::Char('A')}},
+        Arrivals{"a sequence split within the delay", {{"\x1b[1;", 0}, {"5C", 20'000}}, 60'000, {keys::CtrlRight}},
+        Arrivals{"the delay counts from the key's own first byte",
+                 {{"a", 0}, {"\x1b", 20'000}, {"x", 40'000}},
+                 60'000,
+                 {Key::Char('a'), kAltX}},
+        Arrivals{"two escs apart and a letter with the second",
+                 {{"\x1b", 0}, {"\x1b", 30'000}, {"x", 31'000}},
+                 60'000,
+                 {keys::Esc, kAltX}},
+        Arrivals{"utf-8 finished after the delay is refused",
+                 {{"\xce", 0}, {"\xbc", 30'000}},
+                 60'000,
+                 {kForeignKey, kForeignKey}}),
+    [](const ::testing::TestParamInfo<Arrivals>& param) {
+      std::string name;
+      for (const char* p = param.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
       return name;
     });
 

@@ -175,6 +175,14 @@ std::optional<Key> Ss3Key(std::string_view parameters, char final) {
   }
 }
 
+// The PC's Alt form of a printable character, if it has one.
+std::optional<Key> AltKey(unsigned char c) {
+  if (c <= ' ' || c >= 0x7F) return std::nullopt;
+  const auto key = KeyWithModifiers(std::string(1, static_cast<char>(c)), {.alt = true});
+  if (key && key->extended()) return key;
+  return std::nullopt;
+}
+
 bool IsParameterByte(unsigned char b) { return b >= 0x20 && b <= 0x3F; }
 bool IsFinalByte(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
 
@@ -203,18 +211,36 @@ void KeyDecoder::define(std::string_view sequence, Key key) {
 
 void KeyDecoder::feed(std::string_view bytes, Micros now) {
   if (bytes.empty()) return;
-  if (buffer_.empty()) firstByteAt_ = now;
-  lastFeedAt_ = now;
   buffer_.append(bytes);
+  if (!arrivals_.empty() && now <= arrivals_.back().at) {
+    arrivals_.back().end = buffer_.size();  // the same moment (a clock never runs back)
+  } else {
+    arrivals_.push_back({buffer_.size(), now});
+  }
 }
 
 std::optional<Micros> KeyDecoder::deadline() const {
   if (buffer_.empty()) return std::nullopt;
-  return firstByteAt_ + escapeDelay_;
+  return arrivals_.front().at + escapeDelay_;
 }
 
-KeyDecoder::Scan KeyDecoder::scanEscape(bool timedOut, Key& key, std::size_t& used) const {
-  const std::string_view b = buffer_;
+std::size_t KeyDecoder::withinDelay() const {
+  const Micros first = arrivals_.front().at;
+  std::size_t end = arrivals_.front().end;
+  for (const Arrival& arrival : arrivals_) {
+    if (arrival.at - first >= escapeDelay_) break;
+    end = arrival.end;
+  }
+  return end;
+}
+
+void KeyDecoder::consume(std::size_t count) {
+  buffer_.erase(0, count);
+  while (!arrivals_.empty() && arrivals_.front().end <= count) arrivals_.erase(arrivals_.begin());
+  for (Arrival& arrival : arrivals_) arrival.end -= count;
+}
+
+KeyDecoder::Scan KeyDecoder::scanEscape(std::string_view b, bool timedOut, Key& key, std::size_t& used) const {
   // The terminal's own sequences first; a prefix of one waits for the rest.
   bool prefixOfDefinition = false;
   for (const auto& definition : definitions_) {
@@ -234,7 +260,14 @@ KeyDecoder::Scan KeyDecoder::scanEscape(bool timedOut, Key& key, std::size_t& us
   }
   const auto introducer = static_cast<unsigned char>(b[1]);
   if (introducer != '[' && introducer != 'O') {
-    // Esc followed by anything else is the Esc key; the next byte is decoded on its own.
+    // Esc and a printable character within the delay: the terminal's form of Alt with that key,
+    // where the PC has an Alt key for it (letters and digits). Esc followed by anything else is
+    // the Esc key; the next byte is decoded on its own.
+    if (auto alt = AltKey(introducer)) {
+      key = *alt;
+      used = 2;
+      return Scan::Key;
+    }
     key = keys::Esc;
     used = 1;
     return Scan::Key;
@@ -280,8 +313,7 @@ KeyDecoder::Scan KeyDecoder::scanEscape(bool timedOut, Key& key, std::size_t& us
   return Scan::Dropped;
 }
 
-KeyDecoder::Scan KeyDecoder::scanUtf8(bool timedOut, Key& key, std::size_t& used) const {
-  const std::string_view b = buffer_;
+KeyDecoder::Scan KeyDecoder::scanUtf8(std::string_view b, bool timedOut, Key& key, std::size_t& used) const {
   const auto lead = static_cast<unsigned char>(b[0]);
   std::size_t length = 0;
   char32_t cp = 0;
@@ -329,21 +361,24 @@ std::optional<Key> KeyDecoder::next(Micros now) {
       // The rest of an overlong sequence: its parameter bytes and its final byte go too.
       const auto c = static_cast<unsigned char>(buffer_[0]);
       if (IsParameterByte(c) || IsFinalByte(c)) {
-        buffer_.erase(0, 1);
+        consume(1);
         skipping_ = !IsFinalByte(c);
         continue;
       }
       skipping_ = false;
     }
-    const bool timedOut = now - firstByteAt_ >= escapeDelay_;
-    const auto b0 = static_cast<unsigned char>(buffer_[0]);
+    // Only the bytes that came within the delay of the first can belong to its key; bytes that
+    // came later also say that the delay is over.
+    const std::string_view b = std::string_view(buffer_).substr(0, withinDelay());
+    const bool timedOut = now - arrivals_.front().at >= escapeDelay_ || b.size() < buffer_.size();
+    const auto b0 = static_cast<unsigned char>(b[0]);
     Key key;
     std::size_t used = 1;
     Scan scan = Scan::Key;
     if (b0 == 0x1B) {
-      scan = scanEscape(timedOut, key, used);
+      scan = scanEscape(b, timedOut, key, used);
     } else if (b0 >= 0x80) {
-      scan = scanUtf8(timedOut, key, used);
+      scan = scanUtf8(b, timedOut, key, used);
     } else if (b0 == 0x7F) {
       key = keys::Backspace;
     } else if (b0 == 0) {
@@ -354,9 +389,7 @@ std::optional<Key> KeyDecoder::next(Micros now) {
     if (scan == Scan::Incomplete) return std::nullopt;
     if (scan == Scan::Overlong) skipping_ = true;
     if (used == 0) used = 1;
-    buffer_.erase(0, used);
-    // What is left arrived by the last feed at the latest; its delay never starts earlier.
-    if (!buffer_.empty()) firstByteAt_ = std::max(firstByteAt_, lastFeedAt_);
+    consume(used);
     if (scan == Scan::Key) return key;
   }
   return std::nullopt;

@@ -28,6 +28,8 @@ class KeyDecoder {
   // The next key that is complete at time now. An Esc, an unfinished escape sequence or an
   // unfinished UTF-8 character waits for the escape delay after its first byte: then a lone Esc
   // is the Esc key and anything else unfinished is dropped (an escape sequence) or refused (UTF-8).
+  // Esc and a letter or digit within the delay are Alt with that key; only bytes that came within
+  // the delay of a key's first byte are read as part of it, whenever next() is called.
   std::optional<Key> next(Micros now);
   // When next() could give a key without more input: the end of the escape delay of what is
   // pending; nullopt when nothing is pending.
@@ -41,17 +43,24 @@ class KeyDecoder {
 
  private:
   enum class Scan { Key, Dropped, Overlong, Incomplete };
-  Scan scanEscape(bool timedOut, Key& key, std::size_t& used) const;
-  Scan scanUtf8(bool timedOut, Key& key, std::size_t& used) const;
+  Scan scanEscape(std::string_view bytes, bool timedOut, Key& key, std::size_t& used) const;
+  Scan scanUtf8(std::string_view bytes, bool timedOut, Key& key, std::size_t& used) const;
+  // How many bytes from the front came within the escape delay of the first.
+  std::size_t withinDelay() const;
+  void consume(std::size_t count);
 
   struct Definition {
     std::string sequence;
     Key key;
   };
+  // The bytes of buffer_ up to end came at time at (and after the arrival before).
+  struct Arrival {
+    std::size_t end;
+    Micros at;
+  };
   Micros escapeDelay_;
   std::string buffer_;
-  Micros firstByteAt_ = 0;  // arrival time of buffer_[0] (or later)
-  Micros lastFeedAt_ = 0;
+  std::vector<Arrival> arrivals_;
   bool skipping_ = false;  // dropping the rest of an overlong escape sequence
   std::vector<Definition> definitions_;
 };

@@ -9,6 +9,7 @@
 
 #include "pc/cp437.h"
 #include "pc/palette.h"
+#include "pc/terminal/size_notice.h"
 
 namespace drelk::pc {
 namespace {
@@ -81,11 +82,6 @@ TerminalCaps CapsFromTerminfo(bool mono) {
   caps.bce = tigetflag(const_cast<char*>("bce")) > 0 && !TerminfoString("el").empty();
   caps.ech = !TerminfoString("ech").empty();
   return caps;
-}
-
-std::string SizeNotice(int height, int width) {
-  return "drelk needs a terminal of at least 80 x 25.\nThis one is " + std::to_string(width) + " x " +
-         std::to_string(height) + ": please make it larger.";
 }
 
 CellPainter::CellPainter(TerminalCaps caps) : caps_(std::move(caps)) {
@@ -478,18 +474,18 @@ std::string CellPainter::paintNotice(int height, int width) {
   out += caps_.clear;
   if (cursorVisible_ != 0) out += caps_.hideCursor;
   cursorVisible_ = 0;
-  const std::string notice = SizeNotice(height, width);
-  const auto lineBreak = notice.find('\n');
-  const std::string texts[2] = {notice.substr(0, lineBreak), notice.substr(lineBreak + 1)};
-  const int top = std::max(0, height / 2 - 1);
-  for (int i = 0; i < 2 && top + i < height; ++i) {
-    const int length = static_cast<int>(texts[i].size());
+  const std::vector<std::string> texts = SizeNotice(height, width);
+  const int count = static_cast<int>(texts.size());
+  const int top = std::max(0, (height - count) / 2);
+  for (int i = 0; i < count && top + i < height; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const int length = static_cast<int>(texts[k].size());
     out += "\x1b[";
     AppendNumber(out, top + i + 1);
     out += ';';
     AppendNumber(out, std::max(0, (width - length) / 2) + 1);
     out += 'H';
-    out += texts[i].substr(0, static_cast<std::size_t>(std::max(0, width - 1)));
+    out += texts[k];
   }
   noticeShown_ = true;
   noticeHeight_ = height;

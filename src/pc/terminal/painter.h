@@ -41,9 +41,6 @@ TerminalCaps CapsFromTerminfo(bool mono);
 // A terminfo string of the current terminal, or "" when it has none.
 std::string TerminfoString(const char* name);
 
-// The text of the notice a terminal of height x width gets while it is smaller than 80 x 25.
-std::string SizeNotice(int height, int width);
-
 class CellPainter {
  public:
   explicit CellPainter(TerminalCaps caps);

@@ -16,6 +16,7 @@
 
 #include "pc/terminal/key_decoder.h"
 #include "pc/terminal/painter.h"
+#include "pc/terminal/resize_request.h"
 
 namespace drelk::pc {
 namespace {
@@ -27,17 +28,24 @@ termios gSavedModes;
 bool gHaveSavedModes = false;
 char gRestore[512];  // the bytes that put the terminal back, written by the fatal-signal path
 std::size_t gRestoreLength = 0;
+char gResizeBack[32];  // the request for the terminal's old size, when drelk has resized it
+volatile sig_atomic_t gResizeBackLength = 0;
 volatile sig_atomic_t gEnding = 0;  // an ending signal is waiting for the program to unwind
 
 // Puts the terminal back using only async-signal-safe calls.
+void WriteFromSignal(const char* bytes, std::size_t length) {
+  std::size_t done = 0;
+  while (done < length) {
+    const ssize_t n = write(gTtyFd, bytes + done, length - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
 void RestoreFromSignal() {
   if (gTtyFd >= 0) {
-    std::size_t done = 0;
-    while (done < gRestoreLength) {
-      const ssize_t n = write(gTtyFd, gRestore + done, gRestoreLength - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
+    WriteFromSignal(gRestore, gRestoreLength);
+    WriteFromSignal(gResizeBack, static_cast<std::size_t>(gResizeBackLength));
     if (gHaveSavedModes) tcsetattr(gTtyFd, TCSANOW, &gSavedModes);
   }
 }
@@ -105,7 +113,8 @@ class TerminalHost final : public Host {
   explicit TerminalHost(const TerminalOptions& options);
   ~TerminalHost() override;
 
-  Micros now() override { return MonotonicMicros() - start_; }
+  // drelk's time: it stands still while the size notice shows.
+  Micros now() override { return (paused_ ? pausedAt_ : realNow()) - pausedFor_; }
   Micros timeOfDayAtZero() override { return timeOfDayAtZero_; }
   std::optional<Key> waitKey(const Frame& frame, Micros deadline) override;
   void sleepUntil(const Frame& frame, Micros deadline) override;
@@ -115,7 +124,15 @@ class TerminalHost final : public Host {
 
  private:
   void present(const Frame& frame);
-  // Blocks until input, a signal or the deadline; decodes what arrived into keys_.
+  // Time on the monotonic clock since the start, including the time the notice showed.
+  Micros realNow() const { return MonotonicMicros() - start_; }
+  // The real time at which drelk's clock reaches t (kForever while it stands still).
+  Micros realTimeOf(Micros t) const { return paused_ || t == kForever ? kForever : t + pausedFor_; }
+  // The time until which a wait for drelk's time t blocks: sooner when the key decoder waits.
+  Micros wakeUpFor(Micros t) const;
+  // Stops or restarts drelk's clock as the notice comes and goes.
+  void pauseWhileTooSmall();
+  // Blocks until input, a signal or the real time deadline; decodes what arrived into keys_.
   void pump(Micros deadline);
   void collectKeys();
   void handleSignal(int sig);
@@ -123,6 +140,8 @@ class TerminalHost final : public Host {
   void takeTerminal();
   void giveBackTerminal();
   void readSize();
+  bool fits() const { return height_ >= kRows && width_ >= kColumns; }
+  void askToFit();
   void repaint();
   void send(std::string_view bytes);
 
@@ -140,6 +159,16 @@ class TerminalHost final : public Host {
   int width_ = kColumns;
   std::string enter_;  // alternate screen on, keypad in application mode, cursor hidden
   std::string bell_;
+  // The size asked of a terminal too small at start-up, and the size it had: a terminal that
+  // took the request gets its old size back on exit.
+  int askedHeight_ = 0;
+  int askedWidth_ = 0;
+  int heightBefore_ = 0;
+  int widthBefore_ = 0;
+  bool resizedByUs_ = false;
+  bool paused_ = false;
+  Micros pausedAt_ = 0;   // real time at which the clock stopped
+  Micros pausedFor_ = 0;  // real time the clock has stood still before
   termios programModes_{};
   struct sigaction previous_[16] = {};
 };
@@ -200,10 +229,14 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
   for (int sig : kNoticeSignals) Install(sig, OnNoticeSignal, &previous_[slot++]);
   for (int sig : kFatalSignals) Install(sig, OnFatalSignal, &previous_[slot++]);
   takeTerminal();
+  askToFit();
 }
 
 TerminalHost::~TerminalHost() {
   giveBackTerminal();
+  readSize();
+  if (resizedByUs_) send(ResizeRequest(heightBefore_, widthBefore_));
+  gResizeBackLength = 0;
   int slot = 0;
   for (int sig : kEndingSignals) sigaction(sig, &previous_[slot++], nullptr);
   for (int sig : kNoticeSignals) sigaction(sig, &previous_[slot++], nullptr);
@@ -245,6 +278,41 @@ void TerminalHost::readSize() {
     height_ = size.ws_row;
     width_ = size.ws_col;
   }
+  pauseWhileTooSmall();
+  // The size drelk asked for is drelk's doing until the terminal takes another.
+  const bool asked = askedHeight_ != 0 && height_ == askedHeight_ && width_ == askedWidth_;
+  if (asked == resizedByUs_) return;
+  resizedByUs_ = asked;
+  const std::string back = asked ? ResizeRequest(heightBefore_, widthBefore_) : std::string();
+  gResizeBackLength = 0;
+  std::memcpy(gResizeBack, back.data(), std::min(back.size(), sizeof gResizeBack));
+  gResizeBackLength = static_cast<sig_atomic_t>(std::min(back.size(), sizeof gResizeBack));
+}
+
+void TerminalHost::pauseWhileTooSmall() {
+  if (!fits() && !paused_) {
+    paused_ = true;
+    pausedAt_ = realNow();
+  } else if (fits() && paused_) {
+    paused_ = false;
+    pausedFor_ += realNow() - pausedAt_;
+  }
+}
+
+Micros TerminalHost::wakeUpFor(Micros t) const {
+  Micros until = realTimeOf(t);
+  if (auto pending = decoder_.deadline()) until = std::min(until, *pending);
+  return until;
+}
+
+void TerminalHost::askToFit() {
+  if (fits() || !MayAskToResize(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"))) return;
+  // Only what is missing grows: a wide terminal that is too low keeps its width.
+  heightBefore_ = height_;
+  widthBefore_ = width_;
+  askedHeight_ = std::max(height_, kRows);
+  askedWidth_ = std::max(width_, kColumns);
+  send(ResizeRequest(askedHeight_, askedWidth_));
 }
 
 void TerminalHost::present(const Frame& frame) {
@@ -305,11 +373,17 @@ void TerminalHost::handleSignal(int sig) {
 }
 
 void TerminalHost::collectKeys() {
-  const Micros t = now();
+  const Micros t = realNow();
+  bool refused = false;
   while (auto key = decoder_.next(t)) {
     if (*key == keys::CtrlC) throw ProgramExit{130};  // only when the terminal sends it as a byte
+    if (!fits()) {
+      refused = true;  // no key reaches the program while the size notice shows
+      continue;
+    }
     keys_.push_back(*key);
   }
+  if (refused) bell();
 }
 
 void TerminalHost::pump(Micros deadline) {
@@ -318,7 +392,7 @@ void TerminalHost::pump(Micros deadline) {
   timespec* wait = nullptr;
   if (deadline != kForever) {
     // Whole microseconds: a wait never ends before its deadline, so it never spins.
-    const Micros remaining = std::max<Micros>(0, deadline - now());
+    const Micros remaining = std::max<Micros>(0, deadline - realNow());
     timeout.tv_sec = static_cast<time_t>(remaining / 1'000'000);
     timeout.tv_nsec = static_cast<long>(remaining % 1'000'000) * 1000;
     wait = &timeout;
@@ -337,7 +411,7 @@ void TerminalHost::pump(Micros deadline) {
     char bytes[4096];
     const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
     if (n > 0) {
-      decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), now());
+      decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), realNow());
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       throw ProgramExit{128 + SIGHUP};  // the terminal is gone
     }
@@ -349,15 +423,16 @@ std::optional<Key> TerminalHost::waitKey(const Frame& frame, Micros deadline) {
   bool polled = false;
   for (;;) {
     collectKeys();
-    if (!keys_.empty()) {
-      const Key key = keys_.front();
-      keys_.pop_front();
-      return key;
+    // While the notice shows, the program gets neither a key nor the end of its wait.
+    if (fits()) {
+      if (!keys_.empty()) {
+        const Key key = keys_.front();
+        keys_.pop_front();
+        return key;
+      }
+      if (polled && now() >= deadline) return std::nullopt;
     }
-    if (polled && now() >= deadline) return std::nullopt;
-    Micros until = deadline;
-    if (auto pending = decoder_.deadline()) until = std::min(until, *pending);
-    pump(until);
+    pump(wakeUpFor(deadline));
     polled = true;
   }
 }
@@ -365,7 +440,7 @@ std::optional<Key> TerminalHost::waitKey(const Frame& frame, Micros deadline) {
 void TerminalHost::sleepUntil(const Frame& frame, Micros deadline) {
   present(frame);
   while (now() < deadline) {
-    pump(deadline);
+    pump(wakeUpFor(deadline));
     collectKeys();
   }
 }
