@@ -162,6 +162,7 @@
   // ---- Keys: each keydown goes through the program's key table; a key it takes is the page's. ----
 
   var running = false;
+  var stopped = false;
   var ended = null;  // the wake-up of the ended notice, while it is shown
   var keyText = 0;   // two small buffers in the module's memory for the event's key and code
   var codeText = 0;
@@ -238,6 +239,12 @@
       codeText = Module._malloc(64);
       running = true;
       if (hooks.ready) hooks.ready();
+    },
+    onAbort: function (what) {
+      if (stopped) return;  // the runtime reports one stop more than once
+      stopped = true;
+      running = false;
+      say("drelk: stopped: " + what);
     },
     print: function (text) { console.log(text); },
     printErr: function (text) {

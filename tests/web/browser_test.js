@@ -273,7 +273,20 @@ describe("the page", () => {
   });
 });
 
-describe("a screen library that cannot be fetched", () => {
+describe("files that cannot be fetched", () => {
+  test("without drelk.wasm the page says that drelk stopped", async () => {
+    const broken = await serve(siteFolder, { missing: ["drelk.wasm"] });
+    try {
+      const page = await browser.newPage();
+      await page.open(`${broken.url}index.html`);
+      await page.waitFor("!document.getElementById('drelk-notice').hidden", "the notice");
+      assert.match(await page.evaluate("document.getElementById('drelk-notice').textContent"), /^drelk: stopped: [^\n]*wasm[^\n]*$/);
+    } finally {
+      await broken.close();
+    }
+  });
+
+
   test("the page names it, and drelk runs with blank pictures", async () => {
     const broken = await serve(siteFolder, { missing: ["LIB1AN.PSL"] });
     try {
