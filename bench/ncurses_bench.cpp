@@ -51,7 +51,7 @@ std::vector<std::vector<std::pair<int, std::uint16_t>>> CellChanges(const std::v
 
 Bytes DrelkBytes(const std::vector<pc::VideoMemory>& frames,
                  const std::vector<std::vector<std::pair<int, std::uint16_t>>>& changes) {
-  pc::CellPainter painter(pc::CapsFromTerminfo(false));
+  pc::CellPainter painter(pc::CapsFromTerminfo(false, pc::Charset::Utf8));
   const pc::CursorState hidden;
   Bytes bytes;
   for (const auto& video : frames) {
@@ -209,7 +209,7 @@ int main() {
     }
     const Bytes drelk = DrelkBytes(frames, changes);
     Bytes curses;
-    if (!InChild(term, pc::CapsFromTerminfo(false).mode, frames, changes, &curses)) continue;
+    if (!InChild(term, pc::CapsFromTerminfo(false, pc::Charset::Utf8).mode, frames, changes, &curses)) continue;
     auto line = [&](const char* what, long a, long b, const char* goal) {
       std::printf("%-16s %-16s %9ld %9ld %6.2f   %s\n", term, what, a, b,
                   b ? static_cast<double>(a) / static_cast<double>(b) : 0.0, goal);

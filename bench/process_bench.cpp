@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
   std::printf("Wake-ups and CPU over 10 s (goal: 0 wake-ups at a menu, with a device open or not):\n");
   const std::string table = "4110\r1k\r1u\r10\r";
   for (const bool withDevice : {false, true}) {
-    Idle(drelk, "at the main menu", {"/S"}, "", 1000, withDevice, withDevice ? &peakDevice : &peakSilent);
+    Idle(drelk, "at the main menu", {"/S"}, "", 3000, withDevice, withDevice ? &peakDevice : &peakSilent);
     Idle(drelk, "while the title's banner animates", {}, "", 4000, withDevice, nullptr);
     Idle(drelk, "while the time-constant table fills", {"/S"}, table, 0, withDevice, nullptr);
   }

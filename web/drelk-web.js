@@ -62,8 +62,10 @@
     var factor = Math.max(1, Math.floor(Math.min(canvas.width / kFrameWidth, canvas.height / kFrameHeight)));
     var source = frame;
     if (factor > 1) {
-      whole.width = kFrameWidth * factor;
-      whole.height = kFrameHeight * factor;
+      if (whole.width !== kFrameWidth * factor) {
+        whole.width = kFrameWidth * factor;
+        whole.height = kFrameHeight * factor;
+      }
       var wholeContext = whole.getContext("2d");
       wholeContext.imageSmoothingEnabled = false;
       wholeContext.drawImage(frame, 0, 0, whole.width, whole.height);
@@ -87,9 +89,9 @@
 
   var sleeper = null;  // { wake, timer }
 
-  function sleep(untilMillis, wake) {
+  function sleep(untilMillis, forKey, wake) {
     sleeper = { wake: wake, timer: null };
-    if (hooks.sleep) hooks.sleep(untilMillis);
+    if (hooks.sleep) hooks.sleep(untilMillis, forKey);
     if (isFinite(untilMillis)) {
       var delay = Math.max(0, Math.ceil(untilMillis - performance.now()));
       sleeper.timer = setTimeout(wakeNow, delay);
