@@ -71,6 +71,10 @@ void RestoreFromSignal() {
     sigprocmask(SIG_BLOCK, &ttou, nullptr);  // drelk is ending: the mask need not come back
     WriteFromSignal(gRestore, gRestoreLength);
     WriteFromSignal(gResizeBack, static_cast<std::size_t>(gResizeBackLength));
+    // The restore goes out while NOFLSH still keeps a ^C from discarding it; what is still to
+    // be read (the rest of a paste) is not left for the shell.
+    tcdrain(gTtyFd);
+    tcflush(gTtyFd, TCIFLUSH);
     if (gHaveSavedModes) tcsetattr(gTtyFd, TCSANOW, &gSavedModes);
   }
 }
@@ -166,7 +170,8 @@ class TerminalHost final : public Host {
   void suspend();
   void reenter();
   void takeTerminal();
-  void giveBackTerminal();
+  // Puts the terminal back as it was; when drelk is ending, also its size and its pending input.
+  void giveBackTerminal(bool ending);
   void readSize();
   bool fits() const { return height_ >= kRows && width_ >= kColumns; }
   void askToFit();
@@ -222,10 +227,12 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
     fcntl(fd, F_SETFD, FD_CLOEXEC);
   }
 
-  // Keys at once and unechoed; Ctrl+C, Ctrl+Z and Ctrl+\ stay signals; Ctrl+S and Ctrl+Q and
-  // CR arrive as typed.
+  // Keys at once and unechoed; Ctrl+C, Ctrl+Z and Ctrl+\ stay signals but discard nothing (a
+  // later ^C in a paste would otherwise discard unread output: the restore of the terminal);
+  // Ctrl+S and Ctrl+Q and CR arrive as typed.
   programModes_ = gSavedModes;
   programModes_.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  programModes_.c_lflag |= NOFLSH;
   programModes_.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP);
   programModes_.c_cc[VMIN] = 1;
   programModes_.c_cc[VTIME] = 0;
@@ -259,9 +266,8 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
 }
 
 TerminalHost::~TerminalHost() {
-  giveBackTerminal();
   readSize();
-  if (resizedByUs_) send(ResizeRequest(heightBefore_, widthBefore_));
+  giveBackTerminal(true);
   gResizeBackLength = 0;
   int slot = 0;
   for (int sig : kEndingSignals) sigaction(sig, &previous_[slot++], nullptr);
@@ -291,12 +297,16 @@ void TerminalHost::takeTerminal() {
   readSize();
 }
 
-void TerminalHost::giveBackTerminal() {
+void TerminalHost::giveBackTerminal(bool ending) {
   if (!taken_) return;
   taken_ = false;
   const TtouBlocked ttouBlocked;
   send(std::string_view(gRestore, gRestoreLength));
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &gSavedModes);
+  if (resizedByUs_ && ending) send(ResizeRequest(heightBefore_, widthBefore_));
+  // Out while NOFLSH is still on; then the rest of a paste is dropped, not typed into the shell.
+  tcdrain(STDOUT_FILENO);
+  if (ending) tcflush(STDIN_FILENO, TCIFLUSH);
+  tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
 }
 
 void TerminalHost::readSize() {
@@ -355,7 +365,7 @@ void TerminalHost::repaint() {
 }
 
 void TerminalHost::suspend() {
-  giveBackTerminal();
+  giveBackTerminal(false);
   // Stop as Ctrl+Z would have, unless the shell has already continued drelk (an fg typed before
   // drelk got this far): a stop then would wait for an fg that has been and gone.
   if (gContinues == gContinuesAtStop) {
