@@ -31,6 +31,7 @@ std::size_t gRestoreLength = 0;
 char gResizeBack[32];  // the request for the terminal's old size, when drelk has resized it
 volatile sig_atomic_t gResizeBackLength = 0;
 volatile sig_atomic_t gEnding = 0;           // an ending signal is waiting for the program to unwind
+volatile sig_atomic_t gWaiting = 0;          // the host is in its wait, from which the program unwinds
 volatile sig_atomic_t gContinues = 0;        // SIGCONTs received
 volatile sig_atomic_t gContinuesAtStop = 0;  // gContinues when the last Ctrl+Z came
 
@@ -92,10 +93,10 @@ void RestoreFromSignal() {
 
 void OnFatalSignal(int sig) { DieOf(sig); }
 
-// SIGINT, SIGTERM, SIGHUP: the program unwinds from its wait; a second one while it has not yet
-// (a program that no longer waits) ends it at once.
+// SIGINT, SIGTERM, SIGHUP: in the host's wait, the program unwinds from there; anywhere else (a
+// blocking open or read of a FIFO, say), or a second time, the signal ends drelk at once.
 void OnEndingSignal(int sig) {
-  if (gEnding) DieOf(sig);
+  if (gEnding || !gWaiting) DieOf(sig);
   gEnding = 1;
   const int saved = errno;
   const char byte = static_cast<char>(sig);
@@ -116,11 +117,12 @@ constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kNoticeSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
 constexpr int kFatalSignals[] = {SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
-void Install(int sig, void (*handler)(int), struct sigaction* previous) {
+// flags: SA_RESTART where a call the signal interrupts must go on (a resize during a drain).
+void Install(int sig, void (*handler)(int), int flags, struct sigaction* previous) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  action.sa_flags = flags;
   sigaction(sig, &action, previous);
 }
 
@@ -258,9 +260,9 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
 
   gEnding = 0;
   int slot = 0;
-  for (int sig : kEndingSignals) Install(sig, OnEndingSignal, &previous_[slot++]);
-  for (int sig : kNoticeSignals) Install(sig, OnNoticeSignal, &previous_[slot++]);
-  for (int sig : kFatalSignals) Install(sig, OnFatalSignal, &previous_[slot++]);
+  for (int sig : kEndingSignals) Install(sig, OnEndingSignal, 0, &previous_[slot++]);
+  for (int sig : kNoticeSignals) Install(sig, OnNoticeSignal, SA_RESTART, &previous_[slot++]);
+  for (int sig : kFatalSignals) Install(sig, OnFatalSignal, 0, &previous_[slot++]);
   takeTerminal();
   askToFit();
 }
@@ -440,15 +442,16 @@ void TerminalHost::pump(Micros deadline) {
     timeout.tv_nsec = static_cast<long>(remaining % 1'000'000) * 1000;
     wait = &timeout;
   }
+  gWaiting = 1;
   const int ready = ppoll(fds, 2, wait, nullptr);
+  gWaiting = 0;
+  // Signals that came during the wait, also those after ppoll had returned.
+  char signals[32];
+  const ssize_t count = read(gSignalPipe[0], signals, sizeof signals);
+  for (ssize_t i = 0; i < count; ++i) handleSignal(signals[i]);
   if (ready < 0) {
     if (errno == EINTR) return;
     throw ProgramExit{128 + SIGHUP};
-  }
-  if (fds[0].revents & POLLIN) {
-    char signals[32];
-    const ssize_t n = read(gSignalPipe[0], signals, sizeof signals);
-    for (ssize_t i = 0; i < n; ++i) handleSignal(signals[i]);
   }
   if (fds[1].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
     char bytes[4096];
