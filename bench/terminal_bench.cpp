@@ -1,7 +1,8 @@
 // Measures the terminal host: the bytes it sends for a full paint of a busy screen, for 10
 // scattered changed cells and for an unchanged frame (against the UTF-8 bytes of the glyphs, the
-// least any terminal needs); wake-ups and CPU while it waits for a key; key-to-frame latency
-// through a pseudo-terminal. Prints the figures.
+// least any terminal needs) and the CPU time it takes; wake-ups and CPU while it waits for a key;
+// key-to-frame latency through a pseudo-terminal for one changed cell and for full-screen
+// switches, with the CPU a switch costs. Prints the figures.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -82,7 +83,7 @@ void BytesPerFrame(const char* term, const char* screen, VideoMemory video) {
     std::printf("%-16s no terminfo entry\n", term);
     return;
   }
-  const TerminalCaps caps = CapsFromTerminfo(false);
+  const TerminalCaps caps = CapsFromTerminfo(false, Charset::Utf8);
   CellPainter painter(caps);
   const CursorState cursor;
   const std::string full = painter.paint(Frame{video, cursor}, 25, 80);

@@ -5,6 +5,7 @@
 _drelk_options=(
   --data
   --mono
+  --utf8
   --no-sound
   --no-bell
   --no-mouse

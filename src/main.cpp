@@ -154,7 +154,8 @@ int main(int argc, char** argv) {
 
   if (!headless) {
     try {
-      host = drelk::pc::MakeTerminalHost({.mono = options.mono, .bell = !options.noBell, .mouse = !options.noMouse});
+      host = drelk::pc::MakeTerminalHost(
+          {.mono = options.mono, .bell = !options.noBell, .utf8 = options.utf8, .mouse = !options.noMouse});
     } catch (const std::exception& e) {
       std::cerr << "drelk: " << e.what() << "\n";
       return 2;

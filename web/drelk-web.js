@@ -62,8 +62,10 @@
     var factor = Math.max(1, Math.floor(Math.min(canvas.width / kFrameWidth, canvas.height / kFrameHeight)));
     var source = frame;
     if (factor > 1) {
-      whole.width = kFrameWidth * factor;
-      whole.height = kFrameHeight * factor;
+      if (whole.width !== kFrameWidth * factor) {
+        whole.width = kFrameWidth * factor;
+        whole.height = kFrameHeight * factor;
+      }
       var wholeContext = whole.getContext("2d");
       wholeContext.imageSmoothingEnabled = false;
       wholeContext.drawImage(frame, 0, 0, whole.width, whole.height);
@@ -87,9 +89,9 @@
 
   var sleeper = null;  // { wake, timer }
 
-  function sleep(untilMillis, wake) {
+  function sleep(untilMillis, forKey, wake) {
     sleeper = { wake: wake, timer: null };
-    if (hooks.sleep) hooks.sleep(untilMillis);
+    if (hooks.sleep) hooks.sleep(untilMillis, forKey);
     if (isFinite(untilMillis)) {
       var delay = Math.max(0, Math.ceil(untilMillis - performance.now()));
       sleeper.timer = setTimeout(wakeNow, delay);
@@ -160,6 +162,7 @@
   // ---- Keys: each keydown goes through the program's key table; a key it takes is the page's. ----
 
   var running = false;
+  var stopped = false;
   var ended = null;  // the wake-up of the ended notice, while it is shown
   var keyText = 0;   // two small buffers in the module's memory for the event's key and code
   var codeText = 0;
@@ -236,6 +239,12 @@
       codeText = Module._malloc(64);
       running = true;
       if (hooks.ready) hooks.ready();
+    },
+    onAbort: function (what) {
+      if (stopped) return;  // the runtime reports one stop more than once
+      stopped = true;
+      running = false;
+      say("drelk: stopped: " + what);
     },
     print: function (text) { console.log(text); },
     printErr: function (text) {

@@ -59,6 +59,7 @@ std::string Wrapped(const std::string& head, const std::vector<std::string>& wor
 
 const OptionRow kOptions[] = {
     {"--mono", nullptr, nullptr, Group::Run, "monochrome rendering (also NO_COLOR)", &Options::mono},
+    {"--utf8", nullptr, nullptr, Group::Run, "write UTF-8 whatever the locale's character set", &Options::utf8},
     {"--no-sound", nullptr, nullptr, Group::Run, "no sound output", &Options::noSound},
     {"--no-bell", nullptr, nullptr, Group::Run, "no terminal bell for refused keys", &Options::noBell},
     {"--no-mouse", nullptr, nullptr, Group::Run, "no mouse clicks (the terminal selects text as usual)",

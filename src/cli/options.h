@@ -28,6 +28,7 @@ struct Options {
   std::string dataFolder;                // --data DIR: looked in first for the screen libraries
   // Terminal and sound.
   bool mono = false;
+  bool utf8 = false;  // UTF-8 whatever the locale says
   bool noSound = false;
   bool noBell = false;
   bool noMouse = false;  // --no-mouse: no mouse reporting in the terminal

@@ -37,7 +37,7 @@ void Machine::runAfterFirstFrame() {
 }
 
 void Machine::sleepUntil(Micros t) {
-  runAfterFirstFrame();
+  if (host_.now() < t) runAfterFirstFrame();  // a wait that waits for nothing shows no frame
   while (host_.now() < t) host_.sleepUntil(frame(), t);
 }
 

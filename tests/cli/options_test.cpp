@@ -21,6 +21,7 @@ TEST(ParseOptions, EveryOptionSetsWhatItNamesAndNothingElse) {
   const AcceptCase cases[] = {
       {{}, [](Options&) {}},
       {{"--mono"}, [](Options& o) { o.mono = true; }},
+      {{"--utf8"}, [](Options& o) { o.utf8 = true; }},
       {{"--no-sound"}, [](Options& o) { o.noSound = true; }},
       {{"--no-bell"}, [](Options& o) { o.noBell = true; }},
       {{"--no-mouse"}, [](Options& o) { o.noMouse = true; }},
@@ -236,8 +237,8 @@ TEST(UsageText, NamesEveryOptionOnceWithItsValueAndPointsToTheManPage) {
   const std::string usage = UsageText();
   for (const char* line :
        {"  --keys SCRIPT ", "  --keys-file FILE ", "  --dump FORMAT ", "  --output FILE ", "  --tone-log FILE ",
-        "  --clock HH:MM:SS ", "  --wav FILE ", "  --data DIR ", "  --mono ", "  --no-sound ", "  --no-bell ",
-        "  --no-mouse ", "  --save-dir DIR ", "  -h, --help ", "  --version "}) {
+        "  --clock HH:MM:SS ", "  --wav FILE ", "  --data DIR ", "  --mono ", "  --utf8 ", "  --no-sound ",
+        "  --no-bell ", "  --no-mouse ", "  --save-dir DIR ", "  -h, --help ", "  --version "}) {
     EXPECT_NE(usage.find(line), std::string::npos) << line;
   }
   for (const char* mention : {"NO_COLOR", "ESCDELAY", "DRELK_DATA", "Ctrl+C", "man drelk"}) {

@@ -16,7 +16,7 @@ else
   echo "note: man is not installed; the man page is not checked" >&2
 fi
 
-mapfile -t options < <("$drelk" --help | grep -oE '^  (-h, )?--[a-z][a-z-]*' | grep -oE -- '--[a-z-]+' | sort -u)
+mapfile -t options < <("$drelk" --help | grep -oE '^  (-h, )?--[a-z][a-z0-9-]*' | grep -oE -- '--[a-z0-9-]+' | sort -u)
 [ "${#options[@]}" -ge 10 ] || fail "--help names only ${#options[@]} options"
 for option in "${options[@]}"; do
   grep -qF -- "${option//-/\\-}" "$top/doc/drelk.1" || fail "the man page lacks $option"

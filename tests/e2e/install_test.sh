@@ -8,7 +8,7 @@ build=$(dirname "$drelk")
 
 cmake --install "$build" --prefix "$tmp/prefix" >"$tmp/install.log" 2>&1 || { cat "$tmp/install.log" >&2; exit 1; }
 for file in bin/drelk share/drelk/LIB1AN.PSL share/drelk/LIB1BN.PSL share/man/man1/drelk.1 \
-  share/bash-completion/completions/drelk share/doc/drelk/README.md; do
+  share/bash-completion/completions/drelk share/doc/drelk/README.md lib/drelk/drelk-sdl.so; do
   [ -s "$tmp/prefix/$file" ] || fail "cmake --install did not install $file"
 done
 

@@ -47,6 +47,7 @@ TEST(KeyScript, ErrorMessagesShowControlCharactersWhole) {
        "er}",
        "key script: unknown key {EntU+0001er}"},
       {std::string("{\0}", 3), "key script: unknown key {U+0000}"},
+      {std::string("{Wait 1\0}", 9), "key script: bad number in {Wait 1U+0000}"},
       {"\xFF", "key script: broken UTF-8"},
   };
   for (const auto& c : cases) {

@@ -34,10 +34,10 @@ TEST(MachineClicks, AClickTypesTheKeyOfTheTargetItHits) {
     const char* script;
     const char* keys;
   } cases[] = {
-      {"{Click 3 10}{Click 3 20}{Click 3 15}", "aaa"},  // both ends of a row target and between
+      {"{Click 3 10}{Click 3 20}{Click 3 15}", "aaa"},          // both ends of a row target and between
       {"{Click 3 9}{Click 3 21}{Click 2 15}{Click 4 15}", ""},  // just outside it
-      {"{Click 5 1}{Click 6 80}{Click 7 40}", "bb"},           // a target of two rows
-      {"x{Click 1 1}y{Click 25 80}z", "xyz"},                    // keys around dropped clicks
+      {"{Click 5 1}{Click 6 80}{Click 7 40}", "bb"},            // a target of two rows
+      {"x{Click 1 1}y{Click 25 80}z", "xyz"},                   // keys around dropped clicks
   };
   for (const auto& c : cases) EXPECT_EQ(KeysSeen(c.script, kTwoTargets), c.keys) << c.script;
   EXPECT_EQ(KeysSeen("{Click 3 10}{Click 5 5}q", {}), "q");  // a routine without targets gets none

@@ -23,11 +23,11 @@ TEST(SavedText, RowsLoseTheirTrailingBlanksOnly) {
     video.write(VideoMemory::Offset(row, column), MakeCell(character, 0x1E));
   };
   put(1, 1, 'a');
-  put(1, 3, 'b');    // the blank between stays
-  put(2, 80, 'z');   // the last column
-  put(3, 5, 255);    // the non-breaking blank and NUL are blanks too
+  put(1, 3, 'b');   // the blank between stays
+  put(2, 80, 'z');  // the last column
+  put(3, 5, 255);   // the non-breaking blank and NUL are blanks too
   put(3, 6, 0);
-  put(4, 2, 0xDB);   // a block glyph as UTF-8
+  put(4, 2, 0xDB);  // a block glyph as UTF-8
   put(4, 3, 0xFF);
   EXPECT_EQ(SavedText(video), "a b\n" + std::string(79, ' ') + "z\n\n \u2588\n" + std::string(21, '\n'));
 }

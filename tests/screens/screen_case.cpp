@@ -10,7 +10,10 @@ namespace drelk::testing {
 namespace {
 
 constexpr std::string_view kAttributePrefix = "  :";
-constexpr std::string_view kKeyChoices = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+// Black, blue, green, cyan, red, magenta, brown, grey, then their light forms, each on black.
+constexpr std::string_view kColourKeys = ".ueadpowkUgcrmyW";
+// Keys for the other attributes.
+constexpr std::string_view kKeyChoices = "0123456789#$%&*+=@ABCDEFGHIJKLMNOPQRSTVXYZbfhijlnqstvxz";
 
 std::vector<std::string_view> Lines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -195,6 +198,11 @@ ScreenCase WithScreen(ScreenCase c, const pc::VideoMemory& video) {
   auto keyOf = [&](int attribute) {
     for (const auto& [key, value] : c.palette) {
       if (value == attribute) return key;
+    }
+    // The usual key of a colour on black, so that cases spell their attributes alike.
+    if (attribute < 16 && !c.palette.contains(kColourKeys[static_cast<std::size_t>(attribute)])) {
+      c.palette.emplace(kColourKeys[static_cast<std::size_t>(attribute)], attribute);
+      return kColourKeys[static_cast<std::size_t>(attribute)];
     }
     for (char key : kKeyChoices) {
       if (!c.palette.contains(key)) {

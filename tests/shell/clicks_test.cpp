@@ -93,14 +93,14 @@ TEST(MenuClicks, ClicksOffTheItemsAreDroppedSilently) {
     const struct {
       int row, column;
     } misses[] = {
-        {firstRow, layout.left},                 // the frame beside an item
-        {lastRow, layout.right},                 //
-        {layout.top, layout.left + 4},           // the top of the frame
-        {layout.titleRow, layout.titleColumn},   // the title
-        {firstRow - 1, layout.lineColumn},       // the divider under the title
-        {lastRow + 1, layout.lineColumn},        // the divider over the prompt
-        {layout.promptRow, layout.promptColumn}, // the prompt
-        {firstRow, layout.right + 1},            // beside the box
+        {firstRow, layout.left},                  // the frame beside an item
+        {lastRow, layout.right},                  //
+        {layout.top, layout.left + 4},            // the top of the frame
+        {layout.titleRow, layout.titleColumn},    // the title
+        {firstRow - 1, layout.lineColumn},        // the divider under the title
+        {lastRow + 1, layout.lineColumn},         // the divider over the prompt
+        {layout.promptRow, layout.promptColumn},  // the prompt
+        {firstRow, layout.right + 1},             // beside the box
         {25, 80},
     };
     for (const auto& miss : misses) {

@@ -26,6 +26,7 @@ struct FakeDevice {
   bool refuse = false;  // the open fails
 };
 FakeDevice gDevice;
+std::atomic<int> gFilling = 0;  // fill calls under way
 
 DrelkAudioDevice* FakeOpen(const DrelkAudioRequest* request) {
   if (gDevice.refuse) return nullptr;
@@ -33,7 +34,11 @@ DrelkAudioDevice* FakeOpen(const DrelkAudioRequest* request) {
   return reinterpret_cast<DrelkAudioDevice*>(&gDevice);
 }
 void FakeStart(DrelkAudioDevice*) { gDevice.started = true; }
-void FakeClose(DrelkAudioDevice*) { gDevice.closed = true; }
+// Like SDL's, the close returns once no fill call is under way any more.
+void FakeClose(DrelkAudioDevice*) {
+  while (gFilling > 0) std::this_thread::yield();
+  gDevice.closed = true;
+}
 const DrelkSdlModule kFakeTable = {DRELK_SDL_MODULE_VERSION, &FakeOpen, &FakeStart, &FakeClose, nullptr, nullptr};
 
 // Buffers of 128 samples, placed two buffers ahead: the figures below count in them.
@@ -47,7 +52,9 @@ class DeviceSinkTest : public ::testing::Test {
   // One fill call as the device's thread makes it; returns the buffer.
   static std::vector<float> Fill(int count = 128) {
     std::vector<float> out(static_cast<std::size_t>(count), 1.0f);
+    ++gFilling;
     gDevice.request.fill(gDevice.request.user, out.data(), count);
+    --gFilling;
     return out;
   }
   static bool Sounds(const std::vector<float>& buffer) {

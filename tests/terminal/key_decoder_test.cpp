@@ -245,6 +245,25 @@ TEST(KeyDecoderDefinitions, TerminalSequencesWinAndPrefixesWait) {
   EXPECT_EQ(decoder.next(26'000), keys::Esc);
 }
 
+TEST(KeyDecoderDefinitions, TheLongestDefinitionWinsWhateverTheOrder) {
+  // One terminal sequence the start of another, defined shorter first and longer first.
+  for (const bool shorterFirst : {true, false}) {
+    SCOPED_TRACE(shorterFirst ? "shorter defined first" : "longer defined first");
+    KeyDecoder decoder(kDelay);
+    if (shorterFirst) decoder.define("\x1b[2", KeyNamed("F5"));
+    decoder.define("\x1b[2z", KeyNamed("F6"));
+    if (!shorterFirst) decoder.define("\x1b[2", KeyNamed("F5"));
+    decoder.feed("\x1b[2z", 0);
+    EXPECT_EQ(decoder.next(0), KeyNamed("F6"));
+    // The shorter one alone may still become the longer: it is its key once the delay is over.
+    decoder.feed("\x1b[2", 1'000);
+    EXPECT_EQ(decoder.next(1'000), std::nullopt);
+    EXPECT_EQ(decoder.deadline(), 1'000 + kDelay);
+    EXPECT_EQ(decoder.next(1'000 + kDelay), KeyNamed("F5"));
+    EXPECT_EQ(decoder.pending(), 0u);
+  }
+}
+
 TEST(EscapeDelayFromEnvironment, ReadsMillisecondsAndRejectsNonsense) {
   const struct {
     const char* value;

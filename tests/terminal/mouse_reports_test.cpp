@@ -65,10 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         Report{"cells beyond the old form's reach", {{"\x1b[<0;300;120M", 0}}, {Click{120, 300}}},
         Report{"report between keys", {{"a\x1b[<0;10;3Mx", 0}}, {Key::Char('a'), Click{3, 10}, kX}},
         // Broken reports go whole; the key after them survives.
-        Report{"two numbers", {{"\x1b[<0;12Mx", 0}}, {kX}},
-        Report{"four numbers", {{"\x1b[<0;1;2;3Mx", 0}}, {kX}},
-        Report{"empty number", {{"\x1b[<0;;5Mx", 0}}, {kX}},
-        Report{"column 0", {{"\x1b[<0;0;5Mx", 0}}, {kX}},
+        Report{"two numbers", {{"\x1b[<0;12Mx", 0}}, {kX}}, Report{"four numbers", {{"\x1b[<0;1;2;3Mx", 0}}, {kX}},
+        Report{"empty number", {{"\x1b[<0;;5Mx", 0}}, {kX}}, Report{"column 0", {{"\x1b[<0;0;5Mx", 0}}, {kX}},
         Report{"a colon inside", {{"\x1b[<0;1:2;3Mx", 0}}, {kX}},
         Report{"another final byte", {{"\x1b[<0;1;2Hx", 0}}, {kX}},
         Report{"broken by a control byte", {{"\x1b[<0;1\r", 0}}, {keys::Enter}},
@@ -114,14 +112,11 @@ TEST(ScreenCellOf, MapsThroughTheCentringOffset) {
     int height, width;
     std::optional<Click> screen;
   } cases[] = {
-      {{1, 1}, 25, 80, Click{1, 1}},
-      {{25, 80}, 25, 80, Click{25, 80}},
-      {{4, 6}, 31, 90, Click{1, 1}},  // three rows and five columns in
-      {{28, 85}, 31, 90, Click{25, 80}},
-      {{3, 6}, 31, 90, std::nullopt},  // above the screen
-      {{4, 5}, 31, 90, std::nullopt},  // left of it
-      {{29, 40}, 31, 90, std::nullopt},
-      {{10, 86}, 31, 90, std::nullopt},
+      {{1, 1}, 25, 80, Click{1, 1}},     {{25, 80}, 25, 80, Click{25, 80}},
+      {{4, 6}, 31, 90, Click{1, 1}},                                      // three rows and five columns in
+      {{28, 85}, 31, 90, Click{25, 80}}, {{3, 6}, 31, 90, std::nullopt},  // above the screen
+      {{4, 5}, 31, 90, std::nullopt},                                     // left of it
+      {{29, 40}, 31, 90, std::nullopt},  {{10, 86}, 31, 90, std::nullopt},
       {{5, 2}, 26, 81, Click{5, 2}},  // one spare row and column: the screen stays at the top left
   };
   for (const auto& c : cases) {
@@ -136,10 +131,16 @@ TEST(MayReportMouse, TerminfoOrTheTerminalsName) {
     const char* kmous;
     bool mouse;
   } cases[] = {
-      {"xterm-256color", "\x1b[<", true}, {"tmux-256color", "\x1b[M", true}, {"screen", "\x1b[M", true},
+      {"xterm-256color", "\x1b[<", true},
+      {"tmux-256color", "\x1b[M", true},
+      {"screen", "\x1b[M", true},
       {"foot", "", true},  // an entry without kmous, from a terminal that reports
-      {"alacritty", "", true}, {"xterm-kitty", "", true},  {"vt100", "", false},
-      {"dumb", "", false},     {"", "\x1b[M", false},      {nullptr, "", false},
+      {"alacritty", "", true},
+      {"xterm-kitty", "", true},
+      {"vt100", "", false},
+      {"dumb", "", false},
+      {"", "\x1b[M", false},
+      {nullptr, "", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MayReportMouse(c.term, c.kmous), c.mouse) << (c.term ? c.term : "(unset)");

@@ -83,7 +83,9 @@ void EnterValues(pc::Machine& m, TheveninState& state) {
 
 void PrintCurrent(pc::Machine& m, int row, int column, float current) {
   m.console().locate(row, column);
-  if (current < 0.999f) {
+  // The unit follows the current's size, so a negative current is written with its sign in mAmps or
+  // Amps like a positive one, not blown up a thousandfold across the picture.
+  if (std::fabs(current) < 0.999f) {
     units::PrintUsing(m, "###.## mAmps", current * 1000.0f);
   } else {
     units::PrintUsing(m, "###.### Amps ", current);

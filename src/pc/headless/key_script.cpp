@@ -20,12 +20,14 @@ bool StartsWithWord(std::string_view text, std::string_view word) {
   return true;
 }
 
+std::string Printable(std::string_view text);
+
 int ParseNumber(std::string_view text, std::string_view what, int low, int high) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   int value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high)
-    throw KeyScriptError("key script: bad number in {" + std::string(what) + "}");
+    throw KeyScriptError("key script: bad number in {" + Printable(what) + "}");
   return value;
 }
 

@@ -10,9 +10,9 @@ bool MayReportMouse(const char* term, std::string_view terminfoMouse) {
   if (term == nullptr || *term == '\0') return false;
   if (!terminfoMouse.empty()) return true;
   // Entries of these families that lack kmous still come from terminals that report the mouse.
-  static constexpr std::array<std::string_view, 13> kFamilies{
-      "xterm", "tmux", "screen", "rxvt", "alacritty", "foot", "kitty", "st-", "vte", "gnome", "konsole", "putty",
-      "wezterm"};
+  static constexpr std::array<std::string_view, 13> kFamilies{"xterm",   "tmux",  "screen", "rxvt", "alacritty",
+                                                              "foot",    "kitty", "st-",    "vte",  "gnome",
+                                                              "konsole", "putty", "wezterm"};
   const std::string_view name = term;
   for (const std::string_view family : kFamilies) {
     if (name.starts_with(family)) return true;

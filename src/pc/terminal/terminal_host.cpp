@@ -31,7 +31,28 @@ char gRestore[512];  // the bytes that put the terminal back, written by the fat
 std::size_t gRestoreLength = 0;
 char gResizeBack[32];  // the request for the terminal's old size, when drelk has resized it
 volatile sig_atomic_t gResizeBackLength = 0;
-volatile sig_atomic_t gEnding = 0;  // an ending signal is waiting for the program to unwind
+volatile sig_atomic_t gEnding = 0;           // an ending signal is waiting for the program to unwind
+volatile sig_atomic_t gContinues = 0;        // SIGCONTs received
+volatile sig_atomic_t gContinuesAtStop = 0;  // gContinues when the last Ctrl+Z came
+
+// Blocks SIGTTOU for the life of the object. A process the shell has already put in the
+// background (after Ctrl+Z under a parent shell, the shell takes the terminal back at once) may
+// then still restore the terminal's modes and write to it, instead of being stopped midway.
+class TtouBlocked {
+ public:
+  TtouBlocked() {
+    sigset_t ttou;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    pthread_sigmask(SIG_BLOCK, &ttou, &previous_);
+  }
+  ~TtouBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  TtouBlocked(const TtouBlocked&) = delete;
+  TtouBlocked& operator=(const TtouBlocked&) = delete;
+
+ private:
+  sigset_t previous_;
+};
 
 // Puts the terminal back using only async-signal-safe calls.
 void WriteFromSignal(const char* bytes, std::size_t length) {
@@ -45,6 +66,10 @@ void WriteFromSignal(const char* bytes, std::size_t length) {
 
 void RestoreFromSignal() {
   if (gTtyFd >= 0) {
+    sigset_t ttou;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &ttou, nullptr);  // drelk is ending: the mask need not come back
     WriteFromSignal(gRestore, gRestoreLength);
     WriteFromSignal(gResizeBack, static_cast<std::size_t>(gResizeBackLength));
     if (gHaveSavedModes) tcsetattr(gTtyFd, TCSANOW, &gSavedModes);
@@ -76,6 +101,8 @@ void OnEndingSignal(int sig) {
 }
 
 void OnNoticeSignal(int sig) {
+  if (sig == SIGCONT) gContinues = gContinues + 1;
+  if (sig == SIGTSTP) gContinuesAtStop = gContinues;
   const int saved = errno;
   const char byte = static_cast<char>(sig);
   [[maybe_unused]] ssize_t n = write(gSignalPipe[1], &byte, 1);
@@ -138,6 +165,7 @@ class TerminalHost final : public Host {
   void collectKeys();
   void handleSignal(int sig);
   void suspend();
+  void reenter();
   void takeTerminal();
   void giveBackTerminal();
   void readSize();
@@ -167,6 +195,7 @@ class TerminalHost final : public Host {
   int heightBefore_ = 0;
   int widthBefore_ = 0;
   bool resizedByUs_ = false;
+  sig_atomic_t continuesHandled_ = 0;  // the SIGCONTs that the screen has been re-entered for
   bool paused_ = false;
   Micros pausedAt_ = 0;   // real time at which the clock stopped
   Micros pausedFor_ = 0;  // real time the clock has stood still before
@@ -180,8 +209,13 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
       bellEnabled_(options.bell),
       decoder_(EscapeDelayFromEnvironment(std::getenv("ESCDELAY"))) {
   if (gSignalPipe[0] >= 0) throw std::runtime_error("a terminal host is already running");
+  const char* term = std::getenv("TERM");
+  const std::string termName = term != nullptr ? std::string("TERM=") + term : "TERM (not set)";
   if (!SetUpTerminfo(nullptr, STDOUT_FILENO)) {
-    throw std::runtime_error("cannot use this terminal (is TERM set to a known terminal?)");
+    throw std::runtime_error("cannot use this terminal: " + termName + " is not a terminal terminfo knows");
+  }
+  if (!TerminfoCanAddressCursor()) {
+    throw std::runtime_error("cannot use this terminal: " + termName + " cannot move the cursor (no cup)");
   }
   if (tcgetattr(STDIN_FILENO, &gSavedModes) != 0) {
     throw std::runtime_error(std::string("the terminal's modes: ") + std::strerror(errno));
@@ -205,13 +239,13 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
   programModes_.c_cc[VMIN] = 1;
   programModes_.c_cc[VTIME] = 0;
 
-  const TerminalCaps caps = CapsFromTerminfo(options.mono);
+  const TerminalCaps caps = CapsFromTerminfo(options.mono, CharsetOfLocale(options.utf8));
   painter_ = std::make_unique<CellPainter>(caps);
   // The terminal's own sequences for the keys that terminfo describes.
   for (const KeyRow& row : kKeyTable) {
     if (!row.terminfo.empty()) decoder_.define(TerminfoString(std::string(row.terminfo).c_str()), row.key);
   }
-  enter_ = TerminfoString("smcup") + TerminfoString("smkx") + caps.hideCursor + painter_->colorSetup();
+  enter_ = TerminfoString("smcup") + TerminfoString("smkx") + caps.hideCursor + painter_->setup();
   bell_ = TerminfoString("bel");
   if (bell_.empty()) bell_ = "\a";
   const bool mouse = options.mouse && MayReportMouse(std::getenv("TERM"), TerminfoString("kmous"));
@@ -220,9 +254,13 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
   // What every way out writes: normal attributes, colours and cursor, keypad off, the alternate
   // screen off. The fatal-signal path writes it with write() alone.
   std::string restore =
-      (mouse ? std::string(kMouseReportsOff) : "") + "\x1b[m" + caps.resetShape + TerminfoString("op");
+      (mouse ? std::string(kMouseReportsOff) : "") + caps.reset + caps.exitAcs + caps.resetShape + TerminfoString("op");
   if (caps.mode == ColorMode::Custom) restore += TerminfoString("oc");
-  restore += TerminfoString("cnorm") + TerminfoString("rmkx") + TerminfoString("rmcup");
+  restore += TerminfoString("cnorm") + TerminfoString("rmkx");
+  // Without an alternate screen the last screen would stay under the shell's prompt: cleared, the
+  // prompt starts on the first row.
+  const std::string rmcup = TerminfoString("rmcup");
+  restore += rmcup.empty() || TerminfoString("smcup").empty() ? caps.clear : rmcup;
   restore.resize(std::min(restore.size(), sizeof gRestore));
   std::memcpy(gRestore, restore.data(), restore.size());
   gRestoreLength = restore.size();
@@ -272,6 +310,7 @@ void TerminalHost::takeTerminal() {
 void TerminalHost::giveBackTerminal() {
   if (!taken_) return;
   taken_ = false;
+  const TtouBlocked ttouBlocked;
   send(std::string_view(gRestore, gRestoreLength));
   tcsetattr(STDIN_FILENO, TCSADRAIN, &gSavedModes);
 }
@@ -333,18 +372,29 @@ void TerminalHost::repaint() {
 
 void TerminalHost::suspend() {
   giveBackTerminal();
-  struct sigaction ours {};
-  struct sigaction dflt {};
-  dflt.sa_handler = SIG_DFL;
-  sigemptyset(&dflt.sa_mask);
-  sigaction(SIGTSTP, &dflt, &ours);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  raise(SIGTSTP);  // stops here until fg
-  sigaction(SIGTSTP, &ours, nullptr);
-  takeTerminal();  // the window may have changed meanwhile
+  // Stop as Ctrl+Z would have, unless the shell has already continued drelk (an fg typed before
+  // drelk got this far): a stop then would wait for an fg that has been and gone.
+  if (gContinues == gContinuesAtStop) {
+    struct sigaction ours {};
+    struct sigaction dflt {};
+    dflt.sa_handler = SIG_DFL;
+    sigemptyset(&dflt.sa_mask);
+    sigaction(SIGTSTP, &dflt, &ours);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(SIGTSTP);  // stops here until fg
+    sigaction(SIGTSTP, &ours, nullptr);
+  }
+  reenter();  // the window may have changed meanwhile
+}
+
+void TerminalHost::reenter() {
+  // Taking the terminal while the shell still has it stops drelk (SIGTTOU) until it is in the
+  // foreground again: the right wait after a bg.
+  takeTerminal();
+  continuesHandled_ = gContinues;
   repaint();
 }
 
@@ -364,12 +414,7 @@ void TerminalHost::handleSignal(int sig) {
       repaint();
       break;
     case SIGCONT:  // also after a stop that was not ours: the modes and the screen may be gone
-      if (taken_) {
-        tcsetattr(STDIN_FILENO, TCSADRAIN, &programModes_);
-        send(enter_);
-        readSize();
-        repaint();
-      }
+      if (taken_ && continuesHandled_ != gContinues) reenter();
       break;
     default:
       break;

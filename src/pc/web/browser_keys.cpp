@@ -1,7 +1,6 @@
 #include "pc/web/browser_keys.h"
 
 #include <array>
-#include <string>
 
 #include "pc/cp437.h"
 
@@ -10,7 +9,7 @@ namespace {
 
 struct BrowserName {
   std::string_view browser;  // KeyboardEvent.key
-  std::string_view script;   // the key's name in the key table
+  std::string_view table;    // the plain key's name in the key table
 };
 
 constexpr std::array kNamedKeys{
@@ -28,56 +27,41 @@ constexpr std::array kNamedKeys{
     BrowserName{"F9", "F9"},          BrowserName{"F10", "F10"},
 };
 
-std::optional<std::string_view> ScriptName(std::string_view browserKey) {
+std::optional<std::string_view> TableName(std::string_view browserKey) {
   for (const auto& named : kNamedKeys)
-    if (named.browser == browserKey) return named.script;
+    if (named.browser == browserKey) return named.table;
   return std::nullopt;
 }
 
-std::optional<Key> Named(std::string_view prefix, std::string_view name) {
-  return KeyFromName(std::string(prefix) + std::string(name));
-}
-
-// "KeyA".."KeyZ" -> 'A'..'Z', "Digit0".."Digit9" -> '0'..'9' (the physical key, whatever the layout).
-std::optional<char> PhysicalLetterOrDigit(std::string_view code) {
-  if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z') return code[3];
-  if (code.size() == 6 && code.substr(0, 5) == "Digit" && code[5] >= '0' && code[5] <= '9') return code[5];
+// "KeyA".."KeyZ" -> "A".."Z", "Digit0".."Digit9" -> "0".."9": the key's place on the keyboard,
+// whatever the layout types there.
+std::optional<std::string_view> PhysicalLetterOrDigit(std::string_view code) {
+  if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z') return code.substr(3);
+  if (code.size() == 6 && code.substr(0, 5) == "Digit" && code[5] >= '0' && code[5] <= '9') return code.substr(5);
   return std::nullopt;
-}
-
-std::optional<Key> NamedKey(const BrowserKeyEvent& event, std::string_view name) {
-  if (event.ctrl && event.alt) return std::nullopt;
-  if (event.ctrl) return Named("Ctrl+", name);
-  if (event.alt) return Named("Alt+", name);
-  if (event.shift)
-    if (auto shifted = Named("Shift+", name)) return shifted;
-  return KeyFromName(name);
 }
 
 std::optional<Key> CharacterKey(const BrowserKeyEvent& event, char32_t typed) {
   // Ctrl+Alt with a character is AltGr on many layouts: the character counts.
   const bool altGr = event.ctrl && event.alt;
-  if (event.ctrl && !altGr) {
+  if ((event.ctrl || event.alt) && !altGr) {
+    // Ctrl+Shift with a letter is the browser's (its tools, its tabs).
     const auto physical = PhysicalLetterOrDigit(event.code);
-    if (event.shift || !physical || *physical < 'A') return std::nullopt;
-    return Named("Ctrl+", std::string_view(&*physical, 1));
-  }
-  if (event.alt && !altGr) {
-    const auto physical = PhysicalLetterOrDigit(event.code);
-    if (!physical) return std::nullopt;
-    return Named("Alt+", std::string_view(&*physical, 1));
+    if (!physical || (event.ctrl && event.shift)) return std::nullopt;
+    return KeyWithModifiers(*physical, {.ctrl = event.ctrl, .alt = event.alt});
   }
   if (typed < 0x20 || typed == 0x7F) return std::nullopt;
   if (const auto code = UnicodeToCp437(typed)) return Key::Char(*code);
-  return std::nullopt;
+  return kForeignKey;
 }
 
 }  // namespace
 
 std::optional<Key> PcKeyFromBrowser(const BrowserKeyEvent& event) {
   if (event.meta) return std::nullopt;
-  if (event.ctrl && !event.alt && event.key == "Delete") return keys::CtrlT;
-  if (const auto name = ScriptName(event.key)) return NamedKey(event, *name);
+  if (event.ctrl && !event.alt && !event.shift && event.key == "Delete") return keys::CtrlT;
+  if (const auto name = TableName(event.key))
+    return KeyWithModifiers(*name, {.shift = event.shift, .ctrl = event.ctrl, .alt = event.alt});
   std::string_view rest = event.key;
   const auto typed = DecodeUtf8(rest);
   if (!typed || !rest.empty()) return std::nullopt;  // "Shift", "Dead", "Unidentified", ...

@@ -18,10 +18,11 @@ struct BrowserKeyEvent {
   bool meta = false;
 };
 
-// The PC key of a keydown, or nullopt for a key the program has no use for (the browser keeps it).
-// Characters go by what the layout typed; Ctrl and Alt with a letter or digit go by the physical
-// key, so that they work on every layout. Ctrl+Delete stands in for Ctrl+T, which a page never
-// receives.
+// The PC key of a keydown through the key table, or nullopt for a key the PC has no code for or
+// that the browser keeps (Meta, Ctrl+Shift with a letter). Characters go by what the layout typed
+// (one outside code page 437 is kForeignKey, which the program refuses); Ctrl and Alt with a
+// letter or digit go by the key's place, so that they work on every layout. Ctrl+Delete stands in
+// for Ctrl+T, which a page never receives.
 std::optional<Key> PcKeyFromBrowser(const BrowserKeyEvent& event);
 
 }  // namespace drelk::pc

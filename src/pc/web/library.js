@@ -1,10 +1,11 @@
 // The browser host's imports. Each hands over to the page's script (Module.drelkPage, set up by
 // drelk-web.js); the two that wait suspend the program through Asyncify until the page calls back.
 mergeInto(LibraryManager.library, {
-  // Sleeps until the page clock reaches untilMs (Infinity: no timer) or a key arrives.
-  drelk_web_sleep: function (untilMs) {
+  // Sleeps until the page clock reaches untilMillis (Infinity: no timer) or a key arrives;
+  // forKey when the program waits for a key with no time limit.
+  drelk_web_sleep: function (untilMillis, forKey) {
     return Asyncify.handleSleep(function (wakeUp) {
-      Module.drelkPage.sleep(untilMs, function () { wakeUp(0); });
+      Module.drelkPage.sleep(untilMillis, forKey !== 0, function () { wakeUp(0); });
     });
   },
   // Shows the ended notice and sleeps until a key asks for a new run.

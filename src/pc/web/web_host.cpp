@@ -9,7 +9,7 @@
 
 extern "C" {
 // The page's side, in library.js.
-void drelk_web_sleep(double untilMillis);
+void drelk_web_sleep(double untilMillis, int forKey);
 void drelk_web_ended();
 void drelk_web_present(const void* rgba, int width, int height, int cursorLit, int blinkHidden);
 double drelk_web_time_of_day_millis();
@@ -71,9 +71,9 @@ void WebHost::present(const Frame& frame) {
   presented_ = true;
 }
 
-void WebHost::sleepOnce(const Frame& frame, Micros deadline) {
+void WebHost::sleepOnce(const Frame& frame, Micros deadline, bool forKey) {
   const Micros wake = std::min(deadline, NextBlinkChange(frame, now()));
-  drelk_web_sleep(wake == kForever ? INFINITY : pageMillis(wake));
+  drelk_web_sleep(wake == kForever ? INFINITY : pageMillis(wake), forKey && deadline == kForever);
 }
 
 std::optional<Input> WebHost::waitInput(const Frame& frame, Micros deadline) {
@@ -85,7 +85,7 @@ std::optional<Input> WebHost::waitInput(const Frame& frame, Micros deadline) {
       return key;
     }
     if (now() >= deadline) return std::nullopt;
-    sleepOnce(frame, deadline);
+    sleepOnce(frame, deadline, true);
   }
 }
 
@@ -93,7 +93,7 @@ void WebHost::sleepUntil(const Frame& frame, Micros deadline) {
   for (;;) {
     present(frame);
     if (now() >= deadline) return;
-    sleepOnce(frame, deadline);
+    sleepOnce(frame, deadline, false);
   }
 }
 

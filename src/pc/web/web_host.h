@@ -46,8 +46,9 @@ class WebHost : public Host {
  private:
   // Hands the frame to the page when its pixels changed, blinking included.
   void present(const Frame& frame);
-  // Sleeps until the deadline or a key, whichever comes first, waking for the blink changes.
-  void sleepOnce(const Frame& frame, Micros deadline);
+  // Sleeps until the deadline or a key, whichever comes first, waking for the blink changes;
+  // forKey when the program waits for a key.
+  void sleepOnce(const Frame& frame, Micros deadline, bool forKey);
 
   double originMillis_;
   Micros timeOfDayAtZero_;
