@@ -38,7 +38,7 @@ void Measure(const char* what, const std::string& piece, std::size_t keysPerPiec
   std::size_t typed = 0;
   try {
     for (;;) {
-      if (host.waitKey(Frame{video, {}}, 1LL << 62)) ++typed;
+      if (host.waitInput(Frame{video, {}}, 1LL << 62)) ++typed;
     }
   } catch (const ScriptEnded&) {
   }

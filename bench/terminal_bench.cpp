@@ -130,7 +130,8 @@ void BytesPerFrame(const char* term, const char* screen, VideoMemory video) {
     CursorState cursor;
     int n = 0;
     for (;;) {
-      const auto key = host->waitKey(Frame{video, cursor}, kForever);
+      const auto input = host->waitInput(Frame{video, cursor}, kForever);
+      const Key* key = input ? std::get_if<Key>(&*input) : nullptr;
       if (key && key->code == 'q') break;
       if (!key) continue;
       if (fullScreens) {

@@ -8,6 +8,8 @@ _drelk_options=(
   --utf8
   --no-sound
   --no-bell
+  --no-mouse
+  --save-dir
   --wav
   --keys
   --keys-file
@@ -33,7 +35,7 @@ _drelk() {
 
   case $prev in
     --dump) mapfile -t COMPREPLY < <(compgen -W 'text cells ansi png' -- "$cur"); return ;;
-    --data) mapfile -t COMPREPLY < <(compgen -d -- "$cur"); return ;;
+    --data | --save-dir) mapfile -t COMPREPLY < <(compgen -d -- "$cur"); return ;;
     --wav | --keys-file | --output | --tone-log) mapfile -t COMPREPLY < <(compgen -f -- "$cur"); return ;;
     --keys | --clock) COMPREPLY=(); return ;;
   esac

@@ -1,6 +1,7 @@
 // drelk: the command line, the host, the machine and the program.
 #include <unistd.h>
 
+#include <ctime>
 #include <iostream>
 #include <memory>
 
@@ -9,10 +10,13 @@
 #include "pc/headless/dump.h"
 #include "pc/headless/headless_host.h"
 #include "pc/headless/png_dump.h"
+#include "pc/headless/screen_save.h"
 #include "pc/machine.h"
 #include "pc/output_file.h"
 #include "pc/sound/sound.h"
 #include "pc/terminal/terminal_host.h"
+#include "screen/tunes.h"
+#include "screen/window.h"
 #include "shell/app.h"
 #include "shell/libraries.h"
 
@@ -90,6 +94,20 @@ std::unique_ptr<drelk::pc::HeadlessHost> MakeHeadlessHost(const Options& options
   return host;
 }
 
+// F12 wherever drelk waits: the screen saved, then the chime; the error beep when it cannot be.
+// The tone queue's mode is left as the program had it.
+void SaveScreenOnF12(drelk::pc::Machine& machine, drelk::pc::ScreenSaver& saver) {
+  machine.onSaveKey([&machine, &saver] {
+    const auto mode = machine.tones().mode();
+    if (saver.save(machine.video(), std::time(nullptr))) {
+      drelk::screen::PlayChime(machine);
+    } else {
+      drelk::screen::ErrorBeep(machine);
+    }
+    machine.tones().setMode(mode);
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,7 +154,8 @@ int main(int argc, char** argv) {
 
   if (!headless) {
     try {
-      host = drelk::pc::MakeTerminalHost({.mono = options.mono, .bell = !options.noBell, .utf8 = options.utf8});
+      host = drelk::pc::MakeTerminalHost(
+          {.mono = options.mono, .bell = !options.noBell, .utf8 = options.utf8, .mouse = !options.noMouse});
     } catch (const std::exception& e) {
       std::cerr << "drelk: " << e.what() << "\n";
       return 2;
@@ -145,8 +164,10 @@ int main(int argc, char** argv) {
 
   int status = 0;
   std::string error;
+  drelk::pc::ScreenSaver saver(options.saveFolder);
   {
     drelk::pc::Machine machine(*host);
+    SaveScreenOnF12(machine, saver);
     drelk::pc::ToneRecorder recorder;
     if (headless) machine.tones().addSink(&recorder);
     std::string wavError;
@@ -177,6 +198,7 @@ int main(int argc, char** argv) {
     }
   }
   host.reset();  // restores the terminal before anything is printed
+  if (!saver.firstError().empty()) std::cerr << "drelk: " << saver.firstError() << "\n";
   if (!error.empty()) std::cerr << "drelk: " << error << "\n";
   return status;
 }

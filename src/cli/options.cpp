@@ -62,6 +62,10 @@ const OptionRow kOptions[] = {
     {"--utf8", nullptr, nullptr, Group::Run, "write UTF-8 whatever the locale's character set", &Options::utf8},
     {"--no-sound", nullptr, nullptr, Group::Run, "no sound output", &Options::noSound},
     {"--no-bell", nullptr, nullptr, Group::Run, "no terminal bell for refused keys", &Options::noBell},
+    {"--no-mouse", nullptr, nullptr, Group::Run, "no mouse clicks (the terminal selects text as usual)",
+     &Options::noMouse},
+    {"--save-dir", nullptr, "DIR", Group::Run, "where F12 saves the screen (default: the current folder)", nullptr,
+     &Options::saveFolder},
     {"--wav", nullptr, "FILE", Group::Run, "write every tone of the run into a WAV file", nullptr, &Options::wavPath},
     {"--data", nullptr, "DIR", Group::Run, "look for the screen libraries in DIR first", nullptr, &Options::dataFolder},
     {"--keys", nullptr, "SCRIPT", Group::Headless, "keys to type: characters, {Enter}, {Esc}, {F1}, {Wait N}...",
@@ -176,13 +180,14 @@ std::string UsageText() {
   addGroup(Group::Headless);
   std::vector<std::string> names;
   for (std::string& name : pc::ListedKeyNames()) names.push_back(std::move(name));
-  names.insert(names.end(), {"{Code N}", "{Ext N}", "{Wait N}"});
+  names.insert(names.end(), {"{Code N}", "{Ext N}", "{Click ROW COL}", "{Wait N}"});
   text += Wrapped("  key names:         ", names);
   text += "\n";
   addGroup(Group::Information);
   text +=
       "\n"
       "Keys: a menu's bracketed key; a value and Enter; R L M E after a result; Ctrl+C.\n"
+      "Clicks: menu items, R L M E, \"Press any key\". F12 saves the screen (text, PNG).\n"
       "Libraries: --data, $DRELK_DATA, ., the program's folder, ../share/drelk, prefix.\n"
       "Environment: NO_COLOR for monochrome; ESCDELAY, ms to wait after Esc (25).\n"
       "See 'man drelk' for the whole story.\n";

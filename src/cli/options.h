@@ -31,7 +31,9 @@ struct Options {
   bool utf8 = false;  // UTF-8 whatever the locale says
   bool noSound = false;
   bool noBell = false;
+  bool noMouse = false;  // --no-mouse: no mouse reporting in the terminal
   std::string wavPath;
+  std::string saveFolder;  // --save-dir DIR: where F12 saves the screen (the current folder when empty)
   // The DOS command tail: the words that are not options, joined by blanks (where "/S" is looked
   // for).
   std::string commandTail;

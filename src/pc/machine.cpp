@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <variant>
 
 namespace drelk::pc {
 
@@ -39,21 +41,42 @@ void Machine::sleepUntil(Micros t) {
   while (host_.now() < t) host_.sleepUntil(frame(), t);
 }
 
+std::vector<ClickTarget> Machine::swapClickTargets(std::vector<ClickTarget> targets) {
+  std::swap(targets, clickTargets_);
+  return targets;
+}
+
+std::optional<Key> Machine::fetchKey(Micros deadline) {
+  for (;;) {
+    const auto input = host_.waitInput(frame(), deadline);
+    if (!input) return std::nullopt;
+    if (const Key* key = std::get_if<Key>(&*input)) {
+      if (*key != kSaveKey || !saveAction_) return *key;
+      saveAction_();
+      continue;
+    }
+    const Click click = std::get<Click>(*input);
+    for (const ClickTarget& target : clickTargets_) {
+      if (target.contains(click)) return target.key;
+    }
+  }
+}
+
 Key Machine::waitKey() {
   runAfterFirstFrame();
   for (;;) {
-    if (auto key = host_.waitKey(frame(), kForever)) return *key;
+    if (auto key = fetchKey(kForever)) return *key;
   }
 }
 
 std::optional<Key> Machine::pollKey() {
   runAfterFirstFrame();
-  return host_.waitKey(frame(), host_.now());
+  return fetchKey(host_.now());
 }
 
 std::optional<Key> Machine::waitKeyUntil(Micros t) {
   runAfterFirstFrame();
-  return host_.waitKey(frame(), t);
+  return fetchKey(t);
 }
 
 void Machine::tone(int frequency, int steps) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "screen/video.h"
 #include "screen/window.h"
@@ -60,6 +62,15 @@ int MenuSelect(pc::Machine& machine, const Menu& menu) {
     PrintAt(machine, menu.lines[static_cast<std::size_t>(line - 1)], layout.lineRow(line), layout.lineColumn,
             textAttribute);
 
+  // A click on an item's line, anywhere inside the box, types the item's hot key.
+  std::vector<pc::ClickTarget> targets;
+  const std::size_t items = std::min(menu.lines.size(), menu.hotKeys.size());
+  for (int line = 1; line <= static_cast<int>(items); ++line) {
+    const char hotKey = menu.hotKeys[static_cast<std::size_t>(line - 1)];
+    targets.push_back(pc::ClickTarget::Row(layout.lineRow(line), layout.left + 1, layout.right - 1,
+                                           pc::Key::Char(static_cast<std::uint8_t>(hotKey))));
+  }
+  const pc::ClickScope clicks(machine, std::move(targets));
   for (;;) {
     const std::string key =
         KeyPrompt(machine, layout.promptRow, layout.promptColumn, menu.textColor, menu.background, menu.prompt);

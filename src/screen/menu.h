@@ -38,7 +38,8 @@ struct MenuLayout {
 MenuLayout LayOutMenu(const Menu& menu);
 
 // Draws the box and waits until a key of menu.hotKeys is pressed; returns its 1-based position in
-// hotKeys. Never returns 0 and cannot be cancelled.
+// hotKeys. Never returns 0 and cannot be cancelled. A click on line k inside the box types the
+// k-th hot key.
 int MenuSelect(pc::Machine& machine, const Menu& menu);
 
 // A position worked out from a text length: x rounded to the nearest integer, a half to even.

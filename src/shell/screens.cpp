@@ -1,6 +1,8 @@
 #include "shell/screens.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "screen/tunes.h"
 #include "screen/video.h"
@@ -20,6 +22,26 @@ struct LastMenuRow {
   circuits::LastMenu code;
   Screen menu;
 };
+// The navigation prompt's four words: the column of each letter (between the brackets a column
+// to its left and right) and the last column of its word.
+constexpr struct {
+  int column;
+  char letter;
+  int lastColumn;
+} kNavigationWords[] = {{21, 'R', 27}, {31, 'L', 40}, {44, 'M', 53}, {57, 'E', 61}};
+constexpr std::string_view kNavigationLine = "[ ]epeat  [ ]ast menu  [ ]ain menu  [ ]xit";
+constexpr int kNavigationColumn = 20;
+
+// A click on a word of the navigation prompt or on its bracket types its letter.
+std::vector<pc::ClickTarget> NavigationTargets(circuits::PromptRow row) {
+  std::vector<pc::ClickTarget> targets;
+  for (const auto& word : kNavigationWords) {
+    targets.push_back(pc::ClickTarget::Row(static_cast<int>(row), word.column - 1, word.lastColumn,
+                                           pc::Key::Char(static_cast<std::uint8_t>(word.letter))));
+  }
+  return targets;
+}
+
 constexpr LastMenuRow kLastMenus[] = {
     {circuits::LastMenu::TimeConstants, Screen::TimeConstantsMenu},
     {circuits::LastMenu::Network, Screen::NetworkMenu},
@@ -87,6 +109,7 @@ Route App::RunCalculator(circuits::RepeatCode calculator, Entry entry) {
 
 Route App::Navigate() {
   DrawNavigationPrompt(machine_, codes_.promptRow);
+  const pc::ClickScope clicks(machine_, NavigationTargets(codes_.promptRow));
   for (;;) {
     switch (WaitNavigationKey(machine_)) {
       case 'R':
@@ -110,17 +133,12 @@ Route App::Navigate() {
 }
 
 void DrawNavigationPrompt(pc::Machine& machine, circuits::PromptRow row) {
-  static constexpr std::string_view kLine = "[ ]epeat  [ ]ast menu  [ ]ain menu  [ ]xit";
-  static constexpr struct {
-    int column;
-    std::string_view letter;
-  } kLetters[] = {{21, "R"}, {31, "L"}, {44, "M"}, {57, "E"}};
   if (row == circuits::PromptRow::Video) {
-    screen::PrintAt(machine, kLine, 24, 20, 6);
-    for (const auto& l : kLetters) screen::PrintAt(machine, l.letter, 24, l.column, 14);
+    screen::PrintAt(machine, kNavigationLine, 24, kNavigationColumn, 6);
+    for (const auto& w : kNavigationWords) screen::PrintAt(machine, std::string(1, w.letter), 24, w.column, 14);
   } else {
-    screen::ColorPrint(machine, 21, 20, 6, 0, kLine);
-    for (const auto& l : kLetters) screen::ColorPrint(machine, 21, l.column, 14, 0, l.letter);
+    screen::ColorPrint(machine, 21, kNavigationColumn, 6, 0, kNavigationLine);
+    for (const auto& w : kNavigationWords) screen::ColorPrint(machine, 21, w.column, 14, 0, std::string(1, w.letter));
   }
 }
 
@@ -136,6 +154,7 @@ char WaitNavigationKey(pc::Machine& machine) {
 
 char NavigationPrompt(pc::Machine& machine, circuits::PromptRow row) {
   DrawNavigationPrompt(machine, row);
+  const pc::ClickScope clicks(machine, NavigationTargets(row));
   return WaitNavigationKey(machine);
 }
 

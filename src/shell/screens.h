@@ -49,7 +49,7 @@ class App {
 
 // Draws the navigation prompt on row 21 (through the console) or row 24 (straight into video
 // memory) and waits for R, L, M or E in either case, chiming at any other key. Returns the letter
-// in upper case.
+// in upper case. A click on a word ("[ ]epeat" ...) types its letter.
 char NavigationPrompt(pc::Machine& machine, circuits::PromptRow row);
 void DrawNavigationPrompt(pc::Machine& machine, circuits::PromptRow row);
 // Waits for R, L, M or E in either case, chiming at any other key, an extended one included.

@@ -24,6 +24,9 @@ TEST(ParseOptions, EveryOptionSetsWhatItNamesAndNothingElse) {
       {{"--utf8"}, [](Options& o) { o.utf8 = true; }},
       {{"--no-sound"}, [](Options& o) { o.noSound = true; }},
       {{"--no-bell"}, [](Options& o) { o.noBell = true; }},
+      {{"--no-mouse"}, [](Options& o) { o.noMouse = true; }},
+      {{"--save-dir", "/s"}, [](Options& o) { o.saveFolder = "/s"; }},
+      {{"--save-dir=/s"}, [](Options& o) { o.saveFolder = "/s"; }},
       {{"--help"}, [](Options& o) { o.help = true; }},
       {{"-h"}, [](Options& o) { o.help = true; }},
       {{"--version"}, [](Options& o) { o.version = true; }},
@@ -232,9 +235,10 @@ TEST(ParseClock, TakesHoursMinutesSecondsAndUpToThreeDecimals) {
 
 TEST(UsageText, NamesEveryOptionOnceWithItsValueAndPointsToTheManPage) {
   const std::string usage = UsageText();
-  for (const char* line : {"  --keys SCRIPT ", "  --keys-file FILE ", "  --dump FORMAT ", "  --output FILE ",
-                           "  --tone-log FILE ", "  --clock HH:MM:SS ", "  --wav FILE ", "  --data DIR ", "  --mono ",
-                           "  --utf8 ", "  --no-sound ", "  --no-bell ", "  -h, --help ", "  --version "}) {
+  for (const char* line :
+       {"  --keys SCRIPT ", "  --keys-file FILE ", "  --dump FORMAT ", "  --output FILE ", "  --tone-log FILE ",
+        "  --clock HH:MM:SS ", "  --wav FILE ", "  --data DIR ", "  --mono ", "  --utf8 ", "  --no-sound ",
+        "  --no-bell ", "  --no-mouse ", "  --save-dir DIR ", "  -h, --help ", "  --version "}) {
     EXPECT_NE(usage.find(line), std::string::npos) << line;
   }
   for (const char* mention : {"NO_COLOR", "ESCDELAY", "DRELK_DATA", "Ctrl+C", "man drelk"}) {

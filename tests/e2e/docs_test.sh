@@ -34,7 +34,8 @@ check() {  # check EXPECTED WORDS...
   got=$(complete_words "$@")
   [ "$got" = "$expected" ] || fail "completing '$*' gave '$got', not '$expected'"
 }
-check "--no-sound --no-bell" drelk --no-
+check "--no-sound --no-bell --no-mouse" drelk --no-
+check "--save-dir" drelk --sa
 check "text" drelk --dump t
 check "png" drelk --dump = p
 check "cells" drelk --dump=c

@@ -19,8 +19,20 @@ TEST(KeyScript, ReadsCharactersNamedKeysCodesAndWaits) {
   EXPECT_EQ(steps.back().waitTicksBefore, 5);
 }
 
+TEST(KeyScript, ReadsClicksOnTheScreensCells) {
+  const auto steps = ParseKeyScript("{Click 1 1}{click  25 80}{Wait 3}{Click 12 7}x");
+  ASSERT_EQ(steps.size(), 4u);
+  EXPECT_EQ(steps[0].click, (Click{1, 1}));
+  EXPECT_EQ(steps[1].click, (Click{25, 80}));
+  EXPECT_EQ(steps[2].click, (Click{12, 7}));
+  EXPECT_EQ(steps[2].waitTicksBefore, 3);
+  EXPECT_EQ(steps[3].click, std::nullopt);
+  EXPECT_EQ(steps[3].key, Key::Char('x'));
+}
+
 TEST(KeyScript, RefusesWhatItCannotRead) {
-  for (const char* bad : {"{Enter", "{Nope}", "{Wait x}", "{Code 0}", "{Ext 300}", "€"}) {
+  for (const char* bad : {"{Enter", "{Nope}", "{Wait x}", "{Code 0}", "{Ext 300}", "€", "{Click 5}", "{Click 0 1}",
+                          "{Click 26 1}", "{Click 1 81}", "{Click 1 1 1}", "{Click a b}"}) {
     EXPECT_THROW(ParseKeyScript(bad), KeyScriptError) << bad;
   }
 }

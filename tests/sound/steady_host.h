@@ -12,7 +12,7 @@ class SteadyHost : public pc::Host {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
   }
   pc::Micros timeOfDayAtZero() override { return 0; }
-  std::optional<pc::Key> waitKey(const pc::Frame&, pc::Micros) override { return std::nullopt; }
+  std::optional<pc::Input> waitInput(const pc::Frame&, pc::Micros) override { return std::nullopt; }
   void sleepUntil(const pc::Frame&, pc::Micros) override {}
 
  private:

@@ -10,25 +10,31 @@ namespace {
 
 constexpr Micros kDelay = 25'000;
 
-std::string Describe(const std::vector<Key>& keys) {
+std::string Describe(const std::vector<Input>& inputs) {
   std::string out;
-  for (Key k : keys) out += KeyName(k) + " ";
+  for (const Input& input : inputs) {
+    if (const Click* click = std::get_if<Click>(&input)) {
+      out += "{Click " + std::to_string(click->row) + " " + std::to_string(click->column) + "} ";
+    } else {
+      out += KeyName(std::get<Key>(input)) + " ";
+    }
+  }
   return out;
 }
 
-// Feeds bytes at time 0 and collects every key available by time `at`.
-std::vector<Key> Decode(std::string_view bytes, Micros at) {
+// Feeds bytes at time 0 and collects every key and click available by time `at`.
+std::vector<Input> Decode(std::string_view bytes, Micros at) {
   KeyDecoder decoder(kDelay);
   decoder.feed(bytes, 0);
-  std::vector<Key> keys;
-  while (auto key = decoder.next(at)) keys.push_back(*key);
-  return keys;
+  std::vector<Input> inputs;
+  while (auto input = decoder.next(at)) inputs.push_back(*input);
+  return inputs;
 }
 
 struct Case {
   const char* name;
   std::string bytes;
-  std::vector<Key> keys;  // after the escape delay has passed
+  std::vector<Input> keys;  // after the escape delay has passed
 };
 
 // A case prints as its name, in test listings and failures alike.
@@ -93,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Unknown and broken sequences leave no typed characters behind.
         Case{"unknown CSI final", "\x1b[1;5Xa", {Key::Char('a')}},
         Case{"unknown tilde number", "\x1b[99~b", {Key::Char('b')}},
-        Case{"mouse and private sequences", "\x1b[<0;12;5M\x1b[?1;2cq", {Key::Char('q')}},
+        Case{"private sequences", "\x1b[?1;2c\x1b[>0;95;0cq", {Key::Char('q')}},
         Case{"focus events", "\x1b[I\x1b[O", {}}, Case{"CSI broken by a control byte", "\x1b[1;\r", {keys::Enter}},
         Case{"CSI broken by another escape", "\x1b[1\x1b[B", {keys::Down}},
         Case{"unfinished CSI timed out", "\x1b[12", {}}, Case{"unfinished SS3 timed out", "\x1bO", {}},
@@ -127,7 +133,7 @@ struct Arrivals {
   const char* name;
   std::vector<std::pair<std::string, Micros>> feeds;
   Micros readAt;  // next() is called only now, after every feed
-  std::vector<Key> keys;
+  std::vector<Input> keys;
 };
 
 class ArrivalTable : public ::testing::TestWithParam<Arrivals> {};
@@ -136,7 +142,7 @@ TEST_P(ArrivalTable, KeysAreMadeOfBytesWithinTheDelay) {
   const Arrivals& c = GetParam();
   KeyDecoder decoder(kDelay);
   for (const auto& [bytes, at] : c.feeds) decoder.feed(bytes, at);
-  std::vector<Key> keys;
+  std::vector<Input> keys;
   while (auto key = decoder.next(c.readAt)) keys.push_back(*key);
   EXPECT_EQ(Describe(keys), Describe(c.keys)) << c.name;
   EXPECT_EQ(decoder.pending(), 0u) << c.name;
@@ -211,7 +217,7 @@ TEST(KeyDecoderTiming, EscLeftAfterAKeyGetsItsOwnDelay) {
 TEST(KeyDecoderTiming, DecoderKeepsWorkingAfterGarbage) {
   KeyDecoder decoder(kDelay);
   decoder.feed("\x1b[\x1b[[\x1bO\x01\xff\x1b[<", 0);
-  while (decoder.next(kDelay)) {
+  while (decoder.next(kMouseReportDelay)) {  // the last, the start of a mouse report, waits longest
   }
   EXPECT_EQ(decoder.pending(), 0u);
   decoder.feed("\x1b[A", 100'000);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "circuits/network/network_circuits.h"
 #include "pc/cp437.h"
@@ -47,10 +48,23 @@ void DrawSelectionWindow(pc::Machine& m) {
   }
 }
 
+// A click on a case's line inside the selection window types its number.
+std::vector<pc::ClickTarget> SelectionTargets() {
+  std::vector<pc::ClickTarget> targets;
+  for (std::size_t i = 0; i < kCases.size(); ++i) {
+    targets.push_back(pc::ClickTarget::Row(6 + static_cast<int>(i), 46, 75,
+                                           pc::Key::Char(static_cast<std::uint8_t>(kCases[i].number[1]))));
+  }
+  return targets;
+}
+
 void EnterValues(pc::Machine& m, TheveninState& state) {
-  do {
-    state.selection = screen::KeyPrompt(m, 10, 54, 12, 0, "Selection ");
-  } while (SelectionNumber(state.selection) == 0);
+  {
+    const pc::ClickScope clicks(m, SelectionTargets());
+    do {
+      state.selection = screen::KeyPrompt(m, 10, 54, 12, 0, "Selection ");
+    } while (SelectionNumber(state.selection) == 0);
+  }
   screen::DrawWindow(m, 13, 45, 21, 76, 2, 10, 0, "[ Input Values ]");
   auto resistance = [&](int row, const char* label) {
     screen::ColorPrint(m, row, 50, 7, 0, label);

@@ -59,7 +59,7 @@ void HeadlessHost::present(const Frame& frame) {
 
 void HeadlessHost::end() { throw ScriptEnded{}; }
 
-std::optional<Key> HeadlessHost::waitKey(const Frame& frame, Micros deadline) {
+std::optional<Input> HeadlessHost::waitInput(const Frame& frame, Micros deadline) {
   present(frame);
   std::size_t length = 0;
   const auto step = peekStep(&length);
@@ -73,10 +73,10 @@ std::optional<Key> HeadlessHost::waitKey(const Frame& frame, Micros deadline) {
   }
   now_ = available;
   if (now_ > limit_ || !next.hasKey) end();
-  const Key key = next.key;
   readAt_ += length;
   lastKeyTaken_ = now_;
-  return key;
+  if (next.click) return Input{*next.click};
+  return Input{next.key};
 }
 
 void HeadlessHost::sleepUntil(const Frame& frame, Micros deadline) {

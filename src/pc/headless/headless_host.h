@@ -29,7 +29,7 @@ class HeadlessHost : public Host {
 
   Micros now() override { return now_; }
   Micros timeOfDayAtZero() override { return timeOfDay_; }
-  std::optional<Key> waitKey(const Frame& frame, Micros deadline) override;
+  std::optional<Input> waitInput(const Frame& frame, Micros deadline) override;
   void sleepUntil(const Frame& frame, Micros deadline) override;
   void bell() override { ++bells_; }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "pc/cp437.h"
+#include "pc/video_memory.h"
 
 namespace drelk::pc {
 namespace {
@@ -48,11 +49,22 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
+// "Click ROW COL": a cell of the screen.
+Click ParseClick(std::string_view name) {
+  std::string_view numbers = name.substr(6);
+  while (!numbers.empty() && numbers.front() == ' ') numbers.remove_prefix(1);
+  const auto blank = numbers.find(' ');
+  if (blank == std::string_view::npos)
+    throw KeyScriptError("key script: {" + Printable(name) + "} needs a row and a column");
+  return Click{ParseNumber(numbers.substr(0, blank), name, 1, kRows),
+               ParseNumber(numbers.substr(blank + 1), name, 1, kColumns)};
+}
+
 }  // namespace
 
 std::optional<ScriptStep> ReadScriptStep(std::string_view& script) {
   int pendingWait = 0;
-  auto step = [&](Key key) { return ScriptStep{key, pendingWait, true}; };
+  auto step = [&](Key key) { return ScriptStep{key, pendingWait, true, std::nullopt}; };
   while (!script.empty()) {
     if (script.front() == '{') {
       const auto close = script.find('}');
@@ -64,6 +76,10 @@ std::optional<ScriptStep> ReadScriptStep(std::string_view& script) {
         pendingWait = std::min(pendingWait + ParseNumber(name.substr(5), name, 0, kMaxWaitTicks), kMaxWaitTicks);
       } else if (StartsWithWord(name, "Code ")) {
         return step(Key::Char(static_cast<std::uint8_t>(ParseNumber(name.substr(5), name, 1, 255))));
+      } else if (StartsWithWord(name, "Click ")) {
+        ScriptStep click = step(Key{});
+        click.click = ParseClick(name);
+        return click;
       } else if (StartsWithWord(name, "Ext ")) {
         return step(Key::Extended(static_cast<std::uint8_t>(ParseNumber(name.substr(4), name, 1, 255))));
       } else if (auto key = KeyFromName(name)) {
@@ -84,7 +100,7 @@ std::optional<ScriptStep> ReadScriptStep(std::string_view& script) {
     }
     return step(Key::Char(*code));
   }
-  if (pendingWait > 0) return ScriptStep{Key{}, pendingWait, false};
+  if (pendingWait > 0) return ScriptStep{Key{}, pendingWait, false, std::nullopt};
   return std::nullopt;
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // The key script of a headless run: literal characters (UTF-8, taken as code page 437), named
 // keys in braces ({Enter} {Esc} {Bksp} {Tab} {Left} {Ctrl+Right} {F1} {Ctrl+D} ...), raw codes
-// ({Code 230}, {Ext 59}), and {Wait N}, which lets N timer ticks pass before the next key.
+// ({Code 230}, {Ext 59}), {Click ROW COL}, a left click on a cell of the 80 x 25 screen (both
+// 1-based), and {Wait N}, which lets N timer ticks pass before the next key.
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "pc/input.h"
 #include "pc/key.h"
 
 namespace drelk::pc {
@@ -18,8 +20,9 @@ inline constexpr int kMaxWaitTicks = 100'000'000;
 
 struct ScriptStep {
   Key key{};
-  int waitTicksBefore = 0;  // ticks that pass, after the previous key was taken, before this one
-  bool hasKey = true;       // false only for a trailing {Wait N}
+  int waitTicksBefore = 0;     // ticks that pass, after the previous key was taken, before this one
+  bool hasKey = true;          // false only for a trailing {Wait N}
+  std::optional<Click> click;  // a {Click ROW COL} step has this in place of its key
 };
 
 class KeyScriptError : public std::runtime_error {

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pc/fonts/console_fonts.h"
@@ -12,6 +13,15 @@
 namespace drelk::pc {
 
 std::string WritePng(const VideoMemory& video, const std::string& path) {
+  std::string bytes;
+  if (auto error = EncodePng(video, &bytes); !error.empty()) return error;
+  OutputFile out;
+  if (auto error = out.open(path); !error.empty()) return error;
+  out.write(bytes);
+  return out.finish();
+}
+
+std::string EncodePng(const VideoMemory& video, std::string* out) {
   const GlyphTable* glyphs = ConsoleGlyphs();
   if (glyphs == nullptr) return MissingConsoleFontMessage();
   FrameRenderer renderer(*glyphs);
@@ -31,7 +41,7 @@ std::string WritePng(const VideoMemory& video, const std::string& path) {
         reinterpret_cast<png_bytep>(const_cast<RgbaPixel*>(&pixels[static_cast<std::size_t>(y) * kFrameWidth]));
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    return "libpng failed encoding " + path;
+    return "libpng failed encoding the screen";
   }
   // The picture is made in memory and written by OutputFile, which checks every write.
   png_set_write_fn(
@@ -47,11 +57,8 @@ std::string WritePng(const VideoMemory& video, const std::string& path) {
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-
-  OutputFile out;
-  if (auto error = out.open(path); !error.empty()) return error;
-  out.write(bytes);
-  return out.finish();
+  *out = std::move(bytes);
+  return "";
 }
 
 }  // namespace drelk::pc

@@ -186,6 +186,41 @@ std::optional<Key> AltKey(unsigned char c) {
 bool IsParameterByte(unsigned char b) { return b >= 0x20 && b <= 0x3F; }
 bool IsFinalByte(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
 
+constexpr std::string_view kSgrMouse = "\x1b[<";
+constexpr std::string_view kLegacyMouse = "\x1b[M";
+
+// The button byte of a mouse report (less its offset of 32 in the older form): the low two bits
+// the button (0 the left one), 4, 8 and 16 the modifiers, 32 motion, 64 and 128 the wheel and the
+// further buttons.
+bool IsLeftPress(int buttons) { return (buttons & (3 | 32 | 64 | 128)) == 0; }
+
+struct MouseReport {
+  int buttons = 0;
+  int column = 0;
+  int row = 0;
+};
+
+// "b;x;y" of an SGR report: exactly three numbers, the cell's 1-based.
+std::optional<MouseReport> ParseSgrReport(std::string_view parameters) {
+  int numbers[3] = {0, 0, 0};
+  int field = 0;
+  bool digits = false;
+  for (const char c : parameters) {
+    if (c >= '0' && c <= '9') {
+      if (numbers[field] > 100'000) return std::nullopt;
+      numbers[field] = numbers[field] * 10 + (c - '0');
+      digits = true;
+    } else if (c == ';' && digits && field < 2) {
+      ++field;
+      digits = false;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (field != 2 || !digits || numbers[1] < 1 || numbers[2] < 1) return std::nullopt;
+  return MouseReport{numbers[0], numbers[1], numbers[2]};
+}
+
 }  // namespace
 
 Micros EscapeDelayFromEnvironment(const char* value) {
@@ -221,14 +256,19 @@ void KeyDecoder::feed(std::string_view bytes, Micros now) {
 
 std::optional<Micros> KeyDecoder::deadline() const {
   if (buffer_.empty()) return std::nullopt;
-  return arrivals_.front().at + escapeDelay_;
+  return arrivals_.front().at + delayOfFront();
+}
+
+Micros KeyDecoder::delayOfFront() const {
+  return buffer_.starts_with(kSgrMouse) && !skipping_ ? std::max(escapeDelay_, kMouseReportDelay) : escapeDelay_;
 }
 
 std::size_t KeyDecoder::withinDelay() const {
   const Micros first = arrivals_.front().at;
+  const Micros delay = delayOfFront();
   std::size_t end = arrivals_.front().end;
   for (const Arrival& arrival : arrivals_) {
-    if (arrival.at - first >= escapeDelay_) break;
+    if (arrival.at - first >= delay) break;
     end = arrival.end;
   }
   return end;
@@ -240,7 +280,7 @@ void KeyDecoder::consume(std::size_t count) {
   for (Arrival& arrival : arrivals_) arrival.end -= count;
 }
 
-KeyDecoder::Scan KeyDecoder::scanEscape(std::string_view b, bool timedOut, Key& key, std::size_t& used) const {
+KeyDecoder::Scan KeyDecoder::scanEscape(std::string_view b, bool timedOut, Input& key, std::size_t& used) const {
   // The terminal's own sequences first, the longest that the bytes start with; bytes that are the
   // start of a longer one wait for the rest, so that the order of the definitions does not matter.
   const Definition* match = nullptr;
@@ -264,6 +304,8 @@ KeyDecoder::Scan KeyDecoder::scanEscape(std::string_view b, bool timedOut, Key& 
     used = 1;
     return Scan::Key;
   }
+  if (b.starts_with(kSgrMouse)) return scanSgrMouse(b, timedOut, key, used);
+  if (b.starts_with(kLegacyMouse)) return scanLegacyMouse(b, timedOut, key, used);
   const auto introducer = static_cast<unsigned char>(b[1]);
   if (introducer != '[' && introducer != 'O') {
     // Esc and a printable character within the delay: the terminal's form of Alt with that key,
@@ -319,7 +361,7 @@ KeyDecoder::Scan KeyDecoder::scanEscape(std::string_view b, bool timedOut, Key& 
   return Scan::Dropped;
 }
 
-KeyDecoder::Scan KeyDecoder::scanUtf8(std::string_view b, bool timedOut, Key& key, std::size_t& used) const {
+KeyDecoder::Scan KeyDecoder::scanUtf8(std::string_view b, bool timedOut, Input& key, std::size_t& used) const {
   const auto lead = static_cast<unsigned char>(b[0]);
   std::size_t length = 0;
   char32_t cp = 0;
@@ -361,7 +403,52 @@ KeyDecoder::Scan KeyDecoder::scanUtf8(std::string_view b, bool timedOut, Key& ke
   return Scan::Key;
 }
 
-std::optional<Key> KeyDecoder::next(Micros now) {
+KeyDecoder::Scan KeyDecoder::scanSgrMouse(std::string_view b, bool timedOut, Input& input, std::size_t& used) {
+  for (std::size_t i = kSgrMouse.size(); i < b.size(); ++i) {
+    const char c = b[i];
+    if (c == 'M' || c == 'm') {
+      used = i + 1;
+      const auto report = ParseSgrReport(b.substr(kSgrMouse.size(), i - kSgrMouse.size()));
+      if (c == 'm' || !report || !IsLeftPress(report->buttons)) return Scan::Dropped;
+      input = Click{report->row, report->column};
+      return Scan::Key;
+    }
+    const auto byte = static_cast<unsigned char>(c);
+    if (IsFinalByte(byte)) {
+      used = i + 1;  // some other sequence, or a broken report: dropped whole
+      return Scan::Dropped;
+    }
+    if (!IsParameterByte(byte)) {
+      used = i;  // a byte that cannot belong to a sequence: dropped before it, decoded on its own
+      return Scan::Dropped;
+    }
+    if (i + 1 >= kMaxSequence) {
+      used = i + 1;
+      return Scan::Overlong;
+    }
+  }
+  if (!timedOut) return Scan::Incomplete;
+  used = b.size();
+  return Scan::Dropped;
+}
+
+KeyDecoder::Scan KeyDecoder::scanLegacyMouse(std::string_view b, bool timedOut, Input& input, std::size_t& used) {
+  constexpr std::size_t kLength = kLegacyMouse.size() + 3;
+  if (b.size() < kLength) {
+    if (!timedOut) return Scan::Incomplete;
+    used = b.size();
+    return Scan::Dropped;
+  }
+  used = kLength;
+  const int buttons = static_cast<unsigned char>(b[3]) - 32;
+  const int column = static_cast<unsigned char>(b[4]) - 32;
+  const int row = static_cast<unsigned char>(b[5]) - 32;
+  if (buttons < 0 || !IsLeftPress(buttons) || column < 1 || row < 1) return Scan::Dropped;
+  input = Click{row, column};
+  return Scan::Key;
+}
+
+std::optional<Input> KeyDecoder::next(Micros now) {
   while (!buffer_.empty()) {
     if (skipping_) {
       // The rest of an overlong sequence: its parameter bytes and its final byte go too.
@@ -376,9 +463,9 @@ std::optional<Key> KeyDecoder::next(Micros now) {
     // Only the bytes that came within the delay of the first can belong to its key; bytes that
     // came later also say that the delay is over.
     const std::string_view b = std::string_view(buffer_).substr(0, withinDelay());
-    const bool timedOut = now - arrivals_.front().at >= escapeDelay_ || b.size() < buffer_.size();
+    const bool timedOut = now - arrivals_.front().at >= delayOfFront() || b.size() < buffer_.size();
     const auto b0 = static_cast<unsigned char>(b[0]);
-    Key key;
+    Input key;
     std::size_t used = 1;
     Scan scan = Scan::Key;
     if (b0 == 0x1B) {

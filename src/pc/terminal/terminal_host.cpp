@@ -15,6 +15,7 @@
 #include <string>
 
 #include "pc/terminal/key_decoder.h"
+#include "pc/terminal/mouse_reports.h"
 #include "pc/terminal/painter.h"
 #include "pc/terminal/resize_request.h"
 
@@ -149,7 +150,7 @@ class TerminalHost final : public Host {
   // drelk's time: it stands still while the size notice shows.
   Micros now() override { return (paused_ ? pausedAt_ : realNow()) - pausedFor_; }
   Micros timeOfDayAtZero() override { return timeOfDayAtZero_; }
-  std::optional<Key> waitKey(const Frame& frame, Micros deadline) override;
+  std::optional<Input> waitInput(const Frame& frame, Micros deadline) override;
   void sleepUntil(const Frame& frame, Micros deadline) override;
   void bell() override {
     if (bellEnabled_) send(bell_);
@@ -185,7 +186,7 @@ class TerminalHost final : public Host {
   bool bellEnabled_;
   std::unique_ptr<CellPainter> painter_;
   KeyDecoder decoder_;
-  std::deque<Key> keys_;
+  std::deque<Input> keys_;  // keys and clicks on the screen's cells
   VideoMemory lastVideo_;
   CursorState lastCursor_;
   bool havePresented_ = false;
@@ -256,10 +257,13 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
   enter_ = TerminfoString("smcup") + TerminfoString("smkx") + caps.hideCursor + painter_->setup();
   bell_ = TerminfoString("bel");
   if (bell_.empty()) bell_ = "\a";
+  const bool mouse = options.mouse && MayReportMouse(std::getenv("TERM"), TerminfoString("kmous"));
+  if (mouse) enter_ += kMouseReportsOn;
 
   // What every way out writes: normal attributes, colours and cursor, keypad off, the alternate
   // screen off. The fatal-signal path writes it with write() alone.
-  std::string restore = caps.reset + caps.exitAcs + caps.resetShape + TerminfoString("op");
+  std::string restore =
+      (mouse ? std::string(kMouseReportsOff) : "") + caps.reset + caps.exitAcs + caps.resetShape + TerminfoString("op");
   if (caps.mode == ColorMode::Custom) restore += TerminfoString("oc");
   restore += TerminfoString("cnorm") + TerminfoString("rmkx");
   // Without an alternate screen the last screen would stay under the shell's prompt: cleared, the
@@ -432,13 +436,19 @@ void TerminalHost::handleSignal(int sig) {
 void TerminalHost::collectKeys() {
   const Micros t = realNow();
   bool refused = false;
-  while (auto key = decoder_.next(t)) {
-    if (*key == keys::CtrlC) throw ProgramExit{130};  // only when the terminal sends it as a byte
+  while (auto input = decoder_.next(t)) {
+    if (const Click* click = std::get_if<Click>(&*input)) {
+      // A click outside the screen, or on the size notice, is no click on the program.
+      const auto cell = fits() ? ScreenCellOf(*click, height_, width_) : std::nullopt;
+      if (cell) keys_.push_back(*cell);
+      continue;
+    }
+    if (*input == keys::CtrlC) throw ProgramExit{130};  // only when the terminal sends it as a byte
     if (!fits()) {
       refused = true;  // no key reaches the program while the size notice shows
       continue;
     }
-    keys_.push_back(*key);
+    keys_.push_back(*input);
   }
   if (refused) bell();
 }
@@ -476,7 +486,7 @@ void TerminalHost::pump(Micros deadline) {
   }
 }
 
-std::optional<Key> TerminalHost::waitKey(const Frame& frame, Micros deadline) {
+std::optional<Input> TerminalHost::waitInput(const Frame& frame, Micros deadline) {
   present(frame);
   bool polled = false;
   for (;;) {
@@ -484,7 +494,7 @@ std::optional<Key> TerminalHost::waitKey(const Frame& frame, Micros deadline) {
     // While the notice shows, the program gets neither a key nor the end of its wait.
     if (fits()) {
       if (!keys_.empty()) {
-        const Key key = keys_.front();
+        const Input key = keys_.front();
         keys_.pop_front();
         return key;
       }

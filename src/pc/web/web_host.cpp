@@ -76,11 +76,11 @@ void WebHost::sleepOnce(const Frame& frame, Micros deadline, bool forKey) {
   drelk_web_sleep(wake == kForever ? INFINITY : pageMillis(wake), forKey && deadline == kForever);
 }
 
-std::optional<Key> WebHost::waitKey(const Frame& frame, Micros deadline) {
+std::optional<Input> WebHost::waitInput(const Frame& frame, Micros deadline) {
   for (;;) {
     present(frame);
     if (!keys_.empty()) {
-      const Key key = keys_.front();
+      const Input key = keys_.front();
       keys_.pop_front();
       return key;
     }

@@ -31,7 +31,7 @@ class WebHost : public Host {
 
   Micros now() override;
   Micros timeOfDayAtZero() override { return timeOfDayAtZero_; }
-  std::optional<Key> waitKey(const Frame& frame, Micros deadline) override;
+  std::optional<Input> waitInput(const Frame& frame, Micros deadline) override;
   void sleepUntil(const Frame& frame, Micros deadline) override;
 
   // A keydown on the page: queues its PC key and returns it, or nullopt when the key is not the
@@ -52,7 +52,7 @@ class WebHost : public Host {
 
   double originMillis_;
   Micros timeOfDayAtZero_;
-  std::deque<Key> keys_;
+  std::deque<Input> keys_;  // keys and clicks
   FrameRenderer renderer_;
   bool presented_ = false;
 };
