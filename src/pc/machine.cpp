@@ -26,19 +26,35 @@ double Machine::timeOfDay() { return static_cast<double>(tickCount()) * kTimerDi
 
 void Machine::sleepUntilTick(std::int64_t tick) { sleepUntil(TickStart(tick) - originTimeOfDay_); }
 
+void Machine::runAfterFirstFrame() {
+  if (!afterFirstFrame_) return;
+  host_.sleepUntil(frame(), host_.now());  // a deadline that has passed: shows the frame, returns
+  auto task = std::move(afterFirstFrame_);
+  afterFirstFrame_ = nullptr;
+  task();
+}
+
 void Machine::sleepUntil(Micros t) {
+  if (host_.now() < t) runAfterFirstFrame();  // a wait that waits for nothing shows no frame
   while (host_.now() < t) host_.sleepUntil(frame(), t);
 }
 
 Key Machine::waitKey() {
+  runAfterFirstFrame();
   for (;;) {
     if (auto key = host_.waitKey(frame(), kForever)) return *key;
   }
 }
 
-std::optional<Key> Machine::pollKey() { return host_.waitKey(frame(), host_.now()); }
+std::optional<Key> Machine::pollKey() {
+  runAfterFirstFrame();
+  return host_.waitKey(frame(), host_.now());
+}
 
-std::optional<Key> Machine::waitKeyUntil(Micros t) { return host_.waitKey(frame(), t); }
+std::optional<Key> Machine::waitKeyUntil(Micros t) {
+  runAfterFirstFrame();
+  return host_.waitKey(frame(), t);
+}
 
 void Machine::tone(int frequency, int steps) {
   if (tones_.mode() == ToneQueue::Mode::Foreground) sleepUntil(tones_.busyUntil());

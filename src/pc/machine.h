@@ -2,6 +2,7 @@
 // The machine that stands in for the PC: video memory, console, keyboard, timer tick and tone
 // queue, all reached through one Host. The program holds one Machine for its whole run.
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "pc/console.h"
@@ -53,12 +54,18 @@ class Machine {
 
   // Rings the host's bell for the error beep, unless a sound device already makes it heard.
   void bell() {
-    if (bellEnabled_) host_.bell();
+    if (bellEnabled_ && !tones_.audible()) host_.bell();
   }
   void setBellEnabled(bool enabled) { bellEnabled_ = enabled; }
 
+  // Runs task once, as soon as the first frame has been shown (work that must not delay it, such
+  // as opening a sound device). An empty task cancels one that has not run.
+  void afterFirstFrame(std::function<void()> task) { afterFirstFrame_ = std::move(task); }
+
  private:
   Frame frame() const { return Frame{video_, console_.cursor()}; }
+  // Shows the frame and runs the after-first-frame task, if one waits.
+  void runAfterFirstFrame();
   // The host time shifted so that tick 0 began at the last midnight before the run.
   Micros clockTime();
 
@@ -68,6 +75,7 @@ class Machine {
   ToneQueue tones_;
   Micros originTimeOfDay_;  // time of day at host time 0
   bool bellEnabled_ = true;
+  std::function<void()> afterFirstFrame_;
 };
 
 }  // namespace drelk::pc

@@ -25,6 +25,29 @@ TEST(KeyScript, RefusesWhatItCannotRead) {
   }
 }
 
+TEST(KeyScript, ErrorMessagesShowControlCharactersWhole) {
+  const struct {
+    std::string script;
+    std::string message;
+  } cases[] = {
+      {std::string("ab\0cd", 5), "key script: U+0000 is not in code page 437"},
+      {"{Ent\x01"
+       "er}",
+       "key script: unknown key {EntU+0001er}"},
+      {std::string("{\0}", 3), "key script: unknown key {U+0000}"},
+      {std::string("{Wait 1\0}", 9), "key script: bad number in {Wait 1U+0000}"},
+      {"\xFF", "key script: broken UTF-8"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseKeyScript(c.script);
+      ADD_FAILURE() << "no error for " << c.message;
+    } catch (const KeyScriptError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);  // what() as a C string: nothing cut at a NUL
+    }
+  }
+}
+
 TEST(KeyScript, WaitsThatAddUpPastTheLargestOneAreHeldThere) {
   // 22 waits of 100000000 ticks sum past what an int holds; the run ends at its time limit long
   // before either figure, so holding the sum at the largest single wait changes nothing.
@@ -52,6 +75,35 @@ TEST(HeadlessHost, KeysAfterAWaitArriveOnTimeAndTheRunEndsWhenTheScriptIsDone) {
   EXPECT_EQ(m.waitKey(), Key::Char('b'));
   EXPECT_EQ(m.now() - afterA, TicksToMicros(18));
   EXPECT_THROW(m.waitKey(), ScriptEnded);
+}
+
+TEST(HeadlessHost, ScriptsAddedOneAfterAnotherAreTypedInOrderAndABadOneAddsNothing) {
+  HeadlessHost host;
+  host.addKeys("ab{Wait 18}");
+  EXPECT_THROW(host.addKeys("x{Nope}"), KeyScriptError);  // refused whole: x is not typed
+  host.addKeys("c");
+  host.addKey(Key::Char(1), 2);
+  host.addKey(Key::Char(255));
+  host.addKey(keys::F1);
+  EXPECT_THROW(host.addKey(Key::Extended(0)), KeyScriptError);
+  EXPECT_EQ(host.keysLeft(), 6u);
+  Machine m(host);
+  std::vector<Key> typed;
+  std::vector<Micros> at;
+  try {
+    for (;;) {
+      typed.push_back(m.waitKey());
+      at.push_back(m.now());
+    }
+  } catch (const ScriptEnded&) {
+  }
+  EXPECT_EQ(typed,
+            (std::vector<Key>{Key::Char('a'), Key::Char('b'), Key::Char('c'), Key::Char(1), Key::Char(255), keys::F1}));
+  ASSERT_EQ(at.size(), 6u);
+  // The first script's trailing wait belongs to the next script's first key.
+  EXPECT_EQ(at[2] - at[1], TicksToMicros(18));
+  EXPECT_EQ(at[3] - at[2], TicksToMicros(2));
+  EXPECT_EQ(host.keysLeft(), 0u);
 }
 
 TEST(HeadlessHost, KeepsTheFrameItWasShown) {

@@ -31,6 +31,9 @@ struct Case {
   std::vector<Key> keys;  // after the escape delay has passed
 };
 
+// A case prints as its name, in test listings and failures alike.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 const Key kCtrlUp = KeyNamed("Ctrl+Up");
 const Key kAltX = Key::Extended(45);
 const Key kAltR = Key::Extended(19);
@@ -112,9 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
              {kForeignKey, Key::Char('a')}},
         Case{"overlong UTF-8", "\xe0\x80\xaf", {kForeignKey}},
         Case{"unfinished UTF-8 timed out", "\xe2\x82", {kForeignKey}}),
-    [](const ::testing::TestParamInfo<Case>& info) {
+    [](const ::testing::TestParamInfo<Case>& param) {
       std::string name;
-      for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+      for (const char* p = param.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
       return name;
     });
 
@@ -234,6 +237,25 @@ TEST(KeyDecoderDefinitions, TerminalSequencesWinAndPrefixesWait) {
   decoder.feed("\x1b", 1'000);
   EXPECT_EQ(decoder.next(1'000), std::nullopt);
   EXPECT_EQ(decoder.next(26'000), keys::Esc);
+}
+
+TEST(KeyDecoderDefinitions, TheLongestDefinitionWinsWhateverTheOrder) {
+  // One terminal sequence the start of another, defined shorter first and longer first.
+  for (const bool shorterFirst : {true, false}) {
+    SCOPED_TRACE(shorterFirst ? "shorter defined first" : "longer defined first");
+    KeyDecoder decoder(kDelay);
+    if (shorterFirst) decoder.define("\x1b[2", KeyNamed("F5"));
+    decoder.define("\x1b[2z", KeyNamed("F6"));
+    if (!shorterFirst) decoder.define("\x1b[2", KeyNamed("F5"));
+    decoder.feed("\x1b[2z", 0);
+    EXPECT_EQ(decoder.next(0), KeyNamed("F6"));
+    // The shorter one alone may still become the longer: it is its key once the delay is over.
+    decoder.feed("\x1b[2", 1'000);
+    EXPECT_EQ(decoder.next(1'000), std::nullopt);
+    EXPECT_EQ(decoder.deadline(), 1'000 + kDelay);
+    EXPECT_EQ(decoder.next(1'000 + kDelay), KeyNamed("F5"));
+    EXPECT_EQ(decoder.pending(), 0u);
+  }
 }
 
 TEST(EscapeDelayFromEnvironment, ReadsMillisecondsAndRejectsNonsense) {

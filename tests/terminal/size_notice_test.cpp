@@ -30,7 +30,9 @@ TEST(SizeNotice, WrapsToTheTerminalsWidth) {
   };
   for (const auto& c : cases) {
     const auto lines = SizeNotice(c.height, c.width);
-    if (c.lines != nullptr) EXPECT_EQ(Joined(lines), c.lines) << c.width << " x " << c.height;
+    if (c.lines != nullptr) {
+      EXPECT_EQ(Joined(lines), c.lines) << c.width << " x " << c.height;
+    }
     for (const auto& line : lines) {
       EXPECT_LE(static_cast<int>(line.size()), std::max(1, c.width - 1)) << line;
       EXPECT_FALSE(line.empty());

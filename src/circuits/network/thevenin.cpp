@@ -69,7 +69,9 @@ void EnterValues(pc::Machine& m, TheveninState& state) {
 
 void PrintCurrent(pc::Machine& m, int row, int column, float current) {
   m.console().locate(row, column);
-  if (current < 0.999f) {
+  // The unit follows the current's size, so a negative current is written with its sign in mAmps or
+  // Amps like a positive one, not blown up a thousandfold across the picture.
+  if (std::fabs(current) < 0.999f) {
     units::PrintUsing(m, "###.## mAmps", current * 1000.0f);
   } else {
     units::PrintUsing(m, "###.### Amps ", current);
@@ -196,9 +198,7 @@ void TheveninNorton(CalcContext& context, NetworkState& network, Entry entry) {
       SolveThevenin(selection, state.r1.value, state.r2.value, state.r3.value, state.v1.value, state.v2.value);
   ShowOnPicture(m, state, selection);
   m.console().setColors(7, 0);
-  context.codes.lastMenuCode = 2;
-  context.codes.repeatCode = 11;
-  context.codes.promptRow = 24;
+  HandOver(context, RepeatCode::TheveninNorton, LastMenu::Network, PromptRow::Video);
 }
 
 }  // namespace drelk::circuits

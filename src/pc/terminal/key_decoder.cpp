@@ -241,17 +241,23 @@ void KeyDecoder::consume(std::size_t count) {
 }
 
 KeyDecoder::Scan KeyDecoder::scanEscape(std::string_view b, bool timedOut, Key& key, std::size_t& used) const {
-  // The terminal's own sequences first; a prefix of one waits for the rest.
+  // The terminal's own sequences first, the longest that the bytes start with; bytes that are the
+  // start of a longer one wait for the rest, so that the order of the definitions does not matter.
+  const Definition* match = nullptr;
   bool prefixOfDefinition = false;
   for (const auto& definition : definitions_) {
-    if (b.substr(0, definition.sequence.size()) == definition.sequence) {
-      key = definition.key;
-      used = definition.sequence.size();
-      return Scan::Key;
+    if (b.starts_with(definition.sequence)) {
+      if (match == nullptr || definition.sequence.size() > match->sequence.size()) match = &definition;
+    } else if (std::string_view(definition.sequence).starts_with(b)) {
+      prefixOfDefinition = true;
     }
-    if (definition.sequence.substr(0, b.size()) == b) prefixOfDefinition = true;
   }
   if (prefixOfDefinition && !timedOut) return Scan::Incomplete;
+  if (match != nullptr) {
+    key = match->key;
+    used = match->sequence.size();
+    return Scan::Key;
+  }
   if (b.size() == 1) {
     if (!timedOut) return Scan::Incomplete;
     key = keys::Esc;

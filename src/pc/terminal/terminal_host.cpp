@@ -215,8 +215,13 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
       bellEnabled_(options.bell),
       decoder_(EscapeDelayFromEnvironment(std::getenv("ESCDELAY"))) {
   if (gSignalPipe[0] >= 0) throw std::runtime_error("a terminal host is already running");
+  const char* term = std::getenv("TERM");
+  const std::string termName = term != nullptr ? std::string("TERM=") + term : "TERM (not set)";
   if (!SetUpTerminfo(nullptr, STDOUT_FILENO)) {
-    throw std::runtime_error("cannot use this terminal (is TERM set to a known terminal?)");
+    throw std::runtime_error("cannot use this terminal: " + termName + " is not a terminal terminfo knows");
+  }
+  if (!TerminfoCanAddressCursor()) {
+    throw std::runtime_error("cannot use this terminal: " + termName + " cannot move the cursor (no cup)");
   }
   if (tcgetattr(STDIN_FILENO, &gSavedModes) != 0) {
     throw std::runtime_error(std::string("the terminal's modes: ") + std::strerror(errno));
@@ -236,24 +241,31 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
   programModes_.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
   programModes_.c_lflag |= NOFLSH;
   programModes_.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP);
+  // No output processing: the painter's "\r\n" reaches the terminal as it is (with ONLCR it would
+  // become "\r\r\n"), and the tty copies a frame without looking at each byte.
+  programModes_.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   programModes_.c_cc[VMIN] = 1;
   programModes_.c_cc[VTIME] = 0;
 
-  const TerminalCaps caps = CapsFromTerminfo(options.mono);
+  const TerminalCaps caps = CapsFromTerminfo(options.mono, CharsetOfLocale(options.utf8));
   painter_ = std::make_unique<CellPainter>(caps);
   // The terminal's own sequences for the keys that terminfo describes.
   for (const KeyRow& row : kKeyTable) {
     if (!row.terminfo.empty()) decoder_.define(TerminfoString(std::string(row.terminfo).c_str()), row.key);
   }
-  enter_ = TerminfoString("smcup") + TerminfoString("smkx") + caps.hideCursor + painter_->colorSetup();
+  enter_ = TerminfoString("smcup") + TerminfoString("smkx") + caps.hideCursor + painter_->setup();
   bell_ = TerminfoString("bel");
   if (bell_.empty()) bell_ = "\a";
 
   // What every way out writes: normal attributes, colours and cursor, keypad off, the alternate
   // screen off. The fatal-signal path writes it with write() alone.
-  std::string restore = "\x1b[m" + caps.resetShape + TerminfoString("op");
+  std::string restore = caps.reset + caps.exitAcs + caps.resetShape + TerminfoString("op");
   if (caps.mode == ColorMode::Custom) restore += TerminfoString("oc");
-  restore += TerminfoString("cnorm") + TerminfoString("rmkx") + TerminfoString("rmcup");
+  restore += TerminfoString("cnorm") + TerminfoString("rmkx");
+  // Without an alternate screen the last screen would stay under the shell's prompt: cleared, the
+  // prompt starts on the first row.
+  const std::string rmcup = TerminfoString("rmcup");
+  restore += rmcup.empty() || TerminfoString("smcup").empty() ? caps.clear : rmcup;
   restore.resize(std::min(restore.size(), sizeof gRestore));
   std::memcpy(gRestore, restore.data(), restore.size());
   gRestoreLength = restore.size();
