@@ -84,8 +84,21 @@ suspend_cycles() {
   cmp -s "$E2E_TMP/$name.before" "$E2E_TMP/$name.after" || e2e_fail "$name: terminal settings changed"
 }
 
-suspend_cycles direct "$E2E_DRELK /S --no-sound"
-suspend_cycles parent "bash -c '$E2E_DRELK /S --no-sound; echo done'"
-suspend_cycles shell-first "bash -c '$E2E_DRELK /S --no-sound; echo done'" shell-first
+# The three runs side by side, each in its own session; a run's failures come back in its log.
+run_side_by_side() {
+  local name="$1"
+  shift
+  (
+    suspend_cycles "$name" "$@"
+    exit "$E2E_FAILURES"
+  ) 2>"$E2E_TMP/$name.log" &
+}
+run_side_by_side direct "$E2E_DRELK /S --no-sound"
+run_side_by_side parent "bash -c '$E2E_DRELK /S --no-sound; echo done'"
+run_side_by_side shell-first "bash -c '$E2E_DRELK /S --no-sound; echo done'" shell-first
+for job in $(jobs -p); do
+  wait "$job" || E2E_FAILURES=$((E2E_FAILURES + $?))
+done
+cat "$E2E_TMP"/*.log >&2
 
 e2e_finish

@@ -243,7 +243,7 @@ describe("idle: the page sleeps", () => {
     const start = await page.evaluate("({ timers: window.drelkTestHooks.timers, frames: window.drelkTestHooks.frames, presents: window.drelkTestHooks.presents, at: performance.now() })");
     await new Promise((resolve) => setTimeout(resolve, 5000));
     const end = await page.evaluate("({ timers: window.drelkTestHooks.timers, frames: window.drelkTestHooks.frames, presents: window.drelkTestHooks.presents, at: performance.now() })");
-    const changes = Math.floor((end.at - start.at) / 114.145);
+    const changes = Math.floor((end.at - start.at) / (8000 / 70));  // the cursor changes every 8 of 70 frames a second
     const timers = end.timers - start.timers;
     assert.equal(end.frames - start.frames, 0, "no animation frames");
     // Never more wake-ups than blink changes; a few fewer where a busy machine delayed a timer

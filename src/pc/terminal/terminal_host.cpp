@@ -32,6 +32,7 @@ std::size_t gRestoreLength = 0;
 char gResizeBack[32];  // the request for the terminal's old size, when drelk has resized it
 volatile sig_atomic_t gResizeBackLength = 0;
 volatile sig_atomic_t gEnding = 0;           // an ending signal is waiting for the program to unwind
+volatile sig_atomic_t gWaiting = 0;          // the host is in its wait, from which the program unwinds
 volatile sig_atomic_t gContinues = 0;        // SIGCONTs received
 volatile sig_atomic_t gContinuesAtStop = 0;  // gContinues when the last Ctrl+Z came
 
@@ -72,6 +73,10 @@ void RestoreFromSignal() {
     sigprocmask(SIG_BLOCK, &ttou, nullptr);  // drelk is ending: the mask need not come back
     WriteFromSignal(gRestore, gRestoreLength);
     WriteFromSignal(gResizeBack, static_cast<std::size_t>(gResizeBackLength));
+    // The restore goes out while NOFLSH still keeps a ^C from discarding it; what is still to
+    // be read (the rest of a paste) is not left for the shell.
+    tcdrain(gTtyFd);
+    tcflush(gTtyFd, TCIFLUSH);
     if (gHaveSavedModes) tcsetattr(gTtyFd, TCSANOW, &gSavedModes);
   }
 }
@@ -89,10 +94,10 @@ void RestoreFromSignal() {
 
 void OnFatalSignal(int sig) { DieOf(sig); }
 
-// SIGINT, SIGTERM, SIGHUP: the program unwinds from its wait; a second one while it has not yet
-// (a program that no longer waits) ends it at once.
+// SIGINT, SIGTERM, SIGHUP: in the host's wait, the program unwinds from there; anywhere else (a
+// blocking open or read of a FIFO, say), or a second time, the signal ends drelk at once.
 void OnEndingSignal(int sig) {
-  if (gEnding) DieOf(sig);
+  if (gEnding || !gWaiting) DieOf(sig);
   gEnding = 1;
   const int saved = errno;
   const char byte = static_cast<char>(sig);
@@ -113,11 +118,12 @@ constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kNoticeSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
 constexpr int kFatalSignals[] = {SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
-void Install(int sig, void (*handler)(int), struct sigaction* previous) {
+// flags: SA_RESTART where a call the signal interrupts must go on (a resize during a drain).
+void Install(int sig, void (*handler)(int), int flags, struct sigaction* previous) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  action.sa_flags = flags;
   sigaction(sig, &action, previous);
 }
 
@@ -167,7 +173,8 @@ class TerminalHost final : public Host {
   void suspend();
   void reenter();
   void takeTerminal();
-  void giveBackTerminal();
+  // Puts the terminal back as it was; when drelk is ending, also its size and its pending input.
+  void giveBackTerminal(bool ending);
   void readSize();
   bool fits() const { return height_ >= kRows && width_ >= kColumns; }
   void askToFit();
@@ -229,10 +236,12 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
     fcntl(fd, F_SETFD, FD_CLOEXEC);
   }
 
-  // Keys at once and unechoed; Ctrl+C, Ctrl+Z and Ctrl+\ stay signals; Ctrl+S and Ctrl+Q and
-  // CR arrive as typed.
+  // Keys at once and unechoed; Ctrl+C, Ctrl+Z and Ctrl+\ stay signals but discard nothing (a
+  // later ^C in a paste would otherwise discard unread output: the restore of the terminal);
+  // Ctrl+S and Ctrl+Q and CR arrive as typed.
   programModes_ = gSavedModes;
   programModes_.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  programModes_.c_lflag |= NOFLSH;
   programModes_.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP);
   // No output processing: the painter's "\r\n" reaches the terminal as it is (with ONLCR it would
   // become "\r\r\n"), and the tty copies a frame without looking at each byte.
@@ -268,17 +277,16 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
 
   gEnding = 0;
   int slot = 0;
-  for (int sig : kEndingSignals) Install(sig, OnEndingSignal, &previous_[slot++]);
-  for (int sig : kNoticeSignals) Install(sig, OnNoticeSignal, &previous_[slot++]);
-  for (int sig : kFatalSignals) Install(sig, OnFatalSignal, &previous_[slot++]);
+  for (int sig : kEndingSignals) Install(sig, OnEndingSignal, 0, &previous_[slot++]);
+  for (int sig : kNoticeSignals) Install(sig, OnNoticeSignal, SA_RESTART, &previous_[slot++]);
+  for (int sig : kFatalSignals) Install(sig, OnFatalSignal, 0, &previous_[slot++]);
   takeTerminal();
   askToFit();
 }
 
 TerminalHost::~TerminalHost() {
-  giveBackTerminal();
   readSize();
-  if (resizedByUs_) send(ResizeRequest(heightBefore_, widthBefore_));
+  giveBackTerminal(true);
   gResizeBackLength = 0;
   int slot = 0;
   for (int sig : kEndingSignals) sigaction(sig, &previous_[slot++], nullptr);
@@ -308,12 +316,16 @@ void TerminalHost::takeTerminal() {
   readSize();
 }
 
-void TerminalHost::giveBackTerminal() {
+void TerminalHost::giveBackTerminal(bool ending) {
   if (!taken_) return;
   taken_ = false;
   const TtouBlocked ttouBlocked;
   send(std::string_view(gRestore, gRestoreLength));
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &gSavedModes);
+  if (resizedByUs_ && ending) send(ResizeRequest(heightBefore_, widthBefore_));
+  // Out while NOFLSH is still on; then the rest of a paste is dropped, not typed into the shell.
+  tcdrain(STDOUT_FILENO);
+  if (ending) tcflush(STDIN_FILENO, TCIFLUSH);
+  tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
 }
 
 void TerminalHost::readSize() {
@@ -372,7 +384,7 @@ void TerminalHost::repaint() {
 }
 
 void TerminalHost::suspend() {
-  giveBackTerminal();
+  giveBackTerminal(false);
   // Stop as Ctrl+Z would have, unless the shell has already continued drelk (an fg typed before
   // drelk got this far): a stop then would wait for an fg that has been and gone.
   if (gContinues == gContinuesAtStop) {
@@ -454,15 +466,16 @@ void TerminalHost::pump(Micros deadline) {
     timeout.tv_nsec = static_cast<long>(remaining % 1'000'000) * 1000;
     wait = &timeout;
   }
+  gWaiting = 1;
   const int ready = ppoll(fds, 2, wait, nullptr);
+  gWaiting = 0;
+  // Signals that came during the wait, also those after ppoll had returned.
+  char signals[32];
+  const ssize_t count = read(gSignalPipe[0], signals, sizeof signals);
+  for (ssize_t i = 0; i < count; ++i) handleSignal(signals[i]);
   if (ready < 0) {
     if (errno == EINTR) return;
     throw ProgramExit{128 + SIGHUP};
-  }
-  if (fds[0].revents & POLLIN) {
-    char signals[32];
-    const ssize_t n = read(gSignalPipe[0], signals, sizeof signals);
-    for (ssize_t i = 0; i < n; ++i) handleSignal(signals[i]);
   }
   if (fds[1].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
     char bytes[4096];

@@ -13,7 +13,7 @@ namespace drelk::pc {
 
 // The adapter's blinking, on a 70 Hz refresh: the cursor changes every 8 frames (about 4 Hz),
 // characters with the blink attribute every 16 (about 2 Hz).
-inline constexpr Micros kCursorBlinkMicros = 114'145;
+inline constexpr Micros kCursorBlinkMicros = 8 * 1'000'000 / 70;
 inline constexpr Micros kTextBlinkMicros = 2 * kCursorBlinkMicros;
 
 // The look of the frame at a host time: blinking characters shown in the first half of their
