@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "pc/machine.h"
 #include "pc/sound/sound.h"
 #include "pc/terminal/terminal_host.h"
+#include "pc/window/window_host.h"
 #include "shell/app.h"
 
 namespace {
@@ -86,11 +88,21 @@ int main(int argc, char** argv) {
       headless = owned.get();
       host = std::move(owned);
     } else {
-      if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        std::cerr << "drelk: needs a terminal (or a headless run with --keys)\n";
-        return 2;
+      const bool onTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+      const bool haveDisplay = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+      switch (drelk::cli::ChooseHost(options.host, onTerminal, haveDisplay)) {
+        case drelk::cli::HostKind::Terminal:
+          host = drelk::pc::MakeTerminalHost({.mono = options.mono, .bell = !options.noBell});
+          break;
+        case drelk::cli::HostKind::Window:
+          host = drelk::pc::MakeWindowHost(
+              {.mono = options.mono,
+               .aspect = options.squarePixels ? drelk::pc::Aspect::Square : drelk::pc::Aspect::FourThree});
+          break;
+        case drelk::cli::HostKind::None:
+          std::cerr << "drelk: needs a terminal (or a headless run with --keys)\n";
+          return 2;
       }
-      host = drelk::pc::MakeTerminalHost({.mono = options.mono, .bell = !options.noBell});
     }
   } catch (const std::exception& e) {
     std::cerr << "drelk: " << e.what() << "\n";

@@ -35,6 +35,9 @@ std::string UsageText() {
          "  --no-sound         no sound output\n"
          "  --no-bell          no terminal bell for refused keys\n"
          "  --wav FILE         write every tone of the run into a WAV file\n"
+         "  --window           open a window of its own (the default without a terminal)\n"
+         "  --terminal         run in the terminal, never in a window\n"
+         "  --aspect ASPECT    the window's pixels: 4:3 as a VGA monitor (default) or square\n"
          "\n"
          "Headless runs (no terminal; keys from a script, a virtual clock):\n"
          "  --keys SCRIPT      keys to type: characters, {Enter} {Esc} {Bksp} {Tab} {Left}\n"
@@ -76,6 +79,15 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
       o.noSound = true;
     } else if (arg == "--no-bell") {
       o.noBell = true;
+    } else if (arg == "--window" || arg == "--terminal") {
+      o.host = arg == "--window" ? HostRequest::Window : HostRequest::Terminal;
+    } else if (arg == "--aspect") {
+      if (!value(v)) return result;
+      if (v != "4:3" && v != "square") {
+        result.error = "unknown aspect " + v + " (4:3, square)";
+        return result;
+      }
+      o.squarePixels = v == "square";
     } else if (arg == "--wav") {
       if (!value(o.wavPath)) return result;
     } else if (arg == "--keys") {

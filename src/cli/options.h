@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/host_choice.h"
+
 namespace drelk::cli {
 
 enum class DumpFormat { None, Text, Cells, Ansi, Png };
@@ -23,6 +25,8 @@ struct Options {
   bool noSound = false;
   bool noBell = false;
   std::string wavPath;
+  HostRequest host = HostRequest::Any;  // --window, --terminal
+  bool squarePixels = false;            // --aspect square (4:3 by default)
   // The DOS command tail: the remaining arguments joined by blanks (where "/S" is looked for).
   std::string commandTail;
 };

@@ -72,7 +72,8 @@ bool FrameRenderer::render(const VideoMemory& video, const CursorState& cursor, 
   // What decides a cell's pixels, in one word: the cell, the blink phase where it blinks, the
   // monochrome mode and the cursor rows over it.
   const std::uint32_t lookBits = (look.mono ? 1u : 0u) << 16 | (look.blinkOn ? 1u : 0u) << 17;
-  const std::uint32_t cursorBits = static_cast<std::uint32_t>(rows.from) << 18 | static_cast<std::uint32_t>(rows.to) << 23;
+  const auto from = static_cast<std::uint32_t>(rows.from), to = static_cast<std::uint32_t>(rows.to);
+  const std::uint32_t cursorBits = from << 18 | to << 23;
   bool changed = false;
   for (int offset = 0; offset < kCells; ++offset) {
     const std::uint16_t cell = video.read(offset);

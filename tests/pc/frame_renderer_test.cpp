@@ -192,7 +192,8 @@ TEST(FrameRenderer, RedrawingChangesEqualsDrawingAfresh) {
     switch (pick(5)) {
       case 0:
         for (int i = 0; i < 20; ++i)
-          video.write(pick(kCells), MakeCell(static_cast<std::uint8_t>(pick(256)), static_cast<std::uint8_t>(pick(256))));
+          video.write(pick(kCells),
+                      MakeCell(static_cast<std::uint8_t>(pick(256)), static_cast<std::uint8_t>(pick(256))));
         break;
       case 1:
         look.blinkOn = !look.blinkOn;

@@ -48,8 +48,7 @@ std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t at) {
 
 // Reads a PSF1 or PSF2 font of 8 x 16 glyphs and its Unicode table into code point -> glyph
 // rows. Only single code points count; composed sequences are skipped.
-std::optional<std::unordered_map<char32_t, GlyphRows>> ReadPsf(
-    const std::vector<std::uint8_t>& b) {
+std::optional<std::unordered_map<char32_t, GlyphRows>> ReadPsf(const std::vector<std::uint8_t>& b) {
   std::size_t glyphsAt = 0, count = 0, bytesPerGlyph = 0, tableAt = 0;
   bool psf2 = false;
   if (b.size() >= 4 && b[0] == 0x36 && b[1] == 0x04) {
@@ -152,6 +151,5 @@ const GlyphTable* ConsoleGlyphs() {
   }();
   return font.get();
 }
-
 
 }  // namespace drelk::pc

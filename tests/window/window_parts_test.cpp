@@ -1,0 +1,155 @@
+// The window's parts that need no display: key events and text to PC keys, the frame's place in
+// the window, the blink clock, and how the program ends up without a display.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "cli/host_choice.h"
+#include "pc/blink.h"
+#include "pc/window/window_keys.h"
+#include "pc/window/window_layout.h"
+
+namespace drelk::pc {
+namespace {
+
+TEST(KeyFromSdl, KeyEventsBecomePcKeys) {
+  struct Case {
+    SDL_Keycode sym;
+    SDL_Scancode scancode;
+    std::uint16_t mod;
+    std::optional<Key> key;
+  };
+  const Case cases[] = {
+      {SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_NONE, keys::Enter},
+      {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_NONE, keys::Esc},
+      {SDLK_UP, SDL_SCANCODE_UP, KMOD_NONE, keys::Up},
+      {SDLK_UP, SDL_SCANCODE_UP, KMOD_NUM, keys::Up},  // Num Lock leaves the grey keys alone
+      {SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_LCTRL, keys::CtrlLeft},
+      {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, KMOD_RCTRL, keys::CtrlPgDn},
+      {SDLK_F10, SDL_SCANCODE_F10, KMOD_NONE, keys::Function(10)},
+      {SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE, Key::Extended(133)},
+      {SDLK_d, SDL_SCANCODE_D, KMOD_LCTRL, keys::CtrlD},
+      // Alt keys go by the key's place: the key marked Q on a French keyboard (A) is Alt+Q's key.
+      {SDLK_a, SDL_SCANCODE_Q, KMOD_LALT, Key::Extended(16)},
+      {SDLK_m, SDL_SCANCODE_M, KMOD_LALT, Key::Extended(50)},
+      {SDLK_9, SDL_SCANCODE_9, KMOD_LALT, Key::Extended(128)},
+      {SDLK_0, SDL_SCANCODE_0, KMOD_LALT, Key::Extended(129)},
+      {SDLK_q, SDL_SCANCODE_Q, KMOD_RALT | KMOD_MODE, std::nullopt},  // AltGr types text
+      {SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_NONE, keys::Up},
+      {SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_NUM, std::nullopt},  // a digit, as text
+      {SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, KMOD_NONE, keys::Del},
+      {SDLK_KP_4, SDL_SCANCODE_KP_4, KMOD_LCTRL, keys::CtrlLeft},
+      {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_NUM, keys::Enter},
+      {SDLK_a, SDL_SCANCODE_A, KMOD_NONE, std::nullopt},  // letters come as text
+      {SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT, std::nullopt},
+      {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT, std::nullopt},
+      {SDLK_UP, SDL_SCANCODE_UP, KMOD_LCTRL, std::nullopt},  // Ctrl+Up: none the program knows
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(KeyFromSdl(c.sym, c.scancode, c.mod), c.key) << SDL_GetKeyName(c.sym) << " with modifiers " << c.mod;
+}
+
+TEST(KeysFromText, CodePageCharactersAndRefusals) {
+  EXPECT_EQ(KeysFromText("a"), std::vector<Key>{Key::Char('a')});
+  EXPECT_EQ(KeysFromText("π"), std::vector<Key>{Key::Char(227)});
+  EXPECT_EQ(KeysFromText("Ωµ"), (std::vector<Key>{Key::Char(234), Key::Char(230)}));
+  EXPECT_EQ(KeysFromText("ж"), std::vector<Key>{kRefusedKey});
+  EXPECT_EQ(KeysFromText("☺"), std::vector<Key>{kRefusedKey});  // the glyph of code 1 is no Ctrl key
+  EXPECT_EQ(KeysFromText("\xFF"), std::vector<Key>{kRefusedKey});
+}
+
+TEST(WindowLayout, OpeningScaleIsTheLargestWholeMultipleThatFits) {
+  struct Case {
+    Aspect aspect;
+    Size usable;
+    int scale;
+  };
+  const Case cases[] = {
+      {Aspect::FourThree, {1920, 1050}, 1}, {Aspect::FourThree, {2560, 1400}, 2}, {Aspect::FourThree, {3840, 2100}, 3},
+      {Aspect::Square, {1920, 1050}, 2},    {Aspect::Square, {1366, 740}, 1},     {Aspect::Square, {640, 480}, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(OpeningScale(c.aspect, c.usable), c.scale) << c.usable.width << "x" << c.usable.height;
+}
+
+TEST(WindowLayout, FrameIsCentredWithItsAspectAndWholeFactors) {
+  struct Case {
+    Aspect aspect;
+    Size window;
+    Placement place;
+  };
+  const Case cases[] = {
+      {Aspect::Square, {720, 400}, {0, 0, 720, 400, 1, 1}},
+      {Aspect::Square, {1440, 1000}, {0, 100, 1440, 800, 2, 2}},
+      {Aspect::Square, {2000, 800}, {280, 0, 1440, 800, 2, 2}},
+      {Aspect::Square, {1000, 700}, {0, 72, 1000, 555, 1, 1}},
+      {Aspect::FourThree, {720, 540}, {0, 0, 720, 540, 1, 1}},
+      {Aspect::FourThree, {1440, 1080}, {0, 0, 1440, 1080, 2, 2}},
+      {Aspect::FourThree, {1920, 1080}, {240, 0, 1440, 1080, 2, 2}},
+      {Aspect::FourThree, {360, 270}, {0, 0, 360, 270, 1, 1}},  // smaller than 1x: filtered down
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PlaceFrame(c.aspect, c.window), c.place) << c.window.width << "x" << c.window.height;
+}
+
+TEST(BlinkClock, CursorAtFourHertzCharactersAtTwo) {
+  EXPECT_TRUE(BlinkPhaseAt(0).cursorOn);
+  EXPECT_TRUE(BlinkPhaseAt(0).blinkOn);
+  EXPECT_FALSE(BlinkPhaseAt(kCursorHalfPeriod).cursorOn);
+  EXPECT_TRUE(BlinkPhaseAt(kCursorHalfPeriod).blinkOn);
+  EXPECT_FALSE(BlinkPhaseAt(kBlinkHalfPeriod).blinkOn);
+  EXPECT_NEAR(1e6 / (2.0 * kCursorHalfPeriod), 4.4, 0.1);
+  EXPECT_NEAR(1e6 / (2.0 * kBlinkHalfPeriod), 2.2, 0.1);
+  // Nothing watched: no wake-up at all.
+  EXPECT_EQ(NextBlinkChange(5, false, false), kForever);
+  EXPECT_EQ(NextBlinkChange(5, false, true), kBlinkHalfPeriod);
+  EXPECT_EQ(NextBlinkChange(5, true, true), kCursorHalfPeriod);
+  EXPECT_EQ(NextBlinkChange(kBlinkHalfPeriod, false, true), 2 * kBlinkHalfPeriod);
+}
+
+TEST(ChooseHost, WindowTerminalOrNeither) {
+  using cli::HostKind;
+  using cli::HostRequest;
+  struct Case {
+    HostRequest request;
+    bool onTerminal, haveDisplay;
+    HostKind kind;
+  };
+  const Case cases[] = {
+      {HostRequest::Any, true, true, HostKind::Terminal},      {HostRequest::Any, false, true, HostKind::Window},
+      {HostRequest::Any, false, false, HostKind::None},        {HostRequest::Window, true, false, HostKind::Window},
+      {HostRequest::Terminal, true, true, HostKind::Terminal}, {HostRequest::Terminal, false, true, HostKind::None},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(cli::ChooseHost(c.request, c.onTerminal, c.haveDisplay), c.kind)
+        << static_cast<int>(c.request) << c.onTerminal << c.haveDisplay;
+}
+
+// The binary without a display: --window says why SDL could not open one; with neither option
+// and no terminal, the old message.
+TEST(WindowStart, WithoutADisplay) {
+  const std::string drelk = std::string(DRELK_BINARY_DIR) + "/drelk";
+  struct Case {
+    std::string command;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"env -u WAYLAND_DISPLAY DISPLAY=:9999 " + drelk + " --window /S", "drelk: cannot open a window: "},
+      {"env -u WAYLAND_DISPLAY -u DISPLAY " + drelk + " /S", "drelk: needs a terminal"},
+      {"env DISPLAY=:9999 " + drelk + " --terminal /S", "drelk: needs a terminal"},
+  };
+  for (const Case& c : cases) {
+    FILE* pipe = popen((c.command + " </dev/null 2>&1").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    const int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 2) << c.command;
+    EXPECT_EQ(output.rfind(c.message, 0), 0u) << output;
+  }
+}
+
+}  // namespace
+}  // namespace drelk::pc
