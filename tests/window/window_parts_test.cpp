@@ -129,7 +129,8 @@ TEST(ChooseHost, WindowTerminalOrNeither) {
 // The binary without a display: --window says why SDL could not open one; with neither option
 // and no terminal, the old message.
 TEST(WindowStart, WithoutADisplay) {
-  const std::string drelk = std::string(DRELK_BINARY_DIR) + "/drelk";
+  const std::string drelk =
+      "ASAN_OPTIONS=detect_leaks=0 " + std::string(DRELK_BINARY_DIR) + "/drelk";  // see the window tests
   struct Case {
     std::string command;
     std::string message;

@@ -17,6 +17,9 @@ namespace drelk::testing {
 namespace {
 
 const std::string kDrelk = std::string(DRELK_BINARY_DIR) + "/drelk";
+// A sanitizer build would report the leaks of the GL driver, which is unloaded before exit so that
+// its frames cannot be told from ours: the window runs check no leaks (the headless ones do).
+const std::string kLsanOptions = "ASAN_OPTIONS=detect_leaks=0";
 
 std::string TempPath(const std::string& name) {
   return (std::filesystem::temp_directory_path() / ("drelk_window_" + std::to_string(getpid()) + "_" + name)).string();
@@ -122,7 +125,7 @@ class WindowTest : public ::testing::Test {
 
   // Starts drelk in a window at 1x and waits until it is shown.
   void Open(std::vector<std::string> arguments, std::vector<std::string> environment = {}) {
-    environment.insert(environment.end(), {"DISPLAY=" + xvfb_->name(), "SDL_RENDER_DRIVER=software",
+    environment.insert(environment.end(), {"DISPLAY=" + xvfb_->name(), "SDL_RENDER_DRIVER=software", kLsanOptions,
                                            "DRELK_WINDOW_SCALE=1", "SDL_AUDIODRIVER=dummy"});
     std::vector<std::string> argv{kDrelk, "--window", "--no-sound", "/S"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -423,7 +426,7 @@ TEST_F(WindowTest, ClosingEndsWithStatusZeroAndCtrlCWith130) {
 // Without --window or --terminal and with no terminal, a display opens the window.
 TEST_F(WindowTest, WithoutATerminalTheDisplayGetsTheWindow) {
   pid_ = Spawn({kDrelk, "/S", "--no-sound"},
-               {"DISPLAY=" + xvfb_->name(), "SDL_RENDER_DRIVER=software", "DRELK_WINDOW_SCALE=1"});
+               {"DISPLAY=" + xvfb_->name(), "SDL_RENDER_DRIVER=software", "DRELK_WINDOW_SCALE=1", kLsanOptions});
   EXPECT_TRUE(WaitFor([&] { return xvfb_->windowOf(pid_) != 0; }));
 }
 
