@@ -3,10 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <deque>
 #include <stdexcept>
 #include <string>
@@ -15,6 +13,7 @@
 #include "pc/blink.h"
 #include "pc/fonts/console_fonts.h"
 #include "pc/frame_renderer.h"
+#include "pc/real_clock.h"
 #include "pc/window/window_icon.h"
 #include "pc/window/window_keys.h"
 
@@ -22,20 +21,6 @@ namespace drelk::pc {
 namespace {
 
 constexpr const char* kTitle = "drelk \xE2\x80\x94 electronics calculator";
-
-Micros MonotonicMicros() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-Micros LocalTimeOfDay() {
-  timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
-  const time_t seconds = ts.tv_sec;
-  tm local{};
-  localtime_r(&seconds, &local);
-  return (static_cast<Micros>(local.tm_hour) * 3600 + local.tm_min * 60 + local.tm_sec) * 1'000'000 + ts.tv_nsec / 1000;
-}
 
 [[noreturn]] void CannotOpen(const std::string& why) { throw std::runtime_error("cannot open a window: " + why); }
 
