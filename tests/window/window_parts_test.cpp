@@ -7,6 +7,7 @@
 
 #include "cli/host_choice.h"
 #include "pc/blink.h"
+#include "pc/window/sharp_scaler.h"
 #include "pc/window/window_keys.h"
 #include "pc/window/window_layout.h"
 
@@ -149,6 +150,81 @@ TEST(WindowStart, WithoutADisplay) {
     const int status = pclose(pipe);
     EXPECT_EQ(WEXITSTATUS(status), 2) << c.command;
     EXPECT_EQ(output.rfind(c.message, 0), 0u) << output;
+  }
+}
+
+}  // namespace
+}  // namespace drelk::pc
+
+namespace drelk::pc {
+namespace {
+
+std::vector<RgbaPixel> NoiseFrame(unsigned seed) {
+  std::vector<RgbaPixel> frame(kFramePixels);
+  unsigned x = seed;
+  for (auto& p : frame) {
+    x = x * 1664525u + 1013904223u;
+    p = PackRgba(
+        {static_cast<std::uint8_t>(x >> 24), static_cast<std::uint8_t>(x >> 16), static_cast<std::uint8_t>(x >> 8)});
+  }
+  return frame;
+}
+
+constexpr PixelLayout kLayout{};  // 0xAARRGGBB
+std::uint32_t Expected(RgbaPixel p) {
+  const Rgb c = UnpackRgba(p);
+  return 0xFF000000u | static_cast<std::uint32_t>(c.r) << 16 | c.g << 8 | c.b;
+}
+
+TEST(SharpScaler, WholeMultiplesRepeatEachPixel) {
+  const auto frame = NoiseFrame(1);
+  const Placement place = PlaceFrame(Aspect::Square, {1440, 1000});
+  std::vector<std::uint32_t> out(1440 * 1000, 0);
+  SharpScaler(place).scale(frame, {0, 0, kFrameWidth, kFrameHeight}, kLayout, out.data(), 1440);
+  for (int y = 0; y < 1000; ++y)
+    for (int x = 0; x < 1440; x += 7) {
+      const bool inside = y >= place.y && y < place.y + place.height;
+      const std::uint32_t want =
+          inside ? Expected(frame[static_cast<std::size_t>((y - place.y) / 2) * kFrameWidth + x / 2]) : 0u;
+      ASSERT_EQ(out[static_cast<std::size_t>(y) * 1440 + x], want) << x << "," << y;
+    }
+}
+
+// At 4:3 and 1x only the rows are filtered: every column is its source column, unblurred.
+TEST(SharpScaler, FractionFiltersOnlyWhereTheFactorIsNotWhole) {
+  const auto frame = NoiseFrame(2);
+  std::vector<std::uint32_t> out(720 * 540, 0);
+  SharpScaler(PlaceFrame(Aspect::FourThree, {720, 540}))
+      .scale(frame, {0, 0, kFrameWidth, kFrameHeight}, kLayout, out.data(), 720);
+  EXPECT_EQ(out[0], Expected(frame[0]));
+  EXPECT_EQ(out[539 * 720 + 719], Expected(frame[399 * 720 + 719]));
+  // A row of output lies between two source rows: each channel between theirs, column by column.
+  for (int x = 0; x < 720; ++x) {
+    const Rgb a = UnpackRgba(frame[static_cast<std::size_t>(x)]),
+              b = UnpackRgba(frame[720 + static_cast<std::size_t>(x)]);
+    const std::uint32_t p = out[720 + static_cast<std::size_t>(x)];
+    const int r = static_cast<int>((p >> 16) & 0xFF);
+    ASSERT_GE(r, std::min(a.r, b.r)) << x;
+    ASSERT_LE(r, std::max(a.r, b.r)) << x;
+  }
+}
+
+// Scaling only a changed rectangle leaves the window as scaling the whole frame would.
+TEST(SharpScaler, ChangedRectangleEqualsAFullScale) {
+  for (const Size window : {Size{1000, 750}, Size{1440, 1080}, Size{1917, 1003}, Size{500, 300}}) {
+    const SharpScaler scaler(PlaceFrame(Aspect::FourThree, window));
+    auto frame = NoiseFrame(3);
+    const auto pixels = static_cast<std::size_t>(window.width) * static_cast<std::size_t>(window.height);
+    std::vector<std::uint32_t> partial(pixels, 0), full(pixels, 0);
+    scaler.scale(frame, {0, 0, kFrameWidth, kFrameHeight}, kLayout, partial.data(), window.width);
+    const PixelRect cells{9 * 40, 16 * 12, 9 * 3, 16 * 2};
+    for (int y = cells.y; y < cells.y + cells.height; ++y)
+      for (int x = cells.x; x < cells.x + cells.width; ++x)
+        frame[static_cast<std::size_t>(y) * kFrameWidth + x] ^= 0x00FFFFFFu;
+    const PixelRect reached = scaler.scale(frame, cells, kLayout, partial.data(), window.width);
+    scaler.scale(frame, {0, 0, kFrameWidth, kFrameHeight}, kLayout, full.data(), window.width);
+    EXPECT_FALSE(reached.empty());
+    EXPECT_TRUE(partial == full) << window.width << "x" << window.height;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "pc/fonts/console_fonts.h"
 #include "pc/frame_renderer.h"
 #include "pc/real_clock.h"
+#include "pc/window/sharp_scaler.h"
 #include "pc/window/window_icon.h"
 #include "pc/window/window_keys.h"
 
@@ -66,13 +68,11 @@ class WindowHost final : public Host {
   VideoMemory video_;
   CursorState cursor_;
   bool blinking_ = false;     // some cell has the blink attribute
-  bool pictureStale_ = true;  // the window must be drawn again though the frame is the same
+  bool pictureStale_ = true;  // the whole window must be drawn again (new size, exposed)
   std::deque<Key> keys_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* sdl_ = nullptr;
-  SDL_Texture* frameTexture_ = nullptr;  // the 720 x 400 frame
-  SDL_Texture* sharpTexture_ = nullptr;  // the frame at whole multiples, filtered from there
-  int sharpXFactor_ = 0, sharpYFactor_ = 0;
+  std::optional<SharpScaler> scaler_;  // for the window's present size; none until it is known
+  Size scaledFor_;
   std::FILE* keyLog_ = nullptr;  // every key taken, by name, one a line (DRELK_WINDOW_KEY_LOG, for tests)
 };
 
@@ -83,6 +83,8 @@ WindowHost::WindowHost(const WindowOptions& options, const GlyphTable& glyphs)
   if (const char* log = std::getenv("DRELK_WINDOW_KEY_LOG"); log != nullptr && *log != '\0')
     keyLog_ = std::fopen(log, "w");
 
+  // The window's own pixel buffer, updated by rectangles: a blinking cursor costs one cell's pixels.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C in the starting terminal ends drelk as usual
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // Only drivers that show a window on a desktop: SDL would fall back on one that draws nowhere.
@@ -112,27 +114,12 @@ WindowHost::WindowHost(const WindowOptions& options, const GlyphTable& glyphs)
     SDL_SetWindowIcon(window_, surface);
     SDL_FreeSurface(surface);
   }
-  sdl_ = SDL_CreateRenderer(window_, -1, 0);
-  if (sdl_ != nullptr)
-    frameTexture_ =
-        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, kFrameWidth, kFrameHeight);
-  if (frameTexture_ == nullptr) {
-    const std::string why = SDL_GetError();
-    if (sdl_ != nullptr) SDL_DestroyRenderer(sdl_);
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    CannotOpen(why);
-  }
-  SDL_SetTextureScaleMode(frameTexture_, SDL_ScaleModeNearest);
   SDL_StartTextInput();
 }
 
 WindowHost::~WindowHost() {
   if (keyLog_ != nullptr) std::fclose(keyLog_);
   SDL_StopTextInput();
-  if (sharpTexture_ != nullptr) SDL_DestroyTexture(sharpTexture_);
-  SDL_DestroyTexture(frameTexture_);
-  SDL_DestroyRenderer(sdl_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -153,38 +140,26 @@ void WindowHost::draw() {
     look.blinkOn = phase.blinkOn;
     look.cursorOn = phase.cursorOn;
   }
-  if (renderer_.render(video_, cursor_, look)) {
-    SDL_UpdateTexture(frameTexture_, nullptr, renderer_.pixels().data(), kFrameWidth * 4);
-    pictureStale_ = true;
+  const bool changed = renderer_.render(video_, cursor_, look);
+  if (!changed && !pictureStale_) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
+  const PixelLayout layout{surface->format->Rshift, surface->format->Gshift, surface->format->Bshift,
+                           surface->format->Amask};
+  auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
+  const int pitch = surface->pitch / 4;
+  if (pictureStale_ || Size{surface->w, surface->h} != scaledFor_) {
+    pictureStale_ = false;
+    scaledFor_ = {surface->w, surface->h};
+    scaler_.emplace(PlaceFrame(options_.aspect, {surface->w, surface->h}));
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    scaler_->scale(renderer_.pixels(), {0, 0, kFrameWidth, kFrameHeight}, layout, pixels, pitch);
+    SDL_UpdateWindowSurface(window_);
+    return;
   }
-  if (!pictureStale_) return;
-  pictureStale_ = false;
-
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(sdl_, &width, &height);
-  const Placement place = PlaceFrame(options_.aspect, {width, height});
-  const SDL_Rect target{place.x, place.y, place.width, place.height};
-  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_);
-  const bool whole = place.width == kFrameWidth * place.xFactor && place.height == kFrameHeight * place.yFactor;
-  if (!whole && (place.xFactor != sharpXFactor_ || place.yFactor != sharpYFactor_)) {
-    if (sharpTexture_ != nullptr) SDL_DestroyTexture(sharpTexture_);
-    sharpTexture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                      kFrameWidth * place.xFactor, kFrameHeight * place.yFactor);
-    if (sharpTexture_ != nullptr) SDL_SetTextureScaleMode(sharpTexture_, SDL_ScaleModeLinear);
-    sharpXFactor_ = place.xFactor;
-    sharpYFactor_ = place.yFactor;
-  }
-  if (whole || sharpTexture_ == nullptr) {
-    SDL_RenderCopy(sdl_, frameTexture_, nullptr, &target);
-  } else {
-    // Whole multiples by repeating pixels, the remaining fraction filtered: sharp at any size.
-    SDL_SetRenderTarget(sdl_, sharpTexture_);
-    SDL_RenderCopy(sdl_, frameTexture_, nullptr, nullptr);
-    SDL_SetRenderTarget(sdl_, nullptr);
-    SDL_RenderCopy(sdl_, sharpTexture_, nullptr, &target);
-  }
-  SDL_RenderPresent(sdl_);
+  const PixelRect area = scaler_->scale(renderer_.pixels(), renderer_.changed(), layout, pixels, pitch);
+  const SDL_Rect rect{area.x, area.y, area.width, area.height};
+  if (!area.empty()) SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
 }
 
 void WindowHost::pump(Micros deadline) {
@@ -217,10 +192,6 @@ void WindowHost::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramExit{0};
       pictureStale_ = true;  // resized, exposed, shown: draw it all again
-      break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-      pictureStale_ = true;
       break;
     case SDL_KEYDOWN:
       handleKeyDown(event.key);
