@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <png.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +61,7 @@ inline pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::
                    bool quiet = true) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
+  prctl(PR_SET_PDEATHSIG, SIGTERM);  // nothing outlives a test that crashed or timed out
   for (const auto& entry : environment) putenv(const_cast<char*>(entry.c_str()));
   if (quiet) {
     const int null = open("/dev/null", O_WRONLY);
@@ -101,6 +103,7 @@ class Xvfb {
     if (pipe(pipeFds) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
       close(pipeFds[0]);
       const std::string fd = std::to_string(pipeFds[1]);
       const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
