@@ -1,7 +1,8 @@
 // Measures the terminal host: the bytes it sends for a full paint of a busy screen, for 10
 // scattered changed cells and for an unchanged frame (against the UTF-8 bytes of the glyphs, the
-// least any terminal needs); wake-ups and CPU while it waits for a key; key-to-frame latency
-// through a pseudo-terminal. Prints the figures.
+// least any terminal needs) and the CPU time it takes; wake-ups and CPU while it waits for a key;
+// key-to-frame latency through a pseudo-terminal for one changed cell and for full-screen
+// switches, with the CPU a switch costs. Prints the figures.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -54,12 +56,19 @@ VideoMemory MenuScreen() {
   for (int row = 5; row <= 16; ++row) {
     for (int column = 26; column <= 54; ++column) {
       const bool edge = row == 5 || row == 16 || column == 26 || column == 54;
-      const std::uint8_t c = edge ? (row == 5 || row == 16 ? 205 : 179) : 'a' + (row * column) % 26;
+      const auto c = static_cast<std::uint8_t>(edge ? (row == 5 || row == 16 ? 205 : 179) : 'a' + (row * column) % 26);
       video.write(VideoMemory::Offset(row, column),
-                  MakeCell(column > 28 && column < 50 ? c : (edge ? c : ' '), edge ? 0x3E : 0x34));
+                  MakeCell(column > 28 && column < 50 ? c : (edge ? c : std::uint8_t{' '}),
+                           static_cast<std::uint8_t>(edge ? 0x3E : 0x34)));
     }
   }
   return video;
+}
+
+double CpuMicros() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) / 1e3;
 }
 
 std::size_t GlyphBytes(const VideoMemory& video) {
@@ -74,7 +83,7 @@ void BytesPerFrame(const char* term, const char* screen, VideoMemory video) {
     std::printf("%-16s no terminfo entry\n", term);
     return;
   }
-  const TerminalCaps caps = CapsFromTerminfo(false);
+  const TerminalCaps caps = CapsFromTerminfo(false, Charset::Utf8);
   CellPainter painter(caps);
   const CursorState cursor;
   const std::string full = painter.paint(Frame{video, cursor}, 25, 80);
@@ -93,14 +102,14 @@ void BytesPerFrame(const char* term, const char* screen, VideoMemory video) {
   }
   const std::string unchanged = painter.paint(Frame{video, cursor}, 25, 80);
   // The time a full paint takes to work out (what a new picture costs before its bytes go out).
-  const int paints = 50;
-  const auto started = std::chrono::steady_clock::now();
+  // CPU time, not wall time, so that a busy machine does not count.
+  const int paints = 200;
+  const double started = CpuMicros();
   for (int i = 0; i < paints; ++i) {
     painter.invalidate();
     painter.paint(Frame{video, cursor}, 25, 80);
   }
-  const double paintMicros =
-      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count() / paints;
+  const double paintMicros = (CpuMicros() - started) / paints;
   std::printf(
       "%-16s %-6s full paint %5zu bytes (lower bound %zu, %.2fx) in %.0f us   10 scattered cells %5.1f bytes"
       " (%.1f a cell)   unchanged frame %zu bytes   [%s]\n",
@@ -110,18 +119,26 @@ void BytesPerFrame(const char* term, const char* screen, VideoMemory video) {
   close(devnull);
 }
 
-// The child: a terminal host that waits for keys; each key changes one cell.
-[[noreturn]] void RunHost() {
+// The child: a terminal host that waits for keys; each key changes one cell, or, where
+// fullScreens, switches between two whole screens (a new picture or menu for every key).
+[[noreturn]] void RunHost(bool fullScreens) {
   try {
     auto host = MakeTerminalHost({.mono = false, .bell = false});
     VideoMemory video;
     video.fill(MakeCell(' ', 0x07));
+    const VideoMemory screens[2] = {BusyScreen(), MenuScreen()};
     CursorState cursor;
     int n = 0;
     for (;;) {
-      const auto key = host->waitKey(Frame{video, cursor}, kForever);
+      const auto input = host->waitInput(Frame{video, cursor}, kForever);
+      const Key* key = input ? std::get_if<Key>(&*input) : nullptr;
       if (key && key->code == 'q') break;
-      if (key) video.write(1000 + (n++ % 40), MakeCell(key->code, 0x1E));
+      if (!key) continue;
+      if (fullScreens) {
+        video = screens[n++ % 2];
+      } else {
+        video.write(1000 + (n++ % 40), MakeCell(static_cast<std::uint8_t>(key->code), 0x1E));
+      }
     }
   } catch (const ProgramExit& e) {
     _exit(e.status);
@@ -153,15 +170,37 @@ ProcessFigures Figures(pid_t pid) {
     if (line.rfind("voluntary_ctxt_switches:", 0) == 0) f.wakeups += std::stol(line.substr(24));
     if (line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) f.wakeups += std::stol(line.substr(27));
   }
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::vector<std::string> v((std::istream_iterator<std::string>(fields)), std::istream_iterator<std::string>());
-  if (v.size() > 13) f.cpuSeconds = (std::stod(v[11]) + std::stod(v[12])) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  // The time on a CPU in nanoseconds (finer than the clock ticks of /proc/PID/stat).
+  std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+  double nanoseconds = 0;
+  if (schedstat >> nanoseconds) f.cpuSeconds = nanoseconds / 1e9;
   return f;
 }
 
-void ThroughPty() {
+// Sends keys one at a time and waits for the whole frame each one brings (its bytes are known from a
+// first round); returns the latencies in microseconds.
+std::vector<double> KeyToFrame(int master, int keys, std::size_t frameBytes) {
+  std::vector<double> latencies;
+  char buffer[65536];
+  for (int i = 0; i < keys; ++i) {
+    const char key = "abcdefghijklmnoprstuvwxyz"[i % 25];  // q ends the child
+    const auto start = std::chrono::steady_clock::now();
+    if (write(master, &key, 1) != 1) break;
+    std::size_t got = 0;
+    pollfd p{master, POLLIN, 0};
+    while (got < std::max<std::size_t>(1, frameBytes) && poll(&p, 1, 1000) > 0) {
+      const ssize_t n = read(master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    latencies.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    Drain(master, frameBytes > 0 ? 0 : 2);
+  }
+  std::sort(latencies.begin(), latencies.end());
+  return latencies;
+}
+
+void ThroughPty(bool fullScreens) {
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
@@ -172,32 +211,41 @@ void ThroughPty() {
     std::perror("forkpty");
     return;
   }
-  if (child == 0) RunHost();
+  if (child == 0) RunHost(fullScreens);
   Drain(master, 500);  // the first frame
 
-  const double idleSeconds = 3.0;
-  const ProcessFigures before = Figures(child);
-  Drain(master, static_cast<int>(idleSeconds * 1000));
-  const ProcessFigures after = Figures(child);
-  std::printf("idle, waiting for a key: %ld wake-ups and %.3f s CPU in %.0f s (%.3f %% of a core)\n",
-              after.wakeups - before.wakeups, after.cpuSeconds - before.cpuSeconds, idleSeconds,
-              100.0 * (after.cpuSeconds - before.cpuSeconds) / idleSeconds);
-
-  std::vector<double> latencies;
-  char buffer[4096];
-  for (int i = 0; i < 300; ++i) {
-    const char key = "abcdefghijklmnoprstuvwxyz"[i % 25];  // q ends the child
-    const auto start = std::chrono::steady_clock::now();
-    if (write(master, &key, 1) != 1) break;
-    pollfd p{master, POLLIN, 0};
-    if (poll(&p, 1, 1000) <= 0 || read(master, buffer, sizeof buffer) <= 0) break;
-    latencies.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-    Drain(master, 2);
-  }
-  std::sort(latencies.begin(), latencies.end());
-  if (!latencies.empty()) {
-    std::printf("key to frame through a pty: median %.0f us, 99th percentile %.0f us (%zu keys)\n",
-                latencies[latencies.size() / 2], latencies[latencies.size() * 99 / 100], latencies.size());
+  if (!fullScreens) {
+    const double idleSeconds = 3.0;
+    const ProcessFigures before = Figures(child);
+    Drain(master, static_cast<int>(idleSeconds * 1000));
+    const ProcessFigures after = Figures(child);
+    std::printf("idle, waiting for a key: %ld wake-ups and %.3f s CPU in %.0f s (%.3f %% of a core)\n",
+                after.wakeups - before.wakeups, after.cpuSeconds - before.cpuSeconds, idleSeconds,
+                100.0 * (after.cpuSeconds - before.cpuSeconds) / idleSeconds);
+    const auto latencies = KeyToFrame(master, 300, 0);
+    if (!latencies.empty()) {
+      std::printf("key to frame, one cell: median %.0f us, 99th percentile %.0f us (%zu keys)\n",
+                  latencies[latencies.size() / 2], latencies[latencies.size() * 99 / 100], latencies.size());
+    }
+  } else {
+    // The bytes of each switch, from two keys (one to each screen).
+    std::size_t frameBytes = 0;
+    for (int i = 0; i < 2; ++i) {
+      if (write(master, "a", 1) != 1) break;
+      frameBytes = std::max(frameBytes, Drain(master, 100));
+    }
+    // What a switch costs the program: both screens differ in nearly every cell.
+    const ProcessFigures before = Figures(child);
+    const int keys = 1000;
+    const auto latencies = KeyToFrame(master, keys, frameBytes * 9 / 10);
+    const ProcessFigures after = Figures(child);
+    if (!latencies.empty()) {
+      std::printf(
+          "full-screen switch: %.0f us CPU a switch (goal <= 250); key to frame median %.0f us, 99th percentile %.0f "
+          "us (goal <= 500; %zu keys, about %zu bytes a frame)\n",
+          1e6 * (after.cpuSeconds - before.cpuSeconds) / static_cast<double>(latencies.size()),
+          latencies[latencies.size() / 2], latencies[latencies.size() * 99 / 100], latencies.size(), frameBytes);
+    }
   }
   if (write(master, "q", 1) != 1) kill(child, SIGTERM);
   Drain(master, 200);
@@ -211,12 +259,13 @@ void ThroughPty() {
 int main() {
   std::printf(
       "Targets: full paint <= 1.2x the lower bound, <= 20 bytes a changed cell, <= 8 bytes for an unchanged\n"
-      "frame, no wake-ups while idle, key to frame <= 1 ms.\n\n");
+      "frame, no wake-ups while idle, key to frame <= 1 ms (<= 0.5 ms p99 for a full-screen switch).\n\n");
   for (const char* term : {"xterm-256color", "tmux-256color", "screen-256color"}) {
     BytesPerFrame(term, "busy", BusyScreen());
     BytesPerFrame(term, "menu", MenuScreen());
   }
   std::printf("\n");
-  ThroughPty();
+  ThroughPty(false);
+  ThroughPty(true);
   return 0;
 }

@@ -1,10 +1,13 @@
-// Runs a fuzz target without a fuzzing engine: on the files named on the command line, or on a
-// bounded number of random inputs from a fixed seed (--runs N, --seed S). Built for every target
-// so that the targets run as ordinary tests; a coverage-guided fuzzer links the same target.
+// Runs a fuzz target without a fuzzing engine: on the files named on the command line (a folder
+// stands for every file in it, a corpus), or on a bounded number of random inputs from a fixed seed
+// (--runs N, --seed S). Built for every target so that the targets run as ordinary tests; a
+// coverage-guided fuzzer links the same target.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -30,6 +33,17 @@ std::vector<std::uint8_t> RandomInput(std::mt19937& rng) {
   return input;
 }
 
+// The files a path names: itself, or the regular files in a folder, in name order.
+std::vector<std::filesystem::path> InputFiles(const std::filesystem::path& path) {
+  if (!std::filesystem::is_directory(path)) return {path};
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(path)) {
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,11 +59,25 @@ int main(int argc, char** argv) {
       files.emplace_back(argv[i]);
     }
   }
-  for (const std::string& path : files) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    LLVMFuzzerTestOneInput(data.data(), data.size());
+  std::size_t replayed = 0;
+  for (const std::string& named : files) {
+    const auto inputs = InputFiles(named);
+    if (inputs.empty()) {
+      std::fprintf(stderr, "%s: no inputs\n", named.c_str());
+      return 1;
+    }
+    for (const auto& path : inputs) {
+      std::ifstream in(path, std::ios::binary);
+      if (!in) {
+        std::fprintf(stderr, "%s: cannot read\n", path.c_str());
+        return 1;
+      }
+      const std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      LLVMFuzzerTestOneInput(data.data(), data.size());
+      ++replayed;
+    }
   }
+  if (!files.empty()) std::printf("%zu inputs replayed: no fault\n", replayed);
   if (files.empty()) {
     std::mt19937 rng(seed);
     for (long i = 0; i < runs; ++i) {

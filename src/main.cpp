@@ -1,64 +1,113 @@
 // drelk: the command line, the host, the machine and the program.
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <ctime>
 #include <iostream>
 #include <memory>
 
+#include "cli/key_files.h"
 #include "cli/options.h"
 #include "pc/headless/dump.h"
 #include "pc/headless/headless_host.h"
 #include "pc/headless/png_dump.h"
+#include "pc/headless/screen_save.h"
 #include "pc/machine.h"
+#include "pc/output_file.h"
 #include "pc/sound/sound.h"
 #include "pc/terminal/terminal_host.h"
 #include "pc/window/window_host.h"
+#include "screen/tunes.h"
+#include "screen/window.h"
 #include "shell/app.h"
+#include "shell/libraries.h"
 
 namespace {
 
 using drelk::cli::DumpFormat;
 using drelk::cli::Options;
 
-bool WriteOutput(const Options& options, const std::string& text) {
-  if (options.output.empty()) {
-    std::cout << text << std::flush;
-    return true;
+// Writes text to the file (standard output when path is empty); returns "" or the error.
+std::string WriteOutput(const std::string& path, const std::string& text) {
+  drelk::pc::OutputFile out;
+  if (path.empty()) {
+    out.openStandardOutput();
+  } else if (auto error = out.open(path); !error.empty()) {
+    return error;
   }
-  std::ofstream out(options.output, std::ios::binary);
-  out << text;
-  return static_cast<bool>(out);
+  out.write(text);
+  return out.finish();
 }
 
-// Writes the dumps that a headless run asked for; returns an error message or "".
+// Writes the dump and the tone log that a headless run asked for; returns the first error or "".
 std::string WriteDumps(const Options& options, const drelk::pc::VideoMemory& video, const drelk::pc::HeadlessHost& host,
                        const drelk::pc::ToneRecorder& recorder) {
-  bool ok = true;
+  std::string error;
   switch (options.dump) {
     case DumpFormat::None:
       break;
     case DumpFormat::Text:
-      ok = WriteOutput(options, drelk::pc::DumpText(video));
+      error = WriteOutput(options.output, drelk::pc::DumpText(video));
       break;
     case DumpFormat::Cells:
-      ok = WriteOutput(options, drelk::pc::DumpCells(video, host.lastCursor()));
+      error = WriteOutput(options.output, drelk::pc::DumpCells(video, host.lastCursor()));
       break;
     case DumpFormat::Ansi:
-      ok = WriteOutput(options, drelk::pc::DumpAnsi(video));
+      error = WriteOutput(options.output, drelk::pc::DumpAnsi(video));
       break;
     case DumpFormat::Png:
-      if (auto error = drelk::pc::WritePng(video, options.output); !error.empty()) return error;
+      error = drelk::pc::WritePng(video, options.output);
       break;
   }
-  if (!ok) return "cannot write " + options.output;
   if (!options.toneLog.empty()) {
-    std::ofstream log(options.toneLog, std::ios::binary);
-    log << drelk::pc::FormatToneLog(recorder.tones());
-    if (!log) return "cannot write " + options.toneLog;
+    auto logError = WriteOutput(options.toneLog, drelk::pc::FormatToneLog(recorder.tones()));
+    if (error.empty()) error = logError;
   }
-  return "";
+  return error;
+}
+
+// The headless host with every key script added in command-line order; sets *status and prints
+// the reason when a script cannot be read (1) or understood (2).
+std::unique_ptr<drelk::pc::HeadlessHost> MakeHeadlessHost(const Options& options, int* status) {
+  auto host = std::make_unique<drelk::pc::HeadlessHost>("", options.clockMicros.value_or(drelk::pc::kNoon));
+  for (const auto& source : options.keys) {
+    std::string text;
+    std::string where = "--keys";
+    if (source.kind == drelk::cli::KeySource::Kind::File) {
+      where = source.value;
+      if (auto error = drelk::cli::ReadKeyScriptFile(source.value, text); !error.empty()) {
+        std::cerr << "drelk: " << error << "\n";
+        *status = 1;
+        return nullptr;
+      }
+    }
+    try {
+      if (source.kind == drelk::cli::KeySource::Kind::File) {
+        host->takeKeys(std::move(text));
+      } else {
+        host->addKeys(source.value);
+      }
+    } catch (const drelk::pc::KeyScriptError& e) {
+      std::cerr << "drelk: " << where << ": " << e.what() << "\n";
+      *status = 2;
+      return nullptr;
+    }
+  }
+  return host;
+}
+
+// F12 wherever drelk waits: the screen saved, then the chime; the error beep when it cannot be.
+// The tone queue's mode is left as the program had it.
+void SaveScreenOnF12(drelk::pc::Machine& machine, drelk::pc::ScreenSaver& saver) {
+  machine.onSaveKey([&machine, &saver] {
+    const auto mode = machine.tones().mode();
+    if (saver.save(machine.video(), std::time(nullptr))) {
+      drelk::screen::PlayChime(machine);
+    } else {
+      drelk::screen::ErrorBeep(machine);
+    }
+    machine.tones().setMode(mode);
+  });
 }
 
 }  // namespace
@@ -78,65 +127,95 @@ int main(int argc, char** argv) {
     std::cout << "drelk " DRELK_VERSION "\n";
     return 0;
   }
+  for (const auto& word : parsed.ignored) std::cerr << "drelk: " << drelk::cli::IgnoredWordNotice(word) << "\n";
 
   std::unique_ptr<drelk::pc::Host> host;
   drelk::pc::HeadlessHost* headless = nullptr;
-  try {
-    if (options.headless) {
-      auto owned =
-          std::make_unique<drelk::pc::HeadlessHost>(options.keys, options.clockMicros.value_or(drelk::pc::kNoon));
-      headless = owned.get();
-      host = std::move(owned);
-    } else {
-      const bool onTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-      const bool haveDisplay = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
-      switch (drelk::cli::ChooseHost(options.host, onTerminal, haveDisplay)) {
-        case drelk::cli::HostKind::Terminal:
-          host = drelk::pc::MakeTerminalHost({.mono = options.mono, .bell = !options.noBell});
-          break;
-        case drelk::cli::HostKind::Window:
-          host = drelk::pc::MakeWindowHost(
-              {.mono = options.mono,
-               .aspect = options.squarePixels ? drelk::pc::Aspect::Square : drelk::pc::Aspect::FourThree});
-          break;
-        case drelk::cli::HostKind::None:
-          std::cerr << "drelk: needs a terminal (or a headless run with --keys)\n";
-          return 2;
-      }
+  if (options.headless()) {
+    int status = 0;
+    auto owned = MakeHeadlessHost(options, &status);
+    if (!owned) return status;
+    headless = owned.get();
+    host = std::move(owned);
+  }
+  // The host is chosen before the libraries are read and opened after, so that what goes wrong
+  // with either is said on a plain terminal.
+  auto hostKind = drelk::cli::HostKind::None;
+  if (!headless) {
+    const bool onTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+    const bool haveDisplay = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+    hostKind = drelk::cli::ChooseHost(options.host, onTerminal, haveDisplay);
+    if (hostKind == drelk::cli::HostKind::None) {
+      std::cerr << "drelk: needs a terminal (or a headless run with --keys)\n";
+      return 2;
     }
-  } catch (const std::exception& e) {
-    std::cerr << "drelk: " << e.what() << "\n";
-    return 2;
+  }
+
+  // The libraries are looked up and read before the screen starts, so that what goes wrong is
+  // said on a plain terminal.
+  drelk::screen::ScreenLibraries libraries;
+  try {
+    std::vector<std::string> notices;
+    libraries = drelk::shell::LoadScreenLibraries(drelk::shell::DefaultLibrarySearch(options.dataFolder), &notices);
+    for (const auto& notice : notices) std::cerr << "drelk: " << notice << "\n";
+  } catch (const drelk::shell::StartupError& startup) {
+    std::cerr << "drelk: " << startup.what() << "\n";
+    return 1;
+  }
+
+  if (!headless) {
+    try {
+      if (hostKind == drelk::cli::HostKind::Window) {
+        host = drelk::pc::MakeWindowHost(
+            {.mono = options.mono,
+             .aspect = options.squarePixels ? drelk::pc::Aspect::Square : drelk::pc::Aspect::FourThree});
+      } else {
+        host = drelk::pc::MakeTerminalHost(
+            {.mono = options.mono, .bell = !options.noBell, .utf8 = options.utf8, .mouse = !options.noMouse});
+      }
+    } catch (const std::exception& e) {
+      std::cerr << "drelk: " << e.what() << "\n";
+      return 2;
+    }
   }
 
   int status = 0;
   std::string error;
+  drelk::pc::ScreenSaver saver(options.saveFolder);
   {
     drelk::pc::Machine machine(*host);
+    SaveScreenOnF12(machine, saver);
     drelk::pc::ToneRecorder recorder;
     if (headless) machine.tones().addSink(&recorder);
     std::string wavError;
-    auto sound = drelk::pc::AttachSound(
-        machine.tones(), *host, {.device = !options.noSound && !headless, .wavPath = options.wavPath}, &wavError);
-    machine.setBellEnabled(!sound->audible());
+    auto sound = drelk::pc::AttachSound(machine, {.device = !options.noSound && !headless, .wavPath = options.wavPath},
+                                        &wavError);
+    bool started = false;
     try {
       if (!wavError.empty()) throw drelk::shell::StartupError(wavError);
-      status = drelk::shell::RunProgram(machine, options.commandTail);
+      started = true;
+      status = drelk::shell::RunProgram(machine, options.commandTail, std::move(libraries));
     } catch (const drelk::pc::ProgramExit& exit) {
       status = exit.status;
     } catch (const drelk::shell::StartupError& startup) {
       error = startup.what();
       status = 1;
     }
-    if (headless) {
+    // A run whose start-up failed has no screen worth dumping.
+    if (headless && started) {
       if (auto dumpError = WriteDumps(options, machine.video(), *headless, recorder); !dumpError.empty()) {
         if (error.empty()) error = dumpError;
         status = status == 0 ? 1 : status;
       }
     }
     machine.tones().removeSink(&recorder);
+    if (auto closeError = sound->finish(); !closeError.empty() && error.empty()) {
+      error = closeError;
+      if (status == 0) status = 1;
+    }
   }
   host.reset();  // restores the terminal before anything is printed
+  if (!saver.firstError().empty()) std::cerr << "drelk: " << saver.firstError() << "\n";
   if (!error.empty()) std::cerr << "drelk: " << error << "\n";
   return status;
 }

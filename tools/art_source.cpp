@@ -307,6 +307,29 @@ bool IsStraightWire(std::uint8_t code) { return code == 196 || code == 179 || co
 
 bool IsArrowWrite(const WriteArea& write) { return write.width == 1 && write.label.rfind("arrow", 0) == 0; }
 
+namespace {
+
+bool Inside(const CoverArea& cover, int row, int column) {
+  return row >= cover.top && row <= cover.bottom && column >= cover.left && column <= cover.right;
+}
+
+// The first cell of the ring just outside a cover that holds anything but a blank or a background
+// dot. The screen's outermost rows and columns (its frame) and cells under another cover are
+// passed over.
+std::optional<std::pair<int, int>> FindCellTouchingCover(const ArtImage& image, const CoverArea& cover) {
+  for (int row = cover.top - 1; row <= cover.bottom + 1; ++row) {
+    for (int column = cover.left - 1; column <= cover.right + 1; ++column) {
+      if (row <= 1 || row >= 25 || column <= 1 || column >= 80 || Inside(cover, row, column)) continue;
+      bool covered = false;
+      for (const CoverArea& other : image.covers) covered = covered || Inside(other, row, column);
+      if (!covered && !IsPlainGlyph(pc::CellCharacter(image.cell(row, column)))) return std::pair{row, column};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::vector<std::string> FindAreaProblems(const ArtImage& image) {
   std::vector<std::string> problems;
   auto where = [&](int row, int column) {
@@ -331,6 +354,32 @@ std::vector<std::string> FindAreaProblems(const ArtImage& image) {
           problems.push_back(image.path + ": cover \"" + cover.label + "\" hides a drawn glyph" + where(row, column));
           found = true;
         }
+      }
+    }
+  }
+  for (const CoverArea& cover : image.covers) {
+    if (const auto cell = FindCellTouchingCover(image, cover))
+      problems.push_back(image.path + ": cover \"" + cover.label + "\" touches the drawing" +
+                         where(cell->first, cell->second));
+  }
+  return problems;
+}
+
+bool IsLetterOrDigit(std::uint8_t code) {
+  return (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') ||
+         (code >= 128 && code <= 165) || (code >= 224 && code <= 235) || code == 237 || code == 238;
+}
+
+std::vector<std::string> FindDarkText(const ArtImage& image) {
+  std::vector<std::string> problems;
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      const std::uint16_t cell = image.cell(row, column);
+      if ((pc::CellAttribute(cell) & 0x0F) == 8 && IsLetterOrDigit(pc::CellCharacter(cell))) {
+        problems.push_back(image.path + ": text in dark grey at row " + std::to_string(row) + " column " +
+                           std::to_string(column) + " (" + std::string(pc::Cp437GlyphUtf8(pc::CellCharacter(cell))) +
+                           ")");
+        break;  // one message a row
       }
     }
   }

@@ -12,9 +12,11 @@
 // '#' starts a comment in the palette, writes and covers sections. Rows and columns are 1-based.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pc/video_memory.h"
@@ -70,9 +72,15 @@ bool IsDrawnGlyph(std::uint8_t code);
 // A cell a value may be written into: a blank (0, 32, 255) or a background dot (249, 250).
 bool IsPlainGlyph(std::uint8_t code);
 // The places where the picture gets in the program's way: a write cell that is not plain (an
-// arrow write may sit on a straight wire), a
-// drawn glyph under a cover. One message per area, naming the file, the area and the first cell.
+// arrow write may sit on a straight wire), a drawn glyph under a cover, and anything but a blank
+// or a background dot right beside a cover (a window needs a cell of room around it; the screen's
+// frame does not count). One message per area, naming the file, the area and the first cell.
 std::vector<std::string> FindAreaProblems(const ArtImage& image);
+// A letter or digit (ASCII, the accented letters and the Greek letters of code page 437).
+bool IsLetterOrDigit(std::uint8_t code);
+// Text in dark grey (foreground 8), which reads poorly on black: one message per row, naming the
+// first such cell. Dark grey is for decoration.
+std::vector<std::string> FindDarkText(const ArtImage& image);
 
 // The image reference that a source file's name announces ("art/A2646-main-menu.txt" ->
 // 'A', 2646); word is 0 when the name does not follow that pattern.

@@ -2,10 +2,11 @@
 //
 //   drelk_pack --output DIR SOURCE...   writes DIR/LIB1AN.PSL and DIR/LIB1BN.PSL
 //   drelk_pack --check SOURCE...        reads the sources and reports each image's size and slot,
-//                                       and every write or cover the picture gets in the way of
+//                                       every write or cover the picture gets in the way of or
+//                                       crowds, and text drawn in dark grey
 //
 // Exits with status 1 (and a message naming the file) when a source is broken or an image does
-// not fit its slot; --check also fails on write and cover problems.
+// not fit its slot; --check also fails on the problems it reports.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -65,7 +66,9 @@ int main(int argc, char** argv) {
         const auto slot = FindSlot(entry.image->library, entry.image->word);
         std::cout << entry.image->name() << "  " << entry.words.size() << " of " << slot->words << " words  "
                   << entry.image->path << '\n';
-        for (const auto& problem : FindAreaProblems(*entry.image)) {
+        std::vector<std::string> found = FindAreaProblems(*entry.image);
+        for (auto& problem : FindDarkText(*entry.image)) found.push_back(std::move(problem));
+        for (const auto& problem : found) {
           std::cout << "  " << problem << '\n';
           ++problems;
         }

@@ -1,8 +1,12 @@
 // Any word stream into the image decoder, into any rectangle of the screen: no fault, no cell
-// written outside the rectangle, and never a word read past the stream.
+// written outside the rectangle, and never a word read past the stream. The same words as a
+// screen library, shown from any word number: the picture of the words from that word on (from
+// the first for a number below 1, none past the end).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <vector>
 
 #include "pc/headless/headless_host.h"
@@ -29,5 +33,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (!inside && machine.video().at(row, column) != kUntouched) std::abort();
     }
   }
+
+  drelk::screen::ScreenLibraries libraries;
+  libraries.a = words;
+  libraries.b = words;
+  const drelk::screen::ImageRef image{(data[2] & 1) != 0 ? 'B' : 'A',
+                                      static_cast<std::int16_t>(data[0] | data[1] << 8)};
+  const std::size_t first = image.word < 1 ? 0 : std::min<std::size_t>(image.word - 1, words.size());
+  drelk::pc::HeadlessHost libraryHost;
+  drelk::pc::HeadlessHost wordsHost;
+  drelk::pc::Machine fromLibrary(libraryHost);
+  drelk::pc::Machine fromWords(wordsHost);
+  drelk::screen::ShowScreenImage(fromLibrary, libraries, image);
+  drelk::screen::ShowScreenImage(fromWords, 1, 1, 25, 80, std::span<const std::uint16_t>(words).subspan(first));
+  if (fromLibrary.video().cells() != fromWords.video().cells()) std::abort();
   return 0;
 }

@@ -1,20 +1,30 @@
 #include "cli/options.h"
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "pc/key.h"
 
 namespace drelk::cli {
 namespace {
 
-std::optional<long long> ParseClock(const std::string& text) {
-  int h = 0, m = 0;
-  double s = 0;
-  char extra = 0;
-  if (std::sscanf(text.c_str(), "%d:%d:%lf%c", &h, &m, &s, &extra) != 3) return std::nullopt;
-  if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s >= 60) return std::nullopt;
-  return static_cast<long long>(((h * 60LL + m) * 60) * 1'000'000 + static_cast<long long>(s * 1e6 + 0.5));
-}
+enum class Group { Run, Headless, Information };
+
+// One option: its name, the name of its value (nullptr for a flag), its line of --help, and what
+// it does to the options: a flag it sets, a text it stores as given, or a function for anything
+// else. Adding an option is one row here.
+struct OptionRow {
+  const char* name;
+  const char* shortName;  // nullptr, or a one-letter spelling such as "-h"
+  const char* valueName;
+  Group group;
+  const char* help;
+  bool Options::*flag = nullptr;
+  std::string Options::*text = nullptr;
+  // Applies the value; returns "" or why the value is refused.
+  std::string (*apply)(Options& options, const std::string& value) = nullptr;
+};
 
 std::optional<DumpFormat> ParseDump(const std::string& text) {
   if (text == "text") return DumpFormat::Text;
@@ -24,115 +34,233 @@ std::optional<DumpFormat> ParseDump(const std::string& text) {
   return std::nullopt;
 }
 
+// Words in lines of at most 80 columns: the first after head, the others under its end.
+std::string Wrapped(const std::string& head, const std::vector<std::string>& words) {
+  const std::string indent(head.size(), ' ');
+  std::string out = head;
+  std::size_t lineLength = head.size();
+  bool lineEmpty = true;
+  for (const std::string& word : words) {
+    if (!lineEmpty && lineLength + 1 + word.size() > 80) {
+      out += "\n" + indent;
+      lineLength = indent.size();
+      lineEmpty = true;
+    }
+    if (!lineEmpty) {
+      out += ' ';
+      ++lineLength;
+    }
+    out += word;
+    lineLength += word.size();
+    lineEmpty = false;
+  }
+  return out + "\n";
+}
+
+const OptionRow kOptions[] = {
+    {"--mono", nullptr, nullptr, Group::Run, "monochrome rendering (also NO_COLOR)", &Options::mono},
+    {"--utf8", nullptr, nullptr, Group::Run, "write UTF-8 whatever the locale's character set", &Options::utf8},
+    {"--no-sound", nullptr, nullptr, Group::Run, "no sound output", &Options::noSound},
+    {"--no-bell", nullptr, nullptr, Group::Run, "no terminal bell for refused keys", &Options::noBell},
+    {"--no-mouse", nullptr, nullptr, Group::Run, "no mouse clicks (the terminal selects text as usual)",
+     &Options::noMouse},
+    {"--save-dir", nullptr, "DIR", Group::Run, "where F12 saves the screen (default: the current folder)", nullptr,
+     &Options::saveFolder},
+    {"--window", nullptr, nullptr, Group::Run, "show the screen in a window of its own (SDL2)", nullptr, nullptr,
+     [](Options& o, const std::string&) {
+       o.host = HostRequest::Window;
+       return std::string();
+     }},
+    {"--terminal", nullptr, nullptr, Group::Run, "run in the terminal, never in a window", nullptr, nullptr,
+     [](Options& o, const std::string&) {
+       o.host = HostRequest::Terminal;
+       return std::string();
+     }},
+    {"--aspect", nullptr, "4:3|square", Group::Run, "window pixels as on a VGA monitor (default) or square", nullptr,
+     nullptr,
+     [](Options& o, const std::string& v) {
+       if (v != "4:3" && v != "square") return "unknown aspect '" + v + "' (4:3, square)";
+       o.squarePixels = v == "square";
+       return std::string();
+     }},
+    {"--wav", nullptr, "FILE", Group::Run, "write every tone of the run into a WAV file", nullptr, &Options::wavPath},
+    {"--data", nullptr, "DIR", Group::Run, "look for the screen libraries in DIR first", nullptr, &Options::dataFolder},
+    {"--keys", nullptr, "SCRIPT", Group::Headless, "keys to type: characters, {Enter}, {Esc}, {F1}, {Wait N}...",
+     nullptr, nullptr,
+     [](Options& o, const std::string& v) {
+       o.keys.push_back({KeySource::Kind::Text, v});
+       return std::string();
+     }},
+    {"--keys-file", nullptr, "FILE", Group::Headless, "read a key script from a file or a pipe (at most 16 MiB)",
+     nullptr, nullptr,
+     [](Options& o, const std::string& v) {
+       o.keys.push_back({KeySource::Kind::File, v});
+       return std::string();
+     }},
+    {"--dump", nullptr, "FORMAT", Group::Headless, "at the end, dump the screen as text, cells, ansi or png", nullptr,
+     nullptr,
+     [](Options& o, const std::string& v) {
+       const auto format = ParseDump(v);
+       if (!format) return "unknown dump format '" + v + "' (text, cells, ansi, png)";
+       o.dump = *format;
+       return std::string();
+     }},
+    {"--output", nullptr, "FILE", Group::Headless, "write the dump into FILE (png needs one)", nullptr,
+     &Options::output},
+    {"--tone-log", nullptr, "FILE", Group::Headless, "write one line per tone of the run", nullptr, &Options::toneLog},
+    {"--clock", nullptr, "HH:MM:SS", Group::Headless, "the time of day at the start (default 12:00:00)", nullptr,
+     nullptr,
+     [](Options& o, const std::string& v) {
+       o.clockMicros = ParseClock(v);
+       if (!o.clockMicros) return "bad time of day '" + v + "' (HH:MM:SS from 00:00:00 to 23:59:59.999)";
+       return std::string();
+     }},
+    {"--help", "-h", nullptr, Group::Information, "show this help and exit", &Options::help},
+    {"--version", nullptr, nullptr, Group::Information, "show the version and exit", &Options::version},
+};
+
+const OptionRow* FindOption(std::string_view name) {
+  for (const OptionRow& row : kOptions) {
+    if (name == row.name || (row.shortName != nullptr && name == row.shortName)) return &row;
+  }
+  return nullptr;
+}
+
+bool HoldsSwitch(const std::string& word) {
+  for (std::size_t i = 0; i + 1 < word.size(); ++i) {
+    if (word[i] == '/' && (word[i + 1] == 'S' || word[i + 1] == 's')) return true;
+  }
+  return false;
+}
+
+// Reads exactly `digits` decimal digits (at least one and at most `digits` when `upTo`).
+std::optional<int> ReadDigits(std::string_view& text, std::size_t digits, bool upTo) {
+  std::size_t count = 0;
+  int value = 0;
+  while (count < digits && count < text.size() && text[count] >= '0' && text[count] <= '9') {
+    value = value * 10 + (text[count] - '0');
+    ++count;
+  }
+  if (count == 0 || (!upTo && count != digits)) return std::nullopt;
+  text.remove_prefix(count);
+  return value;
+}
+
+bool ReadChar(std::string_view& text, char c) {
+  if (text.empty() || text.front() != c) return false;
+  text.remove_prefix(1);
+  return true;
+}
+
 }  // namespace
 
-std::string UsageText() {
-  return "Usage: drelk [OPTION]... [/S]\n"
-         "An electronics calculator for AC and DC circuits, complex numbers and time constants.\n"
-         "\n"
-         "  /S                 skip the animated title and farewell\n"
-         "  --mono             monochrome rendering\n"
-         "  --no-sound         no sound output\n"
-         "  --no-bell          no terminal bell for refused keys\n"
-         "  --wav FILE         write every tone of the run into a WAV file\n"
-         "  --window           open a window of its own (the default without a terminal)\n"
-         "  --terminal         run in the terminal, never in a window\n"
-         "  --aspect ASPECT    the window's pixels: 4:3 as a VGA monitor (default) or square\n"
-         "\n"
-         "Headless runs (no terminal; keys from a script, a virtual clock):\n"
-         "  --keys SCRIPT      keys to type: characters, {Enter} {Esc} {Bksp} {Tab} {Left}\n"
-         "                     {Right} {Up} {Down} {Home} {End} {Ins} {Del} {PgUp} {PgDn}\n"
-         "                     {F1}..{F10} {Ctrl+Left} {Ctrl+Right} {Ctrl+D} {Ctrl+T},\n"
-         "                     {Code N}, {Ext N}, and {Wait N} to let N timer ticks pass\n"
-         "  --keys-file FILE   read the key script from a file\n"
-         "  --dump FORMAT      when the script runs out, dump the screen: text, cells, ansi, png\n"
-         "  --output FILE      write the dump into FILE (png needs one)\n"
-         "  --tone-log FILE    write one line per tone of the run\n"
-         "  --clock HH:MM:SS   the time of day at which a headless run starts (default 12:00:00)\n"
-         "\n"
-         "  --help             show this help and exit\n"
-         "  --version          show the version and exit\n";
+std::optional<long long> ParseClock(const std::string& text) {
+  std::string_view rest = text;
+  const auto hours = ReadDigits(rest, 2, true);
+  if (!hours || !ReadChar(rest, ':')) return std::nullopt;
+  const auto minutes = ReadDigits(rest, 2, false);
+  if (!minutes || !ReadChar(rest, ':')) return std::nullopt;
+  const auto seconds = ReadDigits(rest, 2, false);
+  if (!seconds) return std::nullopt;
+  long long millis = 0;
+  if (ReadChar(rest, '.')) {
+    const std::size_t before = rest.size();
+    const auto fraction = ReadDigits(rest, 3, true);
+    if (!fraction) return std::nullopt;
+    millis = *fraction;
+    for (std::size_t digits = before - rest.size(); digits < 3; ++digits) millis *= 10;
+  }
+  if (!rest.empty() || *hours > 23 || *minutes > 59 || *seconds > 59) return std::nullopt;
+  return ((*hours * 60LL + *minutes) * 60 + *seconds) * 1'000'000 + millis * 1'000;
 }
+
+std::string UsageText() {
+  std::string text =
+      "Usage: drelk [OPTION]... [/S]\n"
+      "An electronics calculator: AC and DC circuits, complex numbers, time constants.\n"
+      "Every value can also be given as --option=VALUE.\n"
+      "\n"
+      "  /S                 skip the animated title and farewell (either case)\n";
+  auto addGroup = [&](Group group) {
+    for (const OptionRow& row : kOptions) {
+      if (row.group != group) continue;
+      std::string left = "  ";
+      if (row.shortName != nullptr) left += std::string(row.shortName) + ", ";
+      left += row.name;
+      if (row.valueName != nullptr) left += std::string(" ") + row.valueName;
+      left.resize(std::max<std::size_t>(left.size() + 1, 21), ' ');
+      text += left + row.help + "\n";
+    }
+  };
+  addGroup(Group::Run);
+  text += "\nHeadless runs (no terminal; keys from a script, a virtual clock):\n";
+  addGroup(Group::Headless);
+  std::vector<std::string> names;
+  for (std::string& name : pc::ListedKeyNames()) names.push_back(std::move(name));
+  names.insert(names.end(), {"{Code N}", "{Ext N}", "{Click ROW COL}", "{Wait N}"});
+  text += Wrapped("  key names:         ", names);
+  text += "\n";
+  addGroup(Group::Information);
+  text +=
+      "\n"
+      "Keys: a menu's bracketed key; a value and Enter; R L M E after a result; Ctrl+C.\n"
+      "Clicks: menu items, R L M E, \"Press any key\". F12 saves the screen (text, PNG).\n"
+      "Libraries: --data, $DRELK_DATA, ., the program's folder, ../share/drelk, prefix.\n"
+      "Environment: NO_COLOR for monochrome; ESCDELAY, ms to wait after Esc (25).\n"
+      "See 'man drelk' for the whole story.\n";
+  return text;
+}
+
+std::string IgnoredWordNotice(const std::string& word) { return "ignoring '" + word + "' (not an option; try --help)"; }
 
 ParseResult ParseOptions(const std::vector<std::string>& arguments) {
   ParseResult result;
   Options& o = result.options;
   std::vector<std::string> tail;
+  const char* firstHeadlessOption = nullptr;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& arg = arguments[i];
-    auto value = [&](std::string& out) -> bool {
-      if (i + 1 >= arguments.size()) {
-        result.error = "option " + arg + " needs a value";
-        return false;
-      }
-      out = arguments[++i];
-      return true;
-    };
-    std::string v;
-    if (arg == "--help" || arg == "-h") {
-      o.help = true;
-    } else if (arg == "--version") {
-      o.version = true;
-    } else if (arg == "--mono") {
-      o.mono = true;
-    } else if (arg == "--no-sound") {
-      o.noSound = true;
-    } else if (arg == "--no-bell") {
-      o.noBell = true;
-    } else if (arg == "--window" || arg == "--terminal") {
-      o.host = arg == "--window" ? HostRequest::Window : HostRequest::Terminal;
-    } else if (arg == "--aspect") {
-      if (!value(v)) return result;
-      if (v != "4:3" && v != "square") {
-        result.error = "unknown aspect " + v + " (4:3, square)";
-        return result;
-      }
-      o.squarePixels = v == "square";
-    } else if (arg == "--wav") {
-      if (!value(o.wavPath)) return result;
-    } else if (arg == "--keys") {
-      if (!value(v)) return result;
-      o.keys += v;
-      o.headless = true;
-    } else if (arg == "--keys-file") {
-      if (!value(v)) return result;
-      std::ifstream in(v, std::ios::binary);
-      if (!in) {
-        result.error = "cannot read key script " + v;
-        return result;
-      }
-      std::stringstream text;
-      text << in.rdbuf();
-      o.keys = text.str() + o.keys;
-      o.headless = true;
-    } else if (arg == "--dump") {
-      if (!value(v)) return result;
-      auto format = ParseDump(v);
-      if (!format) {
-        result.error = "unknown dump format " + v + " (text, cells, ansi, png)";
-        return result;
-      }
-      o.dump = *format;
-      o.headless = true;
-    } else if (arg == "--output") {
-      if (!value(o.output)) return result;
-    } else if (arg == "--tone-log") {
-      if (!value(o.toneLog)) return result;
-      o.headless = true;
-    } else if (arg == "--clock") {
-      if (!value(v)) return result;
-      o.clockMicros = ParseClock(v);
-      if (!o.clockMicros) {
-        result.error = "bad time of day " + v + " (HH:MM:SS)";
-        return result;
-      }
-      o.headless = true;
-    } else if (arg.size() > 2 && arg.rfind("--", 0) == 0) {
-      result.error = "unknown option " + arg;
-      return result;
-    } else {
-      tail.push_back(arg);
+    const std::string& word = arguments[i];
+    if (word.empty() || word.front() != '-') {
+      // Not an option: part of the DOS command tail, where only "/S" means something.
+      tail.push_back(word);
+      if (!HoldsSwitch(word)) result.ignored.push_back(word);
+      continue;
     }
+    const auto equals = word.find('=');
+    const std::string name = word.substr(0, equals);
+    const OptionRow* row = word.rfind("--", 0) == 0 || equals == std::string::npos ? FindOption(name) : nullptr;
+    if (row == nullptr) {
+      result.error = "unknown option '" + word + "'";
+      return result;
+    }
+    std::string value;
+    if (row->valueName == nullptr) {
+      if (equals != std::string::npos) {
+        result.error = "option '" + name + "' takes no value";
+        return result;
+      }
+    } else if (equals != std::string::npos) {
+      value = word.substr(equals + 1);
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
+    } else {
+      result.error = "option '" + name + "' needs a value (" + row->valueName + ")";
+      return result;
+    }
+    if (row->flag != nullptr) {
+      o.*(row->flag) = true;
+    } else if (row->text != nullptr) {
+      o.*(row->text) = value;
+    } else if (auto refused = row->apply(o, value); !refused.empty()) {
+      result.error = refused;
+      return result;
+    }
+    if (row->group == Group::Headless && firstHeadlessOption == nullptr && name != "--keys" && name != "--keys-file")
+      firstHeadlessOption = row->name;
+  }
+  if (firstHeadlessOption != nullptr && !o.headless()) {
+    result.error = std::string("option '") + firstHeadlessOption + "' needs a headless run (--keys or --keys-file)";
+    return result;
   }
   if (o.dump == DumpFormat::Png && o.output.empty()) {
     result.error = "--dump png needs --output FILE";

@@ -6,7 +6,8 @@
 namespace drelk::pc {
 
 inline constexpr Micros kCursorHalfPeriod = 8 * 1'000'000 / 70;
-inline constexpr Micros kBlinkHalfPeriod = 16 * 1'000'000 / 70;
+// Exactly two cursor periods, so that every blink change falls on a cursor change.
+inline constexpr Micros kBlinkHalfPeriod = 2 * kCursorHalfPeriod;
 
 struct BlinkPhase {
   bool blinkOn = true;

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstring>
 #include <utility>
 
 namespace drelk::pc {
@@ -21,23 +23,25 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
 
 DosFile::~DosFile() { close(); }
 
-int DosFile::open(const std::string& name) {
+std::string DosFile::open(const std::string& name) {
   close();
-  // An existing file is never truncated; a missing one is created empty.
-  int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM || errno == ETXTBSY)) {
-    const int firstError = errno;
-    fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? firstError : errno;
-  }
-  if (fd < 0) return errno;
+  // O_NONBLOCK keeps a FIFO without a writer (or a device) from holding the open; such a file is
+  // refused right after by its type, so the flag never matters for the reads.
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::strerror(errno);
   struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+  if (fstat(fd, &info) != 0) {
+    const int error = errno;
     ::close(fd);
-    return EISDIR;
+    return std::strerror(error);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file";
   }
   fd_ = fd;
-  return 0;
+  lastError_ = 0;
+  return {};
 }
 
 bool DosFile::seek(std::int64_t offset) { return fd_ >= 0 && ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) >= 0; }
@@ -50,6 +54,7 @@ std::int64_t DosFile::read(void* buffer, std::size_t count) {
     const ssize_t n = ::read(fd_, bytes + total, count - total);
     if (n < 0) {
       if (errno == EINTR) continue;
+      lastError_ = errno;
       return total > 0 ? static_cast<std::int64_t>(total) : -1;
     }
     if (n == 0) break;
@@ -61,6 +66,15 @@ std::int64_t DosFile::read(void* buffer, std::size_t count) {
 void DosFile::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+}
+
+std::string ExecutableFolder() {
+  char path[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return {};
+  std::string folder(path, static_cast<std::size_t>(length));
+  const auto slash = folder.rfind('/');
+  return slash == std::string::npos ? std::string() : folder.substr(0, slash == 0 ? 1 : slash);
 }
 
 }  // namespace drelk::pc

@@ -1,7 +1,6 @@
 #pragma once
-// File access as the program's start-up needs it: open a byte file for reading and writing
-// (creating it when missing, falling back to read-only access where writing is refused),
-// position it and read blocks into memory.
+// File access as the program's start-up needs it: open a byte file for reading only, position it
+// and read blocks into memory.
 #include <cstdint>
 #include <string>
 
@@ -16,19 +15,26 @@ class DosFile {
   DosFile& operator=(DosFile&& other) noexcept;
   ~DosFile();
 
-  // Opens name for reading and writing, creating an empty file when it is missing; falls back to
-  // read-only access when read and write access is refused. Returns 0 or the system's errno.
-  int open(const std::string& name);
+  // Opens an existing regular file for reading; never creates, truncates or writes it, and never
+  // waits on a FIFO or a device in its place. Returns "" or the reason ("Is a directory",
+  // "not a regular file", or the system's text).
+  std::string open(const std::string& name);
   bool isOpen() const { return fd_ >= 0; }
   int handle() const { return fd_; }
   // Positions the file at a byte offset from its start (beyond its end is allowed).
   bool seek(std::int64_t offset);
-  // Reads up to count bytes at the current position; returns the number read or -1 on error.
+  // Reads up to count bytes at the current position; returns the number read or -1 on error (the
+  // errno of the failed read is kept in lastError()).
   std::int64_t read(void* buffer, std::size_t count);
+  int lastError() const { return lastError_; }
   void close();
 
  private:
   int fd_ = -1;
+  int lastError_ = 0;
 };
+
+// The folder that holds the running program ("" when the system does not say).
+std::string ExecutableFolder();
 
 }  // namespace drelk::pc

@@ -5,6 +5,7 @@
 
 #include "pc/clock.h"
 #include "pc/console.h"
+#include "pc/input.h"
 #include "pc/key.h"
 #include "pc/video_memory.h"
 
@@ -23,10 +24,11 @@ class Host {
   virtual Micros now() = 0;
   // The local time of day, in microseconds since midnight, at now() == 0.
   virtual Micros timeOfDayAtZero() = 0;
-  // Shows the frame, then blocks until a key arrives or the deadline passes (nullopt).
-  // A deadline that has passed only polls; kForever waits for a key however long it takes.
-  virtual std::optional<Key> waitKey(const Frame& frame, Micros deadline) = 0;
-  // Shows the frame, then blocks until the deadline. Keys that arrive meanwhile are kept.
+  // Shows the frame, then blocks until a key or a click arrives or the deadline passes (nullopt).
+  // A deadline that has passed only polls; kForever waits however long it takes. A host without
+  // a pointer delivers keys only.
+  virtual std::optional<Input> waitInput(const Frame& frame, Micros deadline) = 0;
+  // Shows the frame, then blocks until the deadline. Keys and clicks that arrive meanwhile are kept.
   virtual void sleepUntil(const Frame& frame, Micros deadline) = 0;
   // Rings the terminal's bell (the stand-in for the error beep where no sound plays).
   virtual void bell() {}

@@ -1,43 +1,10 @@
 #include "pc/key.h"
 
-#include <array>
 #include <cctype>
 #include <string>
 
 namespace drelk::pc {
 namespace {
-
-struct NamedKey {
-  std::string_view name;
-  Key key;
-};
-
-constexpr std::array kNamedKeys{
-    NamedKey{"Enter", keys::Enter},
-    NamedKey{"Esc", keys::Esc},
-    NamedKey{"Bksp", keys::Backspace},
-    NamedKey{"Backspace", keys::Backspace},
-    NamedKey{"Tab", keys::Tab},
-    NamedKey{"Space", Key::Char(' ')},
-    NamedKey{"Left", keys::Left},
-    NamedKey{"Right", keys::Right},
-    NamedKey{"Up", keys::Up},
-    NamedKey{"Down", keys::Down},
-    NamedKey{"Home", keys::Home},
-    NamedKey{"End", keys::End},
-    NamedKey{"Ins", keys::Ins},
-    NamedKey{"Del", keys::Del},
-    NamedKey{"PgUp", keys::PgUp},
-    NamedKey{"PgDn", keys::PgDn},
-    NamedKey{"Ctrl+Left", keys::CtrlLeft},
-    NamedKey{"Ctrl+Right", keys::CtrlRight},
-    NamedKey{"Ctrl+Home", keys::CtrlHome},
-    NamedKey{"Ctrl+End", keys::CtrlEnd},
-    NamedKey{"Ctrl+PgUp", keys::CtrlPgUp},
-    NamedKey{"Ctrl+PgDn", keys::CtrlPgDn},
-    NamedKey{"LBrace", Key::Char('{')},
-    NamedKey{"RBrace", Key::Char('}')},
-};
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -47,42 +14,63 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string InBraces(std::string_view name) { return "{" + std::string(name) + "}"; }
+
 }  // namespace
 
-std::optional<Key> KeyFromName(std::string_view name) {
-  for (const auto& named : kNamedKeys) {
-    if (EqualsIgnoringCase(name, named.name)) return named.key;
+const KeyRow* FindKeyRow(std::string_view name) {
+  for (const KeyRow& row : kKeyTable) {
+    if (EqualsIgnoringCase(row.name, name)) return &row;
   }
-  // F1..F10
-  if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {
-    int n = 0;
-    for (char c : name.substr(1)) {
-      if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-      n = n * 10 + (c - '0');
-      if (n > 10) return std::nullopt;
-    }
-    if (n >= 1) return keys::Function(n);
-    return std::nullopt;
+  return nullptr;
+}
+
+const KeyRow* FindKeyRow(Key key) {
+  for (const KeyRow& row : kKeyTable) {
+    if (row.key == key) return &row;
   }
-  // Ctrl+A .. Ctrl+Z are the control codes 1..26.
-  if (name.size() == 6 && EqualsIgnoringCase(name.substr(0, 5), "Ctrl+") &&
-      std::isalpha(static_cast<unsigned char>(name[5]))) {
-    return Key::Char(static_cast<std::uint8_t>(std::toupper(static_cast<unsigned char>(name[5])) - 'A' + 1));
+  return nullptr;
+}
+
+std::optional<Key> KeyWithModifiers(std::string_view plain, KeyModifiers modifiers) {
+  const std::pair<bool, std::string_view> forms[] = {
+      {modifiers.alt, "Alt+"}, {modifiers.ctrl, "Ctrl+"}, {modifiers.shift, "Shift+"}, {true, ""}};
+  for (const auto& [held, prefix] : forms) {
+    if (!held) continue;
+    if (const KeyRow* row = FindKeyRow(std::string(prefix) + std::string(plain))) return row->key;
   }
   return std::nullopt;
 }
 
+std::optional<Key> KeyFromName(std::string_view name) {
+  if (const KeyRow* row = FindKeyRow(name)) return row->key;
+  return std::nullopt;
+}
+
 std::string KeyName(Key key) {
-  for (const auto& named : kNamedKeys) {
-    if (named.key == key) return "{" + std::string(named.name) + "}";
-  }
-  if (key.extended()) {
-    if (key.scan >= 59 && key.scan <= 68) return "{F" + std::to_string(key.scan - 58) + "}";
-    return "{Ext " + std::to_string(key.scan) + "}";
-  }
-  if (key.code >= 1 && key.code <= 26) return "{Ctrl+" + std::string(1, static_cast<char>('A' + key.code - 1)) + "}";
+  if (const KeyRow* row = FindKeyRow(key)) return InBraces(row->name);
+  if (key.extended()) return "{Ext " + std::to_string(key.scan) + "}";
   if (key.code >= 32 && key.code < 127) return std::string(1, static_cast<char>(key.code));
   return "{Code " + std::to_string(key.code) + "}";
+}
+
+std::vector<std::string> ListedKeyNames() {
+  std::vector<std::string> names;
+  bool inRange = false;  // the last name is the end of a range so far
+  for (const KeyRow& row : kKeyTable) {
+    if (row.listed == Listed::Range && inRange) {
+      names.back().replace(names.back().rfind("{"), std::string::npos, InBraces(row.name));
+      continue;
+    }
+    inRange = false;
+    if (row.listed == Listed::No) continue;
+    names.push_back(InBraces(row.name));
+    if (row.listed == Listed::Range) {
+      names.back() += ".." + InBraces(row.name);
+      inRange = true;
+    }
+  }
+  return names;
 }
 
 }  // namespace drelk::pc

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <variant>
 
 namespace drelk::pc {
 
@@ -26,19 +28,56 @@ double Machine::timeOfDay() { return static_cast<double>(tickCount()) * kTimerDi
 
 void Machine::sleepUntilTick(std::int64_t tick) { sleepUntil(TickStart(tick) - originTimeOfDay_); }
 
+void Machine::runAfterFirstFrame() {
+  if (!afterFirstFrame_) return;
+  host_.sleepUntil(frame(), host_.now());  // a deadline that has passed: shows the frame, returns
+  auto task = std::move(afterFirstFrame_);
+  afterFirstFrame_ = nullptr;
+  task();
+}
+
 void Machine::sleepUntil(Micros t) {
+  if (host_.now() < t) runAfterFirstFrame();  // a wait that waits for nothing shows no frame
   while (host_.now() < t) host_.sleepUntil(frame(), t);
 }
 
-Key Machine::waitKey() {
+std::vector<ClickTarget> Machine::swapClickTargets(std::vector<ClickTarget> targets) {
+  std::swap(targets, clickTargets_);
+  return targets;
+}
+
+std::optional<Key> Machine::fetchKey(Micros deadline) {
   for (;;) {
-    if (auto key = host_.waitKey(frame(), kForever)) return *key;
+    const auto input = host_.waitInput(frame(), deadline);
+    if (!input) return std::nullopt;
+    if (const Key* key = std::get_if<Key>(&*input)) {
+      if (*key != kSaveKey || !saveAction_) return *key;
+      saveAction_();
+      continue;
+    }
+    const Click click = std::get<Click>(*input);
+    for (const ClickTarget& target : clickTargets_) {
+      if (target.contains(click)) return target.key;
+    }
   }
 }
 
-std::optional<Key> Machine::pollKey() { return host_.waitKey(frame(), host_.now()); }
+Key Machine::waitKey() {
+  runAfterFirstFrame();
+  for (;;) {
+    if (auto key = fetchKey(kForever)) return *key;
+  }
+}
 
-std::optional<Key> Machine::waitKeyUntil(Micros t) { return host_.waitKey(frame(), t); }
+std::optional<Key> Machine::pollKey() {
+  runAfterFirstFrame();
+  return fetchKey(host_.now());
+}
+
+std::optional<Key> Machine::waitKeyUntil(Micros t) {
+  runAfterFirstFrame();
+  return fetchKey(t);
+}
 
 void Machine::tone(int frequency, int steps) {
   if (tones_.mode() == ToneQueue::Mode::Foreground) sleepUntil(tones_.busyUntil());

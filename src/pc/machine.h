@@ -2,10 +2,13 @@
 // The machine that stands in for the PC: video memory, console, keyboard, timer tick and tone
 // queue, all reached through one Host. The program holds one Machine for its whole run.
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "pc/console.h"
 #include "pc/host.h"
+#include "pc/input.h"
 #include "pc/key.h"
 #include "pc/tone_queue.h"
 #include "pc/video_memory.h"
@@ -38,6 +41,8 @@ class Machine {
   void sleepUntilTick(std::int64_t tick);
   // Presents the screen and blocks until host time t.
   void sleepUntil(Micros t);
+  // The key fetch below takes F12 (kSaveKey) for itself and turns a click into the key of the
+  // target it hits; a click on no target is dropped without a sound.
   // Presents the screen and blocks until a key arrives.
   Key waitKey();
   // Presents the screen and returns a waiting key, or nullopt without waiting.
@@ -53,12 +58,27 @@ class Machine {
 
   // Rings the host's bell for the error beep, unless a sound device already makes it heard.
   void bell() {
-    if (bellEnabled_) host_.bell();
+    if (bellEnabled_ && !tones_.audible()) host_.bell();
   }
   void setBellEnabled(bool enabled) { bellEnabled_ = enabled; }
 
+  // What F12 does wherever the program waits for a key (saving the screen); no routine sees the
+  // key then. Without an action F12 is a key like any other.
+  void onSaveKey(std::function<void()> action) { saveAction_ = std::move(action); }
+  // Replaces the click targets of the routine that waits and returns the ones before (ClickScope
+  // does both for a block).
+  std::vector<ClickTarget> swapClickTargets(std::vector<ClickTarget> targets);
+
+  // Runs task once, as soon as the first frame has been shown (work that must not delay it, such
+  // as opening a sound device). An empty task cancels one that has not run.
+  void afterFirstFrame(std::function<void()> task) { afterFirstFrame_ = std::move(task); }
+
  private:
   Frame frame() const { return Frame{video_, console_.cursor()}; }
+  // A key until host time deadline (nullopt when it passes), after F12 and clicks are dealt with.
+  std::optional<Key> fetchKey(Micros deadline);
+  // Shows the frame and runs the after-first-frame task, if one waits.
+  void runAfterFirstFrame();
   // The host time shifted so that tick 0 began at the last midnight before the run.
   Micros clockTime();
 
@@ -68,6 +88,27 @@ class Machine {
   ToneQueue tones_;
   Micros originTimeOfDay_;  // time of day at host time 0
   bool bellEnabled_ = true;
+  std::function<void()> afterFirstFrame_;
+  std::function<void()> saveAction_;
+  std::vector<ClickTarget> clickTargets_;
+};
+
+// The key that saves the screen.
+inline constexpr Key kSaveKey = KeyNamed("F12");
+
+// Declares the click targets of a routine for as long as the scope lives; the targets declared
+// before come back when it ends. A routine that declares none (an input field) gets no clicks.
+class ClickScope {
+ public:
+  ClickScope(Machine& machine, std::vector<ClickTarget> targets)
+      : machine_(machine), previous_(machine.swapClickTargets(std::move(targets))) {}
+  ~ClickScope() { machine_.swapClickTargets(std::move(previous_)); }
+  ClickScope(const ClickScope&) = delete;
+  ClickScope& operator=(const ClickScope&) = delete;
+
+ private:
+  Machine& machine_;
+  std::vector<ClickTarget> previous_;
 };
 
 }  // namespace drelk::pc

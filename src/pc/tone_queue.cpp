@@ -19,4 +19,8 @@ void ToneQueue::removeSink(ToneSink* sink) {
   sinks_.erase(std::remove(sinks_.begin(), sinks_.end(), sink), sinks_.end());
 }
 
+bool ToneQueue::audible() const {
+  return std::any_of(sinks_.begin(), sinks_.end(), [](const ToneSink* sink) { return sink->audible(); });
+}
+
 }  // namespace drelk::pc

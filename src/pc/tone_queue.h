@@ -23,6 +23,8 @@ class ToneSink {
   virtual ~ToneSink() = default;
   // Called when a tone is queued; its start may lie in the future.
   virtual void play(const Tone& tone) = 0;
+  // True when the tones are heard (a sound device that is open).
+  virtual bool audible() const { return false; }
 };
 
 class ToneRecorder : public ToneSink {
@@ -56,6 +58,8 @@ class ToneQueue {
 
   void addSink(ToneSink* sink) { sinks_.push_back(sink); }
   void removeSink(ToneSink* sink);
+  // True when a sink makes the tones heard.
+  bool audible() const;
 
   MusicSettings& music() { return music_; }
 

@@ -60,9 +60,13 @@ void ConvergeText(pc::Machine& machine, int row, int column, int fg, int bg, std
   }
 }
 
+int BannerColumn(int column, std::string_view text) {
+  return RoundHalfEven(column - static_cast<double>(text.size()) / 2.0);
+}
+
 void RotateBanner(pc::Machine& machine, int row, int column, int fg, int bg, std::string_view text) {
   const std::size_t n = text.size();
-  const int position = RoundHalfEven(column - static_cast<double>(n) / 2.0);
+  const int position = BannerColumn(column, text);
   std::size_t k = 0;
   for (;;) {
     k = k + 1 > n ? 1 : k + 1;

@@ -18,5 +18,7 @@ void ConvergeText(pc::Machine& machine, int row, int column, int fg, int bg, std
 // The text, centred on column, rotates one character left every tenth of a second until a key is
 // pressed; the key is consumed.
 void RotateBanner(pc::Machine& machine, int row, int column, int fg, int bg, std::string_view text);
+// The first column of the text that RotateBanner centres on column.
+int BannerColumn(int column, std::string_view text);
 
 }  // namespace drelk::screen

@@ -25,59 +25,17 @@ class Field {
 
   // Acts on one key; returns true when the field is finished (Enter).
   bool handle(pc::Key key) {
-    if (!key.extended()) {
-      switch (key.code) {
-        case 13:
-          return true;
-        case 27:
-          clear();
-          return false;
-        case 8:
-          backspace();
-          return false;
-        case 4:
-          deleteToEnd();
-          return false;
-        case 20:
-          deleteWord();
-          return false;
-        default:
-          if (key.code >= 32) {
-            type(static_cast<char>(key.code));
-          } else {
-            ErrorBeep(machine_);
-          }
-          return false;
+    if (key == pc::keys::Enter) return true;
+    for (const Binding& binding : kBindings) {
+      if (binding.key == key) {
+        (this->*binding.edit)();
+        return false;
       }
     }
-    switch (key.scan) {
-      case 75:
-        left();
-        break;
-      case 77:
-        right();
-        break;
-      case 82:
-        overwrite_ = !overwrite_;
-        break;
-      case 83:
-        deleteUnder();
-        break;
-      case 71:
-        home();
-        break;
-      case 79:
-        end();
-        break;
-      case 115:
-        wordLeft();
-        break;
-      case 116:
-        wordRight();
-        break;
-      default:
-        ErrorBeep(machine_);
-        break;
+    if (!key.extended() && key.code >= 32) {
+      type(static_cast<char>(key.code));
+    } else {
+      beep();
     }
     return false;
   }
@@ -103,6 +61,8 @@ class Field {
   void normalize() {
     if (length() < first_) line_.clear();
   }
+
+  void toggleOverwrite() { overwrite_ = !overwrite_; }
 
   void clear() {
     line_.clear();
@@ -216,6 +176,20 @@ class Field {
     line_.erase(static_cast<std::size_t>(cursor_ - 1), static_cast<std::size_t>(first_ + j - cursor_));
     redraw();
   }
+
+  // The editing keys and what each does; any other key that types no character is refused.
+  struct Binding {
+    pc::Key key;
+    void (Field::*edit)();
+  };
+  static constexpr Binding kBindings[] = {
+      {pc::keys::Esc, &Field::clear},           {pc::keys::Backspace, &Field::backspace},
+      {pc::keys::CtrlD, &Field::deleteToEnd},   {pc::keys::CtrlT, &Field::deleteWord},
+      {pc::keys::Left, &Field::left},           {pc::keys::Right, &Field::right},
+      {pc::keys::Ins, &Field::toggleOverwrite}, {pc::keys::Del, &Field::deleteUnder},
+      {pc::keys::Home, &Field::home},           {pc::keys::End, &Field::end},
+      {pc::keys::CtrlLeft, &Field::wordLeft},   {pc::keys::CtrlRight, &Field::wordRight},
+  };
 
   pc::Machine& machine_;
   int row_;

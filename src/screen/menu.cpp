@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "screen/video.h"
 #include "screen/window.h"
@@ -10,7 +12,7 @@
 namespace drelk::screen {
 namespace {
 
-int Length(const std::string& text) { return static_cast<int>(text.size()); }
+int Length(std::string_view text) { return static_cast<int>(text.size()); }
 
 char UpperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -24,33 +26,56 @@ int RoundHalfEven(double x) {
   return static_cast<int>(r);
 }
 
-int MenuSelect(pc::Machine& machine, int top, int left, int style, int textColor, int frameColor, int background,
-               int count, const MenuItems& items, std::string_view hotKeys) {
-  // The prompt is element count; at most the last element of the list.
-  count = std::clamp(count, 1, static_cast<int>(items.size()) - 1);
-  const std::string& prompt = items[static_cast<std::size_t>(count)];
+MenuLayout LayOutMenu(const Menu& menu) {
+  int width = Length(menu.prompt) + 7;  // the prompt's " [ ]" adds four
+  width = std::max(width, Length(menu.title) + 3);
+  for (const std::string& line : menu.lines) width = std::max(width, Length(line) + 3);
+  MenuLayout layout;
+  layout.top = menu.top;
+  layout.left = menu.left;
+  layout.right = menu.left + width + 2;
+  layout.bottom = menu.top + static_cast<int>(menu.lines.size()) + 5;
+  const int centre = RoundHalfEven((layout.left + layout.right) / 2.0);
+  layout.titleRow = menu.top + 1;
+  layout.titleColumn = RoundHalfEven(centre - Length(menu.title) / 2.0);
+  layout.firstLineRow = menu.top + 3;
+  layout.lineColumn = menu.left + 3;
+  layout.promptRow = layout.bottom - 1;
+  layout.promptColumn = RoundHalfEven(centre - (Length(menu.prompt) + 4) / 2.0);
+  return layout;
+}
 
-  int width = Length(prompt) + 7;  // the prompt's " [ ]" adds four
-  for (int i = 0; i < count; ++i) width = std::max(width, Length(items[static_cast<std::size_t>(i)]) + 3);
-  const int right = left + width + 2;
-  const int bottom = top + count + 4;
-  const int centre = RoundHalfEven((left + right) / 2.0);
+int MenuSelect(pc::Machine& machine, const Menu& menu) {
+  const MenuLayout layout = LayOutMenu(menu);
   // Both divider styles draw a double line; they differ in the tees that meet the side borders.
-  const int dividerStyle = (style == 1 || style == 3) ? 1 : 2;
-  const int textAttribute = Attribute(textColor, background);
+  const int dividerStyle = (menu.style == 1 || menu.style == 3) ? 1 : 2;
+  const int textAttribute = Attribute(menu.textColor, menu.background);
 
-  DrawWindow(machine, top, left, bottom, right, style, frameColor, background, "");
-  DrawDivider(machine, top + 2, left, top + 2, right, dividerStyle, frameColor, background);
-  PrintAt(machine, items[0], top + 1, RoundHalfEven(centre - Length(items[0]) / 2.0), textAttribute);
-  DrawDivider(machine, bottom - 2, left, bottom - 2, right, dividerStyle, frameColor, background);
-  for (int i = 1; i < count; ++i)
-    PrintAt(machine, items[static_cast<std::size_t>(i)], top + 2 + i, left + 3, textAttribute);
+  DrawWindow(machine, layout.top, layout.left, layout.bottom, layout.right, menu.style, menu.frameColor,
+             menu.background, "");
+  DrawDivider(machine, layout.top + 2, layout.left, layout.top + 2, layout.right, dividerStyle, menu.frameColor,
+              menu.background);
+  PrintAt(machine, menu.title, layout.titleRow, layout.titleColumn, textAttribute);
+  DrawDivider(machine, layout.bottom - 2, layout.left, layout.bottom - 2, layout.right, dividerStyle, menu.frameColor,
+              menu.background);
+  for (int line = 1; line <= static_cast<int>(menu.lines.size()); ++line)
+    PrintAt(machine, menu.lines[static_cast<std::size_t>(line - 1)], layout.lineRow(line), layout.lineColumn,
+            textAttribute);
 
-  const int promptColumn = RoundHalfEven(centre - (Length(prompt) + 4) / 2.0);
+  // A click on an item's line, anywhere inside the box, types the item's hot key.
+  std::vector<pc::ClickTarget> targets;
+  const std::size_t items = std::min(menu.lines.size(), menu.hotKeys.size());
+  for (int line = 1; line <= static_cast<int>(items); ++line) {
+    const char hotKey = menu.hotKeys[static_cast<std::size_t>(line - 1)];
+    targets.push_back(pc::ClickTarget::Row(layout.lineRow(line), layout.left + 1, layout.right - 1,
+                                           pc::Key::Char(static_cast<std::uint8_t>(hotKey))));
+  }
+  const pc::ClickScope clicks(machine, std::move(targets));
   for (;;) {
-    const std::string key = KeyPrompt(machine, bottom - 1, promptColumn, textColor, background, prompt);
-    const auto position = hotKeys.find(UpperCase(key[0]));
-    if (position != std::string_view::npos) return static_cast<int>(position) + 1;
+    const std::string key =
+        KeyPrompt(machine, layout.promptRow, layout.promptColumn, menu.textColor, menu.background, menu.prompt);
+    const auto position = menu.hotKeys.find(UpperCase(key[0]));
+    if (position != std::string::npos) return static_cast<int>(position) + 1;
     ErrorBeep(machine);
   }
 }

@@ -1,20 +1,46 @@
 #pragma once
 // The menu selector: a framed box sized to its texts, with a hot-key prompt at its foot.
-#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pc/machine.h"
 
 namespace drelk::screen {
 
-// Element 0 the title, 1..count-1 the lines, element count the prompt (CP437 texts).
-using MenuItems = std::array<std::string, 11>;
+// One menu box: where it stands, its looks and its texts (CP437).
+struct Menu {
+  int top = 1;
+  int left = 1;
+  int style = 1;  // the frame style of DrawWindow
+  int textColor = 7;
+  int frameColor = 7;
+  int background = 0;
+  std::string title;
+  std::vector<std::string> lines;  // the menu lines between the two dividers
+  std::string prompt;              // the line at the foot, before its " [ ]"
+  std::string hotKeys;             // compared in upper case; position k answers k
+};
 
-// Draws the box at (top, left) and waits until a key of hotKeys is pressed (compared in upper
-// case); returns its 1-based position in hotKeys. Never returns 0 and cannot be cancelled.
-int MenuSelect(pc::Machine& machine, int top, int left, int style, int textColor, int frameColor, int background,
-               int count, const MenuItems& items, std::string_view hotKeys);
+// Where everything of a menu box lands on screen (rows and columns 1-based, inclusive).
+struct MenuLayout {
+  int top = 0, left = 0, bottom = 0, right = 0;  // the frame
+  int titleRow = 0, titleColumn = 0;
+  int firstLineRow = 0;  // line k (1-based) is on row firstLineRow + k - 1
+  int lineColumn = 0;    // where every line starts
+  int promptRow = 0, promptColumn = 0;
+
+  int lineRow(int line) const { return firstLineRow + line - 1; }
+};
+
+// The layout MenuSelect draws: the box is as wide as its longest text needs and one row taller
+// than its lines and prompt with their dividers.
+MenuLayout LayOutMenu(const Menu& menu);
+
+// Draws the box and waits until a key of menu.hotKeys is pressed; returns its 1-based position in
+// hotKeys. Never returns 0 and cannot be cancelled. A click on line k inside the box types the
+// k-th hot key.
+int MenuSelect(pc::Machine& machine, const Menu& menu);
 
 // A position worked out from a text length: x rounded to the nearest integer, a half to even.
 int RoundHalfEven(double x);

@@ -1,5 +1,7 @@
 #include "shell/app.h"
 
+#include <utility>
+
 #include "screen/image.h"
 #include "screen/video.h"
 #include "shell/libraries.h"
@@ -8,9 +10,9 @@
 
 namespace drelk::shell {
 
-int RunProgram(pc::Machine& machine, const std::string& commandTail) {
+int RunProgram(pc::Machine& machine, const std::string& commandTail, screen::ScreenLibraries libraries) {
   machine.console().clearScreen();
-  App app(machine, LoadScreenLibraries(), commandTail);
+  App app(machine, std::move(libraries), commandTail);
   if (HasQuickSwitch(commandTail)) {
     screen::ShowScreenImage(machine, app.libraries(), kMainMenuImage);
     screen::WaitSeconds(machine, 2);
@@ -19,6 +21,11 @@ int RunProgram(pc::Machine& machine, const std::string& commandTail) {
   }
   app.Run(Route{Screen::MainMenuStep});
   return 0;
+}
+
+int RunProgram(pc::Machine& machine, const std::string& commandTail) {
+  machine.console().clearScreen();
+  return RunProgram(machine, commandTail, LoadScreenLibraries(LibrarySearch{}));
 }
 
 }  // namespace drelk::shell

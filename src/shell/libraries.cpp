@@ -1,8 +1,10 @@
 #include "shell/libraries.h"
 
 #include <bit>
+#include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <filesystem>
+#include <system_error>
 
 #include "pc/dos_file.h"
 #include "screen/video.h"
@@ -11,27 +13,106 @@
 namespace drelk::shell {
 namespace {
 
+namespace fs = std::filesystem;
+
 // The files hold little-endian 16-bit words, read straight into the arrays without conversion.
 static_assert(std::endian::native == std::endian::little, "the screen libraries are read as little-endian words");
 
-void LoadLibrary(const std::string& name, std::vector<std::uint16_t>& words) {
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder == ".") return "./" + name;
+  return (fs::path(folder) / name).string();
+}
+
+void LoadLibrary(const std::string& path, std::vector<std::uint16_t>& words) {
   pc::DosFile file;
-  if (const int error = file.open(name); error != 0) {
-    throw StartupError("cannot open " + name + ": " + std::strerror(error));
-  }
-  // A position beyond the end of a short or empty file is allowed; the read then transfers
-  // nothing and the words stay zero. The count of bytes read is not needed.
+  if (auto reason = file.open(path); !reason.empty()) throw StartupError("cannot read " + path + ": " + reason);
+  // A position beyond the end of a short file is allowed; the read then transfers nothing and the
+  // words stay zero. How many bytes came is not needed, only whether the read failed.
   file.seek(screen::kLibraryImageOffset);
-  screen::ReadHandle(file, words.data(), words.size() * sizeof(std::uint16_t));
+  if (screen::ReadHandle(file, words.data(), words.size() * sizeof(std::uint16_t)) < 0) {
+    throw StartupError("cannot read " + path + ": " + std::strerror(file.lastError()));
+  }
   file.close();
+}
+
+std::string NotFoundNotice(const std::string& name, const std::vector<std::string>& folders,
+                           const LibraryLocation& location) {
+  std::string notice = name + " not found (looked in ";
+  for (std::size_t i = 0; i < folders.size(); ++i) notice += (i > 0 ? ", " : "") + folders[i];
+  for (const auto& empty : location.emptyFiles) notice += "; " + empty + " is empty";
+  return notice + "); pictures will be blank";
 }
 
 }  // namespace
 
-screen::ScreenLibraries LoadScreenLibraries() {
+std::vector<std::string> LibrarySearch::folders() const {
+  std::vector<std::string> candidates;
+  if (!dataFolder.empty()) candidates.push_back(dataFolder);
+  if (currentFolder) candidates.emplace_back(".");
+  if (!programFolder.empty()) {
+    candidates.push_back(programFolder);
+    candidates.push_back((fs::path(programFolder).parent_path() / "share" / "drelk").lexically_normal().string());
+  }
+  if (!installedFolder.empty()) candidates.push_back(installedFolder);
+  // The same folder reached twice (drelk started in its own folder) is named once.
+  std::vector<std::string> folders;
+  std::vector<fs::path> seen;
+  for (const auto& folder : candidates) {
+    std::error_code error;
+    fs::path key = fs::weakly_canonical(folder, error);
+    if (error) key = fs::path(folder).lexically_normal();
+    bool repeated = false;
+    for (const auto& s : seen) repeated = repeated || s == key;
+    if (repeated) continue;
+    seen.push_back(key);
+    folders.push_back(folder);
+  }
+  return folders;
+}
+
+LibrarySearch DefaultLibrarySearch(const std::string& dataFolder) {
+  LibrarySearch search;
+  search.dataFolder = dataFolder;
+  if (search.dataFolder.empty()) {
+    if (const char* fromEnvironment = std::getenv("DRELK_DATA")) search.dataFolder = fromEnvironment;
+  }
+  search.programFolder = pc::ExecutableFolder();
+#ifdef DRELK_DATADIR
+  search.installedFolder = DRELK_DATADIR;
+#endif
+  return search;
+}
+
+LibraryLocation LocateLibrary(const std::string& name, const std::vector<std::string>& folders) {
+  LibraryLocation location;
+  for (const auto& folder : folders) {
+    const std::string path = JoinPath(folder, name);
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found) continue;
+    // Anything else that stands there (a folder, a FIFO, a file that cannot be looked at) is
+    // the library; reading it reports what is wrong.
+    if (!error && fs::is_regular_file(status) && fs::file_size(path, error) == 0 && !error) {
+      location.emptyFiles.push_back(path);
+      continue;
+    }
+    location.path = path;
+    return location;
+  }
+  return location;
+}
+
+screen::ScreenLibraries LoadScreenLibraries(const LibrarySearch& search, std::vector<std::string>* notices) {
   screen::ScreenLibraries libraries;
-  LoadLibrary(kLibraryAName, libraries.a);
-  LoadLibrary(kLibraryBName, libraries.b);
+  const auto folders = search.folders();
+  for (auto [name, words] : {std::pair{&kLibraryAName, &libraries.a}, std::pair{&kLibraryBName, &libraries.b}}) {
+    const LibraryLocation location = LocateLibrary(*name, folders);
+    if (location.path.empty()) {
+      if (notices) notices->push_back(NotFoundNotice(*name, folders, location));
+      continue;
+    }
+    LoadLibrary(location.path, *words);
+  }
   return libraries;
 }
 

@@ -29,6 +29,12 @@ void SayAt(pc::Machine& machine, int row, int column, std::string_view text) {
   machine.console().lineBreak();
 }
 
+// A click on the text of a "Press any key" prompt at row and column types Enter, which the wait
+// takes like any key.
+pc::ClickTarget AnyKeyTarget(int row, int column, std::string_view text) {
+  return pc::ClickTarget::Row(row, column, column + static_cast<int>(text.size()) - 1, pc::keys::Enter);
+}
+
 void ClearInGrey(pc::Machine& machine) {
   machine.console().setColors(7, 0);
   machine.console().clearScreen();
@@ -53,13 +59,21 @@ void TitleSequence(pc::Machine& machine, const screen::ScreenLibraries& librarie
   screen::SpreadText(machine, 23, 40, 12, 0, " Press any key ", " to continue... ", 1, 600, 0);
   screen::WaitTicks(machine, 9);
   screen::PlayChime(machine);
-  screen::RotateBanner(machine, 23, 40, 12, 0, " Press any key to continue... ");
+  constexpr std::string_view kBanner = " Press any key to continue... ";
+  {
+    const pc::ClickScope clicks(machine, {AnyKeyTarget(23, screen::BannerColumn(40, kBanner), kBanner)});
+    screen::RotateBanner(machine, 23, 40, 12, 0, kBanner);
+  }
 
   screen::ShowScreenImage(machine, libraries, kMainMenuImage);
   screen::ColorPrint(machine, 24, 25, 7, 0, bar.substr(0, 1));
   screen::ColorPrint(machine, 24, 55, 7, 0, bar.substr(0, 1));
-  screen::ColorPrint(machine, 24, 26, 28, 0, " Press any key to continue...");
-  machine.waitKey();
+  constexpr std::string_view kPrompt = " Press any key to continue...";
+  screen::ColorPrint(machine, 24, 26, 28, 0, kPrompt);
+  {
+    const pc::ClickScope clicks(machine, {AnyKeyTarget(24, 26, kPrompt)});
+    machine.waitKey();
+  }
   machine.console().setColors(7, 0);
   screen::ShowScreenImage(machine, libraries, kMainMenuImage);
 }
@@ -77,8 +91,12 @@ void Farewell(pc::Machine& machine, const screen::ScreenLibraries& libraries, bo
   screen::ColorPrint(machine, 13, 30, 12, 0, "RETURNING TO THE SYSTEM");
   screen::WaitSeconds(machine, 2);
   screen::ShowScreenImage(machine, libraries, kFarewellImage);
-  screen::ColorPrint(machine, 23, 28, 15, 0, "Press any key to exit...");
-  machine.waitKey();
+  constexpr std::string_view kPrompt = "Press any key to exit...";
+  screen::ColorPrint(machine, 23, 28, 15, 0, kPrompt);
+  {
+    const pc::ClickScope clicks(machine, {AnyKeyTarget(23, 28, kPrompt)});
+    machine.waitKey();
+  }
   BYE(machine, 12, 25, kMakerName, kByeAddress1, kByeAddress2);
   screen::PlayChime(machine);
   machine.console().clearScreen();

@@ -1,6 +1,8 @@
 #include "units/display.h"
 
-#include <charconv>
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -58,34 +60,51 @@ struct Decimal {
   int pointPosition = 0;
 };
 
-// The decimal value of a number: its shortest decimal text. A number that a single holds exactly
-// is taken at the single's shortest text, so that a single 1.05 reads as 1.05, not 1.0499999523.
+// The decimal value of a number: its shortest decimal text that reads back as the same number. A
+// number that a single holds exactly is taken at the single's shortest text, so that a single 1.05
+// reads as 1.05, not 1.0499999523.
 Decimal ToDecimal(double value) {
   char buffer[64];
-  std::to_chars_result result;
   const bool single =
       std::fabs(value) <= std::numeric_limits<float>::max() && static_cast<double>(static_cast<float>(value)) == value;
-  if (single)
-    result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value), std::chars_format::scientific);
-  else
-    result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  const auto result = single ? fmt::format_to_n(buffer, sizeof buffer, "{}", static_cast<float>(value))
+                             : fmt::format_to_n(buffer, sizeof buffer, "{}", value);
+  const std::string_view text(buffer, std::min(result.size, sizeof buffer));
 
+  // The text is "123.45", "0.00012" or "1.2e-07": digits with an optional point and exponent.
   Decimal decimal;
   std::size_t i = 0;
-  if (text[i] == '-') {
+  if (i < text.size() && text[i] == '-') {
     decimal.negative = true;
     ++i;
   }
-  for (; i < text.size() && text[i] != 'e'; ++i)
-    if (text[i] != '.') decimal.digits += text[i];
+  int integerDigits = 0;
+  bool point = false;
+  for (; i < text.size() && text[i] != 'e'; ++i) {
+    if (text[i] == '.') {
+      point = true;
+    } else {
+      decimal.digits += text[i];
+      if (!point) ++integerDigits;
+    }
+  }
   int exponent = 0;
   if (i < text.size()) {
-    const char* first = text.data() + i + 1;
-    if (*first == '+') ++first;
-    std::from_chars(first, text.data() + text.size(), exponent);
+    std::size_t j = i + 1;
+    const bool negativeExponent = j < text.size() && text[j] == '-';
+    if (j < text.size() && (text[j] == '-' || text[j] == '+')) ++j;
+    for (; j < text.size(); ++j) exponent = exponent * 10 + (text[j] - '0');
+    if (negativeExponent) exponent = -exponent;
   }
-  decimal.pointPosition = exponent + 1;
+  // Leading zeros ("0.00012") carry no value.
+  const std::size_t firstNonZero = decimal.digits.find_first_not_of('0');
+  if (firstNonZero == std::string::npos) {
+    decimal.digits = "0";
+    decimal.pointPosition = 1;
+    return decimal;
+  }
+  decimal.digits.erase(0, firstNonZero);
+  decimal.pointPosition = integerDigits - static_cast<int>(firstNonZero) + exponent;
   return decimal;
 }
 
@@ -170,25 +189,20 @@ void PrintLine(pc::Machine& machine, int row, int column, int fg, int bg, const 
 // The ohm and hertz printers: mega and kilo above their thresholds, plain otherwise.
 std::string LargeRangeText(float x, std::string_view mega, std::string_view kilo, std::string_view plain) {
   if (!std::isfinite(x)) return FormatTemplate(plain, x);
-  if (x > 999999.0f) return FormatTemplate(mega, static_cast<double>(x) / 1000000.0);
-  if (x > 999.0f) return FormatTemplate(kilo, x / 1000.0f);
-  return FormatTemplate(plain, x);
+  const UnitStep ladder[] = {{plain, x}, {kilo, x / 1000.0f}, {mega, static_cast<double>(x) / 1000000.0}};
+  const std::size_t chosen = x > 999999.0f ? 2 : x > 999.0f ? 1 : 0;
+  return FormatInLadder(ladder, chosen);
 }
 
-// The ampere, volt and watt printers: nano, micro and milli below their thresholds. The scalings
-// are in single precision; a product too large for a single (a huge negative value in the nano
-// range) is written from the double product instead of as infinite.
+// The ampere, volt and watt printers: nano, micro and milli below their thresholds, chosen by the
+// value's magnitude and written with its sign. The scalings are in single precision.
 std::string SmallRangeText(float x, std::string_view nano, std::string_view micro, std::string_view milli,
                            std::string_view plain) {
-  const auto scaled = [x](std::string_view templ, float factor) {
-    const float product = x * factor;
-    return FormatTemplate(templ, std::isfinite(product) ? product : static_cast<double>(x) * factor);
-  };
   if (!std::isfinite(x)) return FormatTemplate(plain, x);
-  if (x < 0.000000999f) return scaled(nano, 1e9f);
-  if (x < 0.000999f) return scaled(micro, 1e6f);
-  if (x < 0.999f) return scaled(milli, 1000.0f);
-  return FormatTemplate(plain, x);
+  const UnitStep ladder[] = {{nano, x * 1e9f}, {micro, x * 1e6f}, {milli, x * 1000.0f}, {plain, x}};
+  const float magnitude = std::fabs(x);
+  const std::size_t chosen = magnitude < 0.000000999f ? 0 : magnitude < 0.000999f ? 1 : magnitude < 0.999f ? 2 : 3;
+  return FormatInLadder(ladder, chosen);
 }
 
 }  // namespace
@@ -199,6 +213,16 @@ std::string FormatTemplate(std::string_view templ, double value) {
   out += FieldText(field, value);
   out += templ.substr(field.end);
   return out;
+}
+
+std::string FormatInLadder(std::span<const UnitStep> ladder, std::size_t chosen) {
+  std::size_t step = chosen;
+  // Only the magnitude counts: a negative value whose sign alone takes the field's last position
+  // stays in its unit and overflows there.
+  while (step + 1 < ladder.size() &&
+         FormatTemplate(ladder[step].templ, std::fabs(ladder[step].value)).size() > ladder[step].templ.size())
+    ++step;
+  return FormatTemplate(ladder[step].templ, ladder[step].value);
 }
 
 std::string FormatTemplateText(std::string_view templ, std::string_view text) {

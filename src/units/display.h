@@ -1,5 +1,7 @@
 #pragma once
 // Numeric display templates and the value printers with unit prefixes.
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,16 @@ std::string FormatTemplate(std::string_view templ, double value);
 // reads back as the same number; for a value a single holds exactly, the single's): 0.05 in
 // "#.#" gives 0.1, 2.5 in "#" gives 3. A number that rounds to zero is written without its sign.
 // A template without a "#" field writes its literals and then the overflow "%" and the number.
+
+// One unit of a printer's ladder: its template and the value scaled to that unit.
+struct UnitStep {
+  std::string_view templ;
+  double value;
+};
+// The value of the chosen step of a ladder (ordered from the smallest unit up), written in the
+// next unit up instead wherever rounding to the step's decimals carries the value out of its
+// field: 999.96 in "###.#kΩ" is written as 1.0 in " ##.#MΩ". The top step overflows with "%".
+std::string FormatInLadder(std::span<const UnitStep> ladder, std::size_t chosen);
 
 // The text template: the first "&" of templ replaced by text, unchanged whatever its length.
 std::string FormatTemplateText(std::string_view templ, std::string_view text);

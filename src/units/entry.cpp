@@ -1,7 +1,7 @@
 #include "units/entry.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -107,11 +107,12 @@ double LeadingNumber(std::string_view text) {
   if (decimalExponent > 400) return negative ? -HUGE_VAL : HUGE_VAL;
   if (decimalExponent < -400) return 0.0;
 
-  const std::string number = "0." + digits + "e" + std::to_string(decimalExponent);
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (error == std::errc::result_out_of_range) value = decimalExponent > 0 ? HUGE_VAL : 0.0;
-  (void)end;
+  // Written as a whole number of digits and an exponent: with no decimal point in it, strtod
+  // reads it the same in every locale. Beyond the range of a double it gives HUGE_VAL; below it,
+  // zero or the nearest subnormal.
+  const long long scale = decimalExponent - static_cast<long long>(digits.size());
+  const std::string number = digits + "e" + std::to_string(scale);
+  const double value = std::strtod(number.c_str(), nullptr);
   if (value == 0.0) return 0.0;
   return negative ? -value : value;
 }

@@ -7,6 +7,7 @@
 
 #include "ac_fixture.h"
 #include "screen/video.h"
+#include "support/navigation_codes.h"
 
 namespace drelk::testing {
 namespace {
@@ -67,9 +68,9 @@ TEST(AcCircuitProcedure, TitleBoxAndCodesOfEachCircuit) {
     EXPECT_EQ(h.Attr(11, look.titleColumn), 0x30);  // black on cyan
     EXPECT_EQ(h.Attr(11, titleEnd), 0x30);
 
-    EXPECT_EQ(h.codes.repeatCode, look.repeatCode);
-    EXPECT_EQ(h.codes.lastMenuCode, 5);
-    EXPECT_EQ(h.codes.promptRow, 24);
+    EXPECT_EQ(Number(h.codes.repeatCode), look.repeatCode);
+    EXPECT_EQ(Number(h.codes.lastMenu), 5);
+    EXPECT_EQ(Number(h.codes.promptRow), 24);
   }
 }
 
@@ -247,8 +248,8 @@ TEST_F(AcScreen, RepeatKeepsTheOldResultsUntilTheNewOnesAreDrawn) {
   EXPECT_EQ(Text(11, 31, 37), "  6.3kΩ");
   EXPECT_EQ(Text(13, 31, 37), "  6.7kΩ");
   EXPECT_EQ(Text(14, 31, 37), "  1.5mA");
-  EXPECT_EQ(codes.repeatCode, 15);
-  EXPECT_EQ(codes.lastMenuCode, 5);
+  EXPECT_EQ(Number(codes.repeatCode), 15);
+  EXPECT_EQ(Number(codes.lastMenu), 5);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ac_fixture.h"
+#include "support/navigation_codes.h"
 
 namespace drelk::testing {
 namespace {
@@ -15,93 +16,7 @@ namespace {
 using circuits::AcCircuit;
 using circuits::Entry;
 
-struct ResultCase {
-  const char* name;
-  AcCircuit circuit;
-  const char* keys;
-  // Input rows 3..7 (R, L, C, V, f), columns 28..33: the end of the label with the echo over it.
-  std::array<const char*, 5> inputs;
-  // Output rows 11..22, columns 31..37 (30..37 for the resonant frequency); "" leaves the row blank.
-  std::array<const char*, 12> outputs;
-};
-
-constexpr const char* kBlankInput = "......";
-
-const ResultCase kResults[] = {
-    // The frequency field takes four characters: "159.155" is read as "159." (the rest beeps).
-    {"SeriesRL",
-     AcCircuit::SeriesRL,
-     "1k{Enter}1{Enter}10{Enter}159.155{Enter}",
-     {"...1kΩ", "....1H", kBlankInput, "...10V", "159.Hz"},
-     {"  1.0kΩ", "", "  1.4kΩ", "  7.1mA", "   7.1V", "   7.1V", "", " 50.0mW", " 70.7mW", "  70.7%", "  45.0°", ""}},
-    {"SeriesRC",
-     AcCircuit::SeriesRC,
-     "2.2k{Enter}1000p{Enter}12.5{Enter}1k{Enter}",
-     {".2.2kΩ", kBlankInput, "1000pF", ".12.5V", "..1kHz"},
-     {"", "159.2kΩ", "159.2kΩ", " 78.5µA", "172.8mV", "", "  12.5V", " 13.6µW", "981.7µW", "   1.4%", "  89.2°", ""}},
-    {"SeriesLC",
-     AcCircuit::SeriesLC,
-     "10m{Enter}1u{Enter}10{Enter}1k{Enter}",
-     {kBlankInput, "..10mH", "...1uF", "...10V", "..1kHz"},
-     {"    63Ω", "   159Ω", "    96Ω", "103.8mA", "", "   6.5V", "  16.5V", "", "   1.0W", "", " -90.0°", "  1.6kHz"}},
-    {"SeriesLCInductive",
-     AcCircuit::SeriesLC,
-     "10m{Enter}1u{Enter}10{Enter}10k{Enter}",
-     {kBlankInput, "..10mH", "...1uF", "...10V", ".10kHz"},
-     {"   628Ω", "    16Ω", "   612Ω", " 16.3mA", "", "  10.3V", "259.9mV", "", "163.3mW", "", "  90.0°", "  1.6kHz"}},
-    {"SeriesRLC",
-     AcCircuit::SeriesRLC,
-     "100{Enter}10m{Enter}1u{Enter}10{Enter}1k{Enter}",
-     {"..100Ω", "..10mH", "...1uF", "...10V", "..1kHz"},
-     {"    63Ω", "   159Ω", "   139Ω", " 72.0mA", "   7.2V", "   4.5V", "  11.5V", "518.7mW", "720.2mW", "  72.0%",
-      "  43.9°", "  1.6kHz"}},
-    {"ParallelRL",
-     AcCircuit::ParallelRL,
-     "1k{Enter}100m{Enter}24{Enter}1k{Enter}",
-     {"...1kΩ", ".100mH", kBlankInput, "...24V", "..1kHz"},
-     {"   628Ω", "", "   532Ω", " 45.1mA", " 24.0mA", " 38.2mA", "", "576.0mW", "   1.1W", "  53.2%", "  57.9°", ""}},
-    {"ParallelRC",
-     AcCircuit::ParallelRC,
-     "470{Enter}1u{Enter}5{Enter}100{Enter}",
-     {"..470Ω", kBlankInput, "...1uF", "....5V", ".100Hz"},
-     {"", "  1.6kΩ", "   451Ω", " 11.1mA", " 10.6mA", "", "  3.1mA", " 53.2mW", " 55.5mW", "  95.9%", "  16.5°", ""}},
-    {"ParallelLC",
-     AcCircuit::ParallelLC,
-     "10m{Enter}1u{Enter}10{Enter}10k{Enter}",
-     {kBlankInput, "..10mH", "...1uF", "...10V", ".10kHz"},
-     {"   628Ω", "    16Ω", "    16Ω", "612.4mA", "", " 15.9mA", "628.3mA", "", "   6.1W", "", "  90.0°", "  1.6kHz"}},
-    {"ParallelLCInductive",
-     AcCircuit::ParallelLC,
-     "10m{Enter}1u{Enter}10{Enter}1k{Enter}",
-     {kBlankInput, "..10mH", "...1uF", "...10V", "..1kHz"},
-     {"    63Ω", "   159Ω", "   104Ω", " 96.3mA", "", "159.2mA", " 62.8mA", "", "963.2mW", "", " -90.0°", "  1.6kHz"}},
-    {"ParallelRLC",
-     AcCircuit::ParallelRLC,
-     "1k{Enter}10m{Enter}1u{Enter}10{Enter}1k{Enter}",
-     {"...1kΩ", "..10mH", "...1uF", "...10V", "..1kHz"},
-     {"    63Ω", "   159Ω", "   103Ω", " 96.8mA", " 10.0mA", "159.2mA", " 62.9mA", "100.0mW", "967.8mW", "  10.3%",
-      "  84.1°", "  1.6kHz"}},
-};
-
-void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
-
-class AcResults : public ::testing::TestWithParam<ResultCase>, public AcHarness {};
-
-TEST_P(AcResults, ShowsTheEchoAndEveryOutputRow) {
-  const ResultCase& c = GetParam();
-  ASSERT_TRUE(RunCircuit(c.circuit, c.keys));
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(Text(3 + i, 28, 33), c.inputs[i]) << "input row " << 3 + i;
-  for (int i = 0; i < 12; ++i) {
-    const int row = 11 + i;
-    const int from = row == 22 ? 30 : 31;
-    const std::string blank(static_cast<std::size_t>(38 - from), '.');
-    const std::string expected = *c.outputs[i] ? c.outputs[i] : blank;
-    EXPECT_EQ(Text(row, from, 37), expected) << "output row " << row;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Circuits, AcResults, ::testing::ValuesIn(kResults),
-                         [](const ::testing::TestParamInfo<ResultCase>& p) { return std::string(p.param.name); });
+// Every circuit's echo and output rows are the cases tests/screens/cases/ac-*.case.
 
 TEST_F(AcScreen, ResultWindowsFramesLabelsAndColours) {
   ASSERT_TRUE(RunCircuit(AcCircuit::SeriesRLC, "100{Enter}10m{Enter}1u{Enter}10{Enter}1k{Enter}"));
@@ -155,12 +70,12 @@ TEST_F(AcScreen, EchoColumnsFollowTheTypedLength) {
 
 // A negative voltage drives the current negative; the current printer puts it in its nano range,
 // where it does not fit and is written in full after "%".
-TEST_F(AcScreen, NegativeVoltageGivesANegativeCurrentInNanoamperes) {
+TEST_F(AcScreen, NegativeVoltageGivesNegativeCurrentsInTheRangeOfTheirMagnitude) {
   // Parallel RL, 1 kΩ and 1 H at 1 kHz: IR = -12 mA, IL = -12 / 6283.18 = -1.91 mA.
   ASSERT_TRUE(RunCircuit(AcCircuit::ParallelRL, "1k{Enter}1{Enter}-12{Enter}1k{Enter}"));
-  EXPECT_EQ(Text(15, 31, 42), "%-12000000.0");
-  EXPECT_EQ(Text(15, 43, 44), "nA");
-  EXPECT_EQ(Text(14, 31, 33), "%-1");
+  EXPECT_EQ(Text(14, 31, 40), "-12.2mA  │");
+  EXPECT_EQ(Text(15, 31, 40), "-12.0mA  │");
+  EXPECT_EQ(Text(16, 31, 40), " -1.9mA  │");
 }
 
 // Series and parallel circuits share the state and the screen: rows 15..17 follow the circuit shown.
@@ -218,7 +133,7 @@ TEST_F(AcDegenerate, InputsThatDivideByZeroStillShowTheResults) {
   EXPECT_EQ(Text(18, 31, 37), "     ∞W");
   EXPECT_EQ(Text(20, 31, 37), "   ---%");  // undefined is not 0: shown, not left blank
   EXPECT_EQ(Text(21, 31, 37), ".......");
-  EXPECT_EQ(codes.promptRow, 24);
+  EXPECT_EQ(Number(codes.promptRow), 24);
   ExpectNoRawNumbers();
 
   // A negative inductance: the resonant frequency is the root of a negative.

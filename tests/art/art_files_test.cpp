@@ -82,6 +82,11 @@ TEST(ArtFiles, OwnWritesAndCoversAreClear) {
     for (const auto& problem : FindAreaProblems(image)) ADD_FAILURE() << problem;
 }
 
+TEST(ArtFiles, NoTextInDarkGrey) {
+  for (const ArtImage& image : ReadAll())
+    for (const auto& problem : FindDarkText(image)) ADD_FAILURE() << problem;
+}
+
 // What the program writes on and draws over each picture (rows and columns 1-based). A write
 // marked as an arrow lands on its wire.
 struct Area {

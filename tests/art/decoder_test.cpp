@@ -45,6 +45,9 @@ struct DecodeCase {
   std::vector<std::string> rows;  // expected rows 1..3
 };
 
+// A case prints as its name, in test listings and failures alike.
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+
 class DecodeTest : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeTest, PaintsTheRectangle) {

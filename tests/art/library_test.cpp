@@ -34,6 +34,9 @@ struct EncodeCase {
   std::vector<std::uint16_t> words;
 };
 
+// A case prints as its name, in test listings and failures alike.
+void PrintTo(const EncodeCase& c, std::ostream* os) { *os << c.name; }
+
 class EncodeTest : public ::testing::TestWithParam<EncodeCase> {};
 
 TEST_P(EncodeTest, FewestWords) {
@@ -132,6 +135,9 @@ struct PackErrorCase {
   std::vector<ArtImage> images;
   std::vector<std::string> mentions;
 };
+
+// A case prints as its name, in test listings and failures alike.
+void PrintTo(const PackErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class PackErrorTest : public ::testing::TestWithParam<PackErrorCase> {};
 

@@ -76,6 +76,9 @@ struct ErrorCase {
   std::string what;
 };
 
+// A case prints as its name, in test listings and failures alike.
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
 std::vector<ErrorCase> ErrorCases() {
   const Fixture f;
   const auto at = [](int line, int column = 0) {
@@ -146,6 +149,63 @@ TEST(FindAreaProblems, ReportsWritesOnTheDrawingAndDrawnGlyphsUnderCovers) {
   EXPECT_NE(problems[1].find("\"arrow R2\" falls on the picture at row 7 column 14"), std::string::npos) << problems[1];
   EXPECT_NE(problems[2].find("\"menu box\" hides a drawn glyph at row 10 column 46 (▒)"), std::string::npos)
       << problems[2];
+}
+
+TEST(FindAreaProblems, ReportsAnythingRightBesideACover) {
+  // The cover "menu box" spans rows 5..15, columns 26..54.
+  struct Case {
+    int row, column;
+    const char* glyph;
+    bool reported;
+  };
+  const Case cases[] = {
+      {4, 30, "─", true},    // above the top edge
+      {10, 55, "x", true},   // text beside the right edge
+      {16, 54, "▒", true},   // below the bottom edge
+      {4, 25, "┐", true},    // diagonally at a corner
+      {10, 56, "│", false},  // one blank cell of room
+      {10, 55, "·", false},  // a background dot is room
+      {1, 30, "═", false},   // the screen's frame row
+  };
+  for (const Case& c : cases) {
+    Fixture source;
+    source.glyphs[0].clear();
+    source.colors[0] = std::string(80, '.');
+    source.glyphs[static_cast<std::size_t>(c.row - 1)] =
+        std::string(static_cast<std::size_t>(c.column - 1), ' ') + c.glyph;
+    const auto problems = FindAreaProblems(ParseArtSource(source.text(), "p.txt"));
+    if (!c.reported) {
+      EXPECT_TRUE(problems.empty()) << c.row << ',' << c.column << ": " << problems.front();
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << c.row << ',' << c.column;
+    const std::string where =
+        "\"menu box\" touches the drawing at row " + std::to_string(c.row) + " column " + std::to_string(c.column);
+    EXPECT_NE(problems[0].find(where), std::string::npos) << problems[0];
+  }
+}
+
+TEST(FindAreaProblems, ACellUnderAnotherCoverIsNotTheDrawing) {
+  Fixture source;
+  source.header.push_back("  16 26 20 54 lower box");  // right below the menu box
+  source.glyphs[15] = std::string(29, ' ') + "x";      // (16,30): under the lower box, not a drawn glyph
+  EXPECT_TRUE(FindAreaProblems(ParseArtSource(source.text(), "p.txt")).empty());
+}
+
+TEST(FindDarkText, ReportsLettersAndDigitsInDarkGreyOncePerRow) {
+  Fixture source;
+  source.header.insert(source.header.begin() + 8, "  d 8 0");
+  source.header.insert(source.header.begin() + 9, "  g 8 1");
+  source.glyphs[2] = "  ·····  Vs·(1-e)";  // dots are decoration; "Vs" is text
+  source.colors[2] = "..ddddd..dddddddd" + std::string(63, '.');
+  source.glyphs[4] = "  τ  5";  // a Greek letter, then a digit on another background
+  source.colors[4] = "..d..g" + std::string(74, '.');
+  source.glyphs[6] = "  ──┤├── ()";  // lines and brackets only
+  source.colors[6] = "..dddddd.dd" + std::string(69, '.');
+  const auto problems = FindDarkText(ParseArtSource(source.text(), "p.txt"));
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_NE(problems[0].find("text in dark grey at row 3 column 10 (V)"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[1].find("text in dark grey at row 5 column 3 (τ)"), std::string::npos) << problems[1];
 }
 
 TEST(RefFromFileName, ReadsTheLibraryAndWord) {

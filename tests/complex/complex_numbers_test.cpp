@@ -7,6 +7,10 @@
 
 #include "screen/video.h"
 #include "support/calculator_run.h"
+#include "support/navigation_codes.h"
+
+// The screens of the results of both conversions for typed values are the cases
+// tests/screens/cases/rectangular-to-polar-*.case and polar-to-rectangular-*.case.
 
 namespace drelk::circuits {
 namespace {
@@ -68,40 +72,6 @@ TEST(ConversionPrecision, OnlyTheResultOfEachFormulaIsRoundedToSingle) {
 
 using ConversionRun = testing::CalculatorRun<ComplexState>;
 
-TEST(RectangularToPolarScreen, WritesImpedanceAndAngleUnderEachOther) {
-  struct Case {
-    const char* keys;
-    const char* impedance;  // row 8, columns 46..52
-    const char* angle;      // row 9, columns 42..53
-  };
-  const Case cases[] = {
-      {"3{Enter}4{Enter}", "     5Ω", "     53.13° "},
-      {"3{Enter}-4{Enter}", "     5Ω", "    -53.13° "},
-      {"-3{Enter}4{Enter}", "     5Ω", "    126.87° "},
-      {"-3{Enter}-4{Enter}", "     5Ω", "    233.13° "},
-      {"-3{Enter}0.0{Enter}", "     3Ω", "    180.00° "},
-      {"0{Enter}4{Enter}", "     4Ω", "     90.00° "},
-      {"0{Enter}0.0{Enter}", "     0Ω", "    -90.00° "},
-      {"{Enter}-4{Enter}", "     4Ω", "    -90.00° "},  // an empty resistance reads as 0
-      {"0{Enter}2.2k{Enter}", "  2.2kΩ", "     90.00° "},
-      {"3{Enter}2.2K{Enter}", "     4Ω", "     36.25° "},  // X = 2.2, Z = 3.72
-      {"0{Enter}1M{Enter}", "  1.0MΩ", "     90.00° "},
-      {"3{Enter}4m{Enter}", "     5Ω", "     53.13° "},  // the m is no suffix here
-      // PMICRO refuses the empty text, "0" and a leading letter; the field opens again.
-      {"3{Enter}{Enter}0{Enter}k4{Enter}4{Enter}", "     5Ω", "     53.13° "},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.keys);
-    ConversionRun run;
-    ASSERT_TRUE(run.run(RectangularToPolar, Entry::Full, c.keys));
-    EXPECT_EQ(run.text(8, 28, 52), std::string("Impedance    ") + "     " + c.impedance);
-    EXPECT_EQ(run.text(9, 28, 37), "Angle     ");
-    EXPECT_EQ(run.text(9, 42, 53), c.angle);
-    EXPECT_EQ(run.session.attribute(9, 46), 12);
-    EXPECT_EQ(run.session.attribute(8, 50), 12);
-  }
-}
-
 TEST(RectangularToPolarScreen, DrawsItsWindowAndLabelsAndHandsOverOnRow24) {
   ConversionRun run;
   ASSERT_TRUE(run.run(RectangularToPolar, Entry::Full, "3{Enter}4{Enter}"));
@@ -115,44 +85,15 @@ TEST(RectangularToPolarScreen, DrawsItsWindowAndLabelsAndHandsOverOnRow24) {
   EXPECT_EQ(run.text(7, 47, 47), "4");
   EXPECT_EQ(run.state.resistance.text, "3");
   EXPECT_EQ(run.state.reactance.text, "4");
-  EXPECT_EQ(run.codes.repeatCode, 12);
-  EXPECT_EQ(run.codes.lastMenuCode, 4);
-  EXPECT_EQ(run.codes.promptRow, 24);
-}
-
-TEST(PolarToRectangularScreen, WritesResistanceAndReactanceWithTheLabelOfTheAngleSign) {
-  struct Case {
-    const char* keys;
-    const char* resistance;  // row 8, columns 46..52
-    const char* reactance;   // row 9, columns 46..52
-    const char* label;       // row 9, columns 28..42
-  };
-  const Case cases[] = {
-      {"100{Enter}30{Enter}", "    87Ω", "    50Ω", "Reactance +(XL)"},
-      {"100{Enter}-30{Enter}", "    87Ω", "    50Ω", "Reactance -(XC)"},
-      {"100{Enter}91{Enter}90{Enter}", "     0Ω", "   100Ω", "Reactance +(XL)"},  // 91 is refused
-      {"100{Enter}-120{Enter}", "   -50Ω", "    87Ω", "Reactance -(XC)"},
-      {"100{Enter}.5{Enter}", "   100Ω", "     0Ω", "Reactance +(XL)"},   // 0.0000005 degrees
-      {"10k{Enter}30m{Enter}", " 10.0kΩ", "     5Ω", "Reactance +(XL)"},  // 0.03 degrees
-      {"{Enter}45{Enter}", "     0Ω", "     0Ω", "Reactance +(XL)"},
-      {"100{Enter}0.0{Enter}", "   100Ω", "     0Ω", "Reactance +(XL)"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.keys);
-    ConversionRun run;
-    ASSERT_TRUE(run.run(PolarToRectangular, Entry::Full, c.keys));
-    EXPECT_EQ(run.text(8, 28, 37), "Resistance");
-    EXPECT_EQ(run.text(8, 46, 52), c.resistance);
-    EXPECT_EQ(run.text(9, 46, 52), c.reactance);
-    EXPECT_EQ(run.text(9, 28, 42), c.label);
-    EXPECT_EQ(run.session.attribute(9, 28), 12);
-  }
+  EXPECT_EQ(Number(run.codes.repeatCode), 12);
+  EXPECT_EQ(Number(run.codes.lastMenu), 4);
+  EXPECT_EQ(Number(run.codes.promptRow), 24);
 }
 
 TEST(PolarToRectangularScreen, KeepsAskingForTheAngleWhileItIsAbove90) {
   ConversionRun run;
   EXPECT_FALSE(run.run(PolarToRectangular, Entry::Full, "100{Enter}91{Enter}"));
-  EXPECT_EQ(run.codes.repeatCode, 0);
+  EXPECT_EQ(Number(run.codes.repeatCode), 0);
 }
 
 TEST(PolarToRectangularScreen, DrawsItsWindowAndHandsOverOnRow24) {
@@ -161,9 +102,9 @@ TEST(PolarToRectangularScreen, DrawsItsWindowAndHandsOverOnRow24) {
   EXPECT_EQ(run.text(5, 25, 55), "╒══[ Polar --> Rectangular ]══╕");
   EXPECT_EQ(run.text(6, 28, 42), "Impedance (Z)  ");
   EXPECT_EQ(run.text(7, 28, 39), "Angle ±(φ)  ");
-  EXPECT_EQ(run.codes.repeatCode, 13);
-  EXPECT_EQ(run.codes.lastMenuCode, 4);
-  EXPECT_EQ(run.codes.promptRow, 24);
+  EXPECT_EQ(Number(run.codes.repeatCode), 13);
+  EXPECT_EQ(Number(run.codes.lastMenu), 4);
+  EXPECT_EQ(Number(run.codes.promptRow), 24);
 }
 
 // A repeat reads both values again over the previous screen: the picture, the window and the
@@ -198,7 +139,7 @@ TEST(ConversionRepeat, WritesOverThePreviousResultsAndLeavesTheRestAlone) {
     EXPECT_EQ(run.text(c.row, c.from, c.to), c.after);
     EXPECT_EQ(run.text(1, 1, 1), "#");
     EXPECT_EQ(run.text(6, 28, 28), "#");
-    EXPECT_EQ(run.codes.repeatCode, c.calculator == RectangularToPolar ? 12 : 13);
+    EXPECT_EQ(Number(run.codes.repeatCode), c.calculator == RectangularToPolar ? 12 : 13);
   }
 }
 

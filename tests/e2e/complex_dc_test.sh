@@ -2,15 +2,15 @@
 # The DC and complex-number calculators in a real terminal: each one from its menu to the
 # navigation prompt, with Repeat, Last menu, Main menu and Exit between them.
 # Usage: complex_dc_test.sh path/to/drelk (run where the screen libraries are).
-set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1"
+set -eo pipefail
 
-drelk=$(realpath "$1")
-session="drelk-complexdc-$$"
-tmux new-session -d -s "$session" -x 80 -y 25 "$drelk /S --no-sound --no-bell"
-trap 'tmux kill-session -t "$session" 2>/dev/null || true' EXIT
+session=complexdc
+e2e_tmux new-session -d -s "$session" -x 80 -y 25 "$E2E_DRELK /S --no-sound --no-bell"
 
-screen() { tmux capture-pane -p -t "$session"; }
-send() { tmux send-keys -t "$session" "$@"; }
+screen() { e2e_tmux capture-pane -p -t "$session"; }
+send() { e2e_tmux send-keys -t "$session" "$@"; }
 
 # Waits (up to 10 s) until every given text is on the screen; shows the screen when it is not.
 expect() {
@@ -88,7 +88,7 @@ expect "Resistance            87Ω" "Reactance -(XC)       50Ω"
 # Exit ends the program.
 send e
 deadline=$((SECONDS + 10))
-while tmux has-session -t "$session" 2>/dev/null; do
+while e2e_tmux has-session -t "$session" 2>/dev/null; do
   if ((SECONDS >= deadline)); then
     echo "the program did not end on E" >&2
     screen >&2

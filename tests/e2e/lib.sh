@@ -23,9 +23,44 @@ e2e_init() {
   trap e2e_cleanup EXIT
 }
 
+# e2e_stop_server: ends the tmux server of E2E_SOCKET and removes its socket file, which tmux 3.3
+# leaves behind on kill-server.
+e2e_stop_server() {
+  e2e_tmux kill-server 2>/dev/null || true
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$E2E_SOCKET"
+}
+
 e2e_cleanup() {
-  e2e_tmux kill-server 2>/dev/null
-  [ -n "$E2E_TMP" ] && rm -rf "$E2E_TMP"
+  local socket
+  e2e_stop_server
+  for socket in "${E2E_CASE_SOCKETS[@]}"; do E2E_SOCKET="$socket" e2e_stop_server; done
+  if [ -n "$E2E_TMP" ]; then rm -rf "$E2E_TMP"; fi
+}
+
+# e2e_parallel "COMMAND [ARGS]"...: runs each command side by side in a subshell with a tmux server
+# of its own, and adds their failed checks to this test's.
+E2E_CASE_SOCKETS=()
+e2e_parallel() {
+  local i command pids=()
+  i=0
+  for command in "$@"; do
+    i=$((i + 1))
+    E2E_CASE_SOCKETS+=("$E2E_SOCKET-$i")
+    (
+      E2E_SOCKET="$E2E_SOCKET-$i"
+      E2E_FAILURES=0
+      $command
+      e2e_stop_server
+      exit $((E2E_FAILURES > 255 ? 255 : E2E_FAILURES))
+    ) &
+    pids+=($!)
+  done
+  local pid status
+  for pid in "${pids[@]}"; do
+    status=0
+    wait "$pid" || status=$?
+    E2E_FAILURES=$((E2E_FAILURES + status))
+  done
 }
 
 e2e_fail() {
@@ -120,6 +155,22 @@ e2e_pid() {
   pane="$(e2e_tmux list-panes -t "$1" -F '#{pane_pid}')"
   pgrep -P "$pane" -x "$(basename "$E2E_DRELK")"
 }
+
+# e2e_wait_bell NAME [SECONDS]: waits until the program in the session has rung the terminal bell
+# (tmux flags the window; drelk rings it for its sounds when it has no sound device).
+e2e_wait_bell() {
+  local name="$1" limit="${2:-10}"
+  local deadline=$((SECONDS + limit))
+  while [ "$SECONDS" -le "$deadline" ]; do
+    [ "$(e2e_bell "$name")" = 1 ] && return 0
+    sleep 0.05
+  done
+  e2e_fail "session $name did not ring the bell within ${limit}s"
+  return 1
+}
+
+# e2e_bell NAME: 1 when the session's window has rung the bell, else 0.
+e2e_bell() { e2e_tmux display-message -p -t "$1" '#{window_bell_flag}'; }
 
 e2e_keys() {
   local name="$1"

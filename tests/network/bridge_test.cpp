@@ -3,50 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "network/network_fixture.h"
+#include "support/navigation_codes.h"
+
+// The screens of the results, with the sums worked by hand, are the cases
+// tests/screens/cases/bridge-*.case.
 
 namespace drelk::circuits {
 namespace {
-
-struct Case {
-  const char* name;
-  std::string keys;
-  const char* upperMark;  // (11,8)
-  const char* lowerMark;  // (14,8)
-  const char* vab;        // (9,61..67)
-  const char* ir5;        // (10,61..67)
-};
-
-TEST(BridgeCircuit, ResultsAndSourceMarks) {
-  // Worked by hand: Va = R3/(R3+R4) V, Vb = R1/(R1+R2) V, Rth = R3||R4 + R1||R2.
-  const Case cases[] = {
-      // Va = 4, Vb = 6, Vth = 2, Rth = 666.7 + 500; IR5 = 2 / 1266.7 = 1.579 mA, Vab = 157.9 mV.
-      {"unbalanced", Keys({"12", "1k", "1k", "1k", "2k", "100"}), "+", "-", "157.9mV", "  1.6mA"},
-      // The same bridge on -12 V: the marks swap, Vth is a magnitude so the results stay.
-      {"negative supply", Keys({"-12", "1k", "1k", "1k", "2k", "100"}), "-", "+", "157.9mV", "  1.6mA"},
-      // R3/(R3+R4) = R1/(R1+R2) = 1/3: Vth = 0.
-      {"balanced", Keys({"10", "1k", "2k", "470", "940", "1k"}), "+", "-", "  0.0nV", "  0.0nA"},
-      // Va = 75, Vb = 25, Vth = 50, Rth = 7.5 + 7.5; IR5 = 50 / 20 = 2.5 A, Vab = 12.5 V.
-      {"amperes", Keys({"100", "10", "30", "30", "10", "5"}), "+", "-", "  12.5V", "   2.5A"},
-      // R3 = 0 and R2 = 0: Va = 0, Vb = V, Rth = 0, and R5 = 0 leaves IR5 = 5 / 0 and Vab = inf x 0.
-      {"zero loop resistance", Keys({"5", "1", "0.0", "0.0", "1", "0.0"}), "+", "-", "   ---V", "     ∞A"},
-  };
-  for (const Case& c : cases) {
-    NetworkRun calc(c.keys);
-    ASSERT_TRUE(calc.run(BridgeCircuit)) << c.name;
-    auto& s = calc.session;
-    EXPECT_EQ(s.text(11, 8, 8), c.upperMark) << c.name;
-    EXPECT_EQ(s.text(14, 8, 8), c.lowerMark) << c.name;
-    EXPECT_EQ(s.attribute(11, 8), 15) << c.name;
-    EXPECT_EQ(s.attribute(14, 8), 15) << c.name;
-    EXPECT_EQ(s.text(9, 55, 67), std::string("Vab = ") + c.vab) << c.name;
-    EXPECT_EQ(s.text(10, 55, 67), std::string("IR5 = ") + c.ir5) << c.name;
-    EXPECT_EQ(s.attribute(9, 55), 12) << c.name;
-    EXPECT_EQ(s.attribute(10, 61), 12) << c.name;
-    EXPECT_EQ(calc.codes.repeatCode, 5) << c.name;
-    EXPECT_EQ(calc.codes.lastMenuCode, 2) << c.name;
-    EXPECT_EQ(calc.codes.promptRow, 21) << c.name;
-  }
-}
 
 TEST(BridgeCircuit, SolutionKeepsTheIntermediateValues) {
   // Va = 9 x 2/3 = 6, Vb = 9 x 1/3 = 3, Vth = |6 - 3|; Rth = 2k||1k + 1k||2k = 4000/3;
@@ -103,7 +66,7 @@ TEST(BridgeCircuit, RepeatKeepsTheWindowAndOverwritesTheValues) {
   EXPECT_EQ(s.text(11, 8, 8) + s.text(14, 8, 8), "-+");
   EXPECT_EQ(s.text(9, 55, 67), "Vab =   0.0nV");  // now balanced
   EXPECT_EQ(s.text(10, 55, 67), "IR5 =   0.0nA");
-  EXPECT_EQ(calc.codes.repeatCode, 5);
+  EXPECT_EQ(Number(calc.codes.repeatCode), 5);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "network/network_fixture.h"
+#include "support/navigation_codes.h"
 
 namespace drelk::circuits {
 namespace {
@@ -41,9 +42,9 @@ TEST(DeltaWye, EqualDeltaResistorsGiveAThirdOnEveryArm) {
   EXPECT_EQ(s.text(8, 64, 70), "    10Ω");
   EXPECT_EQ(s.text(12, 59, 65), "    10Ω");
   EXPECT_EQ(s.attribute(8, 59), 12);
-  EXPECT_EQ(calc.codes.repeatCode, 7);
-  EXPECT_EQ(calc.codes.lastMenuCode, 6);
-  EXPECT_EQ(calc.codes.promptRow, 21);
+  EXPECT_EQ(Number(calc.codes.repeatCode), 7);
+  EXPECT_EQ(Number(calc.codes.lastMenu), 6);
+  EXPECT_EQ(Number(calc.codes.promptRow), 21);
 }
 
 TEST(DeltaWye, EqualWyeArmsGiveThreeTimesOnEverySide) {
@@ -62,7 +63,7 @@ TEST(DeltaWye, EqualWyeArmsGiveThreeTimesOnEverySide) {
   EXPECT_EQ(s.text(8, 13, 19), "    30Ω");
   EXPECT_EQ(s.text(12, 5, 11), "    30Ω");
   EXPECT_EQ(s.text(12, 20, 26), "    30Ω");
-  EXPECT_EQ(calc.codes.repeatCode, 6);
+  EXPECT_EQ(Number(calc.codes.repeatCode), 6);
 }
 
 TEST(DeltaWye, RepeatKeepsThePictureAndDrawsTheWindowAfresh) {

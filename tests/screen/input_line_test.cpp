@@ -58,6 +58,7 @@ TEST(InputLine, EditingKeys) {
       {" a {Enter}", " a ", 13, 0, "► a  ◄"},
       {"{Code 230}F{Enter}", "µF", 12, 0, "►µF  ◄"},
       {"{Tab}{F1}{Up}{PgDn}{Ctrl+A}{Enter}", "", 10, 5, "►    ◄"},
+      {"{Alt+K}{Alt+1}{F11}{Shift+Tab}{Enter}", "", 10, 4, "►    ◄"},
       {"{Ctrl+T}{Ctrl+Left}{Ctrl+Right}{Del}{Bksp}{Enter}", "", 10, 5, "►    ◄"},
       // The word keys on the text 1, 0, blank, k.
       {"10 k{Home}{Ctrl+Right}{Enter}", "10 k", 13, 0, "►10 k◄"},

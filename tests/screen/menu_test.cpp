@@ -13,14 +13,17 @@ std::string Times(std::string_view glyph, int count) {
   return out;
 }
 
-MenuItems TimeConstantsItems() {
-  MenuItems items{};
-  items[0] = " Time Constants ";
-  items[1] = " [1] RC Time Constants  ";
-  items[2] = " [2] L/R Time Constants ";
-  items[3] = " [3] Return to Main Menu ";
-  items[4] = " Select response ";
-  return items;
+Menu TimeConstantsMenu(std::string hotKeys = "123") {
+  return Menu{.top = 8,
+              .left = 26,
+              .style = 2,
+              .textColor = 4,
+              .frameColor = 14,
+              .background = 3,
+              .title = " Time Constants ",
+              .lines = {" [1] RC Time Constants  ", " [2] L/R Time Constants ", " [3] Return to Main Menu "},
+              .prompt = " Select response ",
+              .hotKeys = std::move(hotKeys)};
 }
 
 TEST(MenuSelect, DrawsTheTimeConstantsBoxCellForCell) {
@@ -28,8 +31,7 @@ TEST(MenuSelect, DrawsTheTimeConstantsBoxCellForCell) {
   int result = 0;
   std::optional<pc::CursorState> waiting;
   session.host().onPresent([&](const pc::Frame& frame, pc::Micros) { waiting = frame.cursor; });
-  ASSERT_TRUE(
-      session.run([&](pc::Machine& m) { result = MenuSelect(m, 8, 26, 2, 4, 14, 3, 4, TimeConstantsItems(), "123"); }));
+  ASSERT_TRUE(session.run([&](pc::Machine& m) { result = MenuSelect(m, TimeConstantsMenu()); }));
   EXPECT_EQ(result, 2);
 
   // W = 28, R = 56, B = 16, centre 41; title at 33, prompt at 30 (30.5 to even).
@@ -77,16 +79,16 @@ TEST(MenuSelect, RefusedKeysBeepClearTheBracketsAndAskAgain) {
     int result;
     int beeps;
   };
-  for (const Case& c : {Case{"2", "123", 2, 0}, Case{"7a{Esc} 3", "123", 3, 4}, Case{"q", "ABQ", 3, 0},
-                        Case{"bB", "ABQ", 2, 0}, Case{"11", "121", 1, 0}, Case{"x{Enter}{Up}", "123", 0, 3}}) {
+  for (const Case& c :
+       {Case{"2", "123", 2, 0}, Case{"7a{Esc} 3", "123", 3, 4}, Case{"q", "ABQ", 3, 0}, Case{"bB", "ABQ", 2, 0},
+        Case{"11", "121", 1, 0}, Case{"x{Enter}{Up}", "123", 0, 3}, Case{"{Alt+2}{Alt+Q}q", "ABQ", 3, 2}}) {
     testing::Session session(c.script);
     int result = 0;
     std::string answers;
     session.host().onPresent([&](const pc::Frame& frame, pc::Micros) {
       if (frame.cursor.visible) answers += static_cast<char>(pc::CellCharacter(frame.video.at(15, 49)));
     });
-    const bool returned = session.run(
-        [&](pc::Machine& m) { result = MenuSelect(m, 8, 26, 2, 4, 14, 3, 4, TimeConstantsItems(), c.hotKeys); });
+    const bool returned = session.run([&](pc::Machine& m) { result = MenuSelect(m, TimeConstantsMenu(c.hotKeys)); });
     EXPECT_EQ(returned, c.result != 0) << c.script;
     EXPECT_EQ(result, c.result) << c.script;
     EXPECT_EQ(session.host().bells(), c.beeps) << c.script;
@@ -98,12 +100,18 @@ TEST(MenuSelect, RefusedKeysBeepClearTheBracketsAndAskAgain) {
 TEST(MenuSelect, CentresOnAHalfColumnByRoundingToEven) {
   // Columns 24 to 57 give a centre of 40.5, taken as 40: the title "MENU" starts at 38 and the
   // prompt " Go [ ]" at 36.5, taken as 36.
-  MenuItems items{};
-  items[0] = "MENU";
-  items[1] = std::string(28, 'x');
-  items[2] = " Go";
+  const Menu menu{.top = 2,
+                  .left = 24,
+                  .style = 1,
+                  .textColor = 7,
+                  .frameColor = 15,
+                  .background = 1,
+                  .title = "MENU",
+                  .lines = {std::string(28, 'x')},
+                  .prompt = " Go",
+                  .hotKeys = "1"};
   testing::Session session("1");
-  ASSERT_TRUE(session.run([&](pc::Machine& m) { MenuSelect(m, 2, 24, 1, 7, 15, 1, 2, items, "1"); }));
+  ASSERT_TRUE(session.run([&](pc::Machine& m) { MenuSelect(m, menu); }));
   EXPECT_EQ(session.text(2, 57, 57), "╗");
   EXPECT_EQ(session.text(3, 38, 41), "MENU");
   EXPECT_EQ(session.text(3, 37, 37), " ");
@@ -114,12 +122,18 @@ TEST(MenuSelect, CentresOnAHalfColumnByRoundingToEven) {
 }
 
 TEST(MenuSelect, ALongPromptSetsTheWidthByItself) {
-  MenuItems items{};
-  items[0] = "T";
-  items[1] = "line";
-  items[2] = std::string(30, 'p');
+  const Menu menu{.top = 1,
+                  .left = 1,
+                  .style = 4,
+                  .textColor = 7,
+                  .frameColor = 15,
+                  .background = 0,
+                  .title = "T",
+                  .lines = {"line"},
+                  .prompt = std::string(30, 'p'),
+                  .hotKeys = "1"};
   testing::Session session("1");
-  ASSERT_TRUE(session.run([&](pc::Machine& m) { MenuSelect(m, 1, 1, 4, 7, 15, 0, 2, items, "1"); }));
+  ASSERT_TRUE(session.run([&](pc::Machine& m) { MenuSelect(m, menu); }));
   // W = 30 + 7 = 37, R = 1 + 37 + 2 = 40; style 4 takes the single-sided divider with double line.
   EXPECT_EQ(session.text(1, 40, 40), "┐");
   EXPECT_EQ(session.text(1, 41, 41), " ");

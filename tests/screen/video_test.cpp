@@ -64,7 +64,7 @@ TEST(ReadHandle, ReadsBlocksAndReportsEndOfFileAndZeroCounts) {
     out << "abcdef";
   }
   pc::DosFile file;
-  ASSERT_EQ(file.open(path), 0);
+  ASSERT_EQ(file.open(path), "");
   char buffer[8] = {};
   EXPECT_EQ(ReadHandle(file, buffer, 0), -1);
   ASSERT_TRUE(file.seek(2));

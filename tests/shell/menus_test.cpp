@@ -10,6 +10,7 @@
 #include "shell/app.h"
 #include "shell/screens.h"
 #include "shell_fixture.h"
+#include "support/navigation_codes.h"
 
 namespace drelk::shell {
 namespace {
@@ -136,6 +137,35 @@ TEST(Menus, EachPaintsItsPictureAndShowsItsTextsInTheBox) {
   }
 }
 
+// The layout a menu row gives is where its box and items are drawn, so that a click on a cell
+// can be told which item it hits; each item's hot key is the one its text shows in brackets.
+TEST(Menus, TheLayoutOfEachRowIsWhereItsItemsAreDrawn) {
+  for (const MenuLayout& expected : Layouts()) {
+    const MenuRow* menu = FindMenu(expected.screen);
+    ASSERT_NE(menu, nullptr);
+    SCOPED_TRACE(menu->title);
+    const screen::MenuLayout layout = screen::LayOutMenu(MenuBoxOf(*menu));
+    EXPECT_EQ(layout.top, expected.top);
+    EXPECT_EQ(layout.left, expected.left);
+    EXPECT_EQ(layout.bottom, expected.bottom);
+    MenuRun run;
+    ASSERT_FALSE(run.Step({expected.screen}));
+    const auto& s = run.session;
+    EXPECT_EQ(s.video().characterAt(layout.top, layout.right), 184);     // ╕
+    EXPECT_EQ(s.video().characterAt(layout.bottom, layout.right), 190);  // ╛
+    EXPECT_EQ(s.video().characterAt(layout.top, layout.right + 1), 0);
+    EXPECT_EQ(Cells(s, layout.titleRow, layout.titleColumn, expected.title.size()), expected.title);
+    ASSERT_EQ(menu->items.size(), expected.lines.size());
+    for (std::size_t i = 0; i < menu->items.size(); ++i) {
+      const int line = static_cast<int>(i) + 1;
+      const std::string& text = expected.lines[i];
+      EXPECT_EQ(Cells(s, layout.lineRow(line), layout.lineColumn, text.size()), text) << "line " << line;
+      EXPECT_NE(text.find(std::string("[") + menu->items[i].hotKey + "]"), std::string::npos) << text;
+    }
+    EXPECT_EQ(Cells(s, layout.promptRow, layout.promptColumn, expected.prompt.size() + 4), expected.prompt + " [ ]");
+  }
+}
+
 TEST(Menus, MainMenuStepKeepsWhatIsOnScreen) {
   MenuRun run;
   screen::PrintAt(run.session.machine(), "Q", 1, 1, 0x07);
@@ -144,7 +174,7 @@ TEST(Menus, MainMenuStepKeepsWhatIsOnScreen) {
   EXPECT_NE(run.session.text(6).find("CIRCUITS TO DRELK"), std::string::npos);
 }
 
-Route Calc(Calculator c) { return Route{Screen::Calculator, c, Entry::Full}; }
+Route Calc(circuits::RepeatCode c) { return Route{Screen::Calculator, c, Entry::Full}; }
 
 TEST(Menus, EachKeyLeadsWhereItShould) {
   struct Case {
@@ -154,7 +184,7 @@ TEST(Menus, EachKeyLeadsWhereItShould) {
     int fg, bg;   // the console colours handed on
     int refused;  // keys answered with the error beep
   };
-  using C = Calculator;
+  using C = circuits::RepeatCode;
   using S = Screen;
   const Case cases[] = {
       {S::MainMenu, "1", {S::AcMenu}, 7, 0, 0},
@@ -238,10 +268,10 @@ TEST(Menus, AcMenuZeroesTheAcResultsEachTimeItIsShown) {
 
 TEST(Menus, MenusLeaveTheNavigationCodesAlone) {
   MenuRun run("2");
-  run.app.codes() = {.repeatCode = 9, .lastMenuCode = 3, .promptRow = 24};
+  run.app.codes() = circuits::CodesOf(9, 3, 24);
   run.Step({Screen::NetworkMenu});
-  EXPECT_EQ(run.app.codes().repeatCode, 9);
-  EXPECT_EQ(run.app.codes().lastMenuCode, 3);
+  EXPECT_EQ(Number(run.app.codes().repeatCode), 9);
+  EXPECT_EQ(Number(run.app.codes().lastMenu), 3);
 }
 
 class ProgramWalk : public testing::InFreshFolder {};

@@ -7,6 +7,7 @@
 #include "screen/video.h"
 #include "shell/screens.h"
 #include "shell_fixture.h"
+#include "support/navigation_codes.h"
 
 namespace drelk::shell {
 namespace {
@@ -32,7 +33,7 @@ struct NavRun {
 TEST(NavigationPrompt, RowTwentyOneFormGoesThroughTheConsole) {
   NavRun run;
   run.session.machine().console().setColors(2, 1);
-  run.app.codes() = {.repeatCode = 8, .lastMenuCode = 3, .promptRow = 21};
+  run.app.codes() = circuits::CodesOf(8, 3, 21);
   ASSERT_FALSE(run.Step({Screen::NavigationPrompt}));
   const auto& s = run.session;
   EXPECT_EQ(s.text(21, 20, 61), "[R]epeat  [L]ast menu  [M]ain menu  [E]xit");
@@ -49,7 +50,7 @@ TEST(NavigationPrompt, RowTwentyFourFormLeavesTheConsoleAlone) {
   auto& console = run.session.machine().console();
   console.setColors(2, 1);
   console.locate(3, 7);
-  run.app.codes() = {.repeatCode = 15, .lastMenuCode = 5, .promptRow = 24};
+  run.app.codes() = circuits::CodesOf(15, 5, 24);
   ASSERT_FALSE(run.Step({Screen::NavigationPrompt}));
   const auto& s = run.session;
   EXPECT_EQ(s.text(24, 20, 61), "[R]epeat  [L]ast menu  [M]ain menu  [E]xit");
@@ -68,7 +69,7 @@ TEST(NavigationPrompt, LettersLeadByTheCodesTheCalculatorLeft) {
     Route to;
     int chimes;
   };
-  using C = Calculator;
+  using C = circuits::RepeatCode;
   using S = Screen;
   const auto Repeat = [](C c) { return Route{S::Calculator, c, Entry::Repeat}; };
   const Case cases[] = {
@@ -89,13 +90,14 @@ TEST(NavigationPrompt, LettersLeadByTheCodesTheCalculatorLeft) {
       {3, 2, "E", {S::End}, 0},
       {3, 2, "e", {S::End}, 0},
       {3, 2, "x5 {Enter}{Esc}{F1}{Up}M", {S::MainMenu}, 7},
-      {0, 0, "RLm", {S::MainMenu}, 2},  // no calculator has set the codes yet
+      {3, 2, "{Alt+R}{Alt+L}{Alt+M}{Alt+E}{Alt+1}m", {S::MainMenu}, 5},  // Alt keys are not letters
+      {0, 0, "RLm", {S::MainMenu}, 2},                                   // no calculator has set the codes yet
       {14, 7, "rlE", {S::End}, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.repeatCode << "/" << c.lastMenuCode << " " << c.keys);
     NavRun run(c.keys);
-    run.app.codes() = {.repeatCode = c.repeatCode, .lastMenuCode = c.lastMenuCode, .promptRow = 21};
+    run.app.codes() = circuits::CodesOf(c.repeatCode, c.lastMenuCode, 21);
     const auto to = run.Step({Screen::NavigationPrompt});
     ASSERT_TRUE(to.has_value());
     EXPECT_EQ(*to, c.to);
@@ -106,7 +108,7 @@ TEST(NavigationPrompt, LettersLeadByTheCodesTheCalculatorLeft) {
 
 TEST(NavigationPrompt, RefusedKeysDoNotRedrawThePrompt) {
   NavRun run("xM");
-  run.app.codes() = {.repeatCode = 8, .lastMenuCode = 3, .promptRow = 21};
+  run.app.codes() = circuits::CodesOf(8, 3, 21);
   int redrawn = 0;
   run.session.host().onPresent([&](const pc::Frame& frame, pc::Micros) {
     redrawn += frame.video.characterAt(21, 21) == 'R';
@@ -118,7 +120,7 @@ TEST(NavigationPrompt, RefusedKeysDoNotRedrawThePrompt) {
 
 TEST(NavigationPrompt, ExitClearsTheScreenAndSkipsTheFarewell) {
   NavRun run("E");
-  run.app.codes() = {.repeatCode = 11, .lastMenuCode = 2, .promptRow = 24};
+  run.app.codes() = circuits::CodesOf(11, 2, 24);
   screen::PrintAt(run.session.machine(), "result", 5, 5, 0x1E);
   run.app.Run({Screen::NavigationPrompt});  // without "/S": still no farewell
   EXPECT_EQ(run.session.screenText().find_first_not_of(" \n"), std::string::npos);
@@ -129,10 +131,10 @@ TEST(NavigationPrompt, ExitClearsTheScreenAndSkipsTheFarewell) {
 // the repeat code that names it, the last-menu code of its menu and its prompt row.
 TEST(Calculators, EachSetsItsCodesAndHandsOverToThePrompt) {
   struct Case {
-    Calculator calculator;
+    circuits::RepeatCode calculator;
     int lastMenuCode, promptRow;
   };
-  using C = Calculator;
+  using C = circuits::RepeatCode;
   const Case cases[] = {
       {C::RcTimeConstants, 1, 21},
       {C::LrTimeConstants, 1, 21},
@@ -162,13 +164,13 @@ TEST(Calculators, EachSetsItsCodesAndHandsOverToThePrompt) {
     const int code = static_cast<int>(c.calculator);
     SCOPED_TRACE(code);
     NavRun run(answers);
-    run.app.codes() = {.repeatCode = 99, .lastMenuCode = 99, .promptRow = 0};
+    run.app.codes() = circuits::CodesOf(99, 99, 0);
     const auto to = run.Step({Screen::Calculator, c.calculator, Entry::Full});
     ASSERT_TRUE(to.has_value()) << "still asking after 60 answers";
     EXPECT_EQ(to->screen, Screen::NavigationPrompt);
-    EXPECT_EQ(run.app.codes().repeatCode, code);
-    EXPECT_EQ(run.app.codes().lastMenuCode, c.lastMenuCode);
-    EXPECT_EQ(run.app.codes().promptRow, c.promptRow);
+    EXPECT_EQ(Number(run.app.codes().repeatCode), code);
+    EXPECT_EQ(Number(run.app.codes().lastMenu), c.lastMenuCode);
+    EXPECT_EQ(Number(run.app.codes().promptRow), c.promptRow);
   }
 }
 

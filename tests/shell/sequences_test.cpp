@@ -269,7 +269,9 @@ TEST(Bye, WavesThreeTimesWithARisingScaleEach) {
   const auto frequencies = film.Frequencies();
   ASSERT_EQ(frequencies.size(), 54u);
   for (std::size_t i = 0; i < frequencies.size(); ++i) {
-    if (i % 18 != 0) EXPECT_GT(frequencies[i], frequencies[i - 1]) << i;
+    if (i % 18 != 0) {
+      EXPECT_GT(frequencies[i], frequencies[i - 1]) << i;
+    }
   }
 }
 

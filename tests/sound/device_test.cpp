@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "pc/sound/device_sink.h"
 #include "pc/sound/square_wave.h"
 #include "pc/sound/tone_timeline.h"
 #include "support/session.h"
@@ -48,6 +47,40 @@ TEST(ToneTimeline, ALateToneStillPlaysWhole) {
   EXPECT_NEAR(last + 1 - first, MicrosToSamples(StepsToMicros(22)), 2);
 }
 
+TEST(ToneTimeline, AfterTheDeviceStoodStillATonePlaysItsLeadAfterNowNotAtTheOldPosition) {
+  ToneTimeline timeline(256);
+  std::vector<float> buffer(128);
+  timeline.render(buffer.data(), 128, 0);  // the device rendered once, then rested for a second
+  timeline.resume(1'000'000);
+  EXPECT_EQ(timeline.position(), MicrosToSamples(1'000'000));
+  timeline.add(MakeTone(1'000'000, 1000, 22));
+  EXPECT_EQ(timeline.lateTones(), 0);
+  std::vector<float> out(1024);
+  timeline.render(out.data(), 1024, 1'000'000);
+  int first = 0;
+  while (first < 1024 && out[static_cast<std::size_t>(first)] == 0.0f) ++first;
+  EXPECT_NEAR(first, 256, 1);
+}
+
+TEST(ToneTimeline, DrainedOnlyAfterTheLastToneAndTheMarginOfSilence) {
+  ToneTimeline timeline(0);
+  std::vector<float> buffer(100);
+  EXPECT_FALSE(timeline.drained(200));  // nothing played, but the margin has not gone out
+  timeline.render(buffer.data(), 100, 0);
+  timeline.render(buffer.data(), 100, 0);
+  EXPECT_TRUE(timeline.drained(200));
+  timeline.add(MakeTone(0, 1000, 1));  // 2.5 ms: 120 samples, from sample 200
+  EXPECT_FALSE(timeline.drained(0));
+  EXPECT_TRUE(timeline.busy());
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(timeline.drained(200)) << i;
+    timeline.render(buffer.data(), 100, 0);
+  }
+  EXPECT_FALSE(timeline.busy());
+  EXPECT_TRUE(timeline.drained(180));  // 500 rendered, the tone ended at 320
+  EXPECT_FALSE(timeline.drained(181));
+}
+
 TEST(SquareWave, PolyBlepCutsTheAliasesOfTheHighestNote) {
   // The strongest alias of a 7902 Hz square wave at 48 kHz lies at 3 x 7902 - 48000 + ... folded:
   // compare the energy at the alias 48000 - 5 x 7902 = 8490 Hz against the fundamental.
@@ -64,19 +97,6 @@ TEST(SquareWave, PolyBlepCutsTheAliasesOfTheHighestNote) {
   const double fundamental = magnitude(7902);
   const double alias = magnitude(48000 - 5 * 7902);
   EXPECT_LT(20 * std::log10(alias / fundamental), -24.0);
-}
-
-TEST(DeviceSink, OpensThroughTheDummyDriverAndIsSilentWithoutADevice) {
-  testing::Session session;
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  {
-    auto sink = DeviceSink::Open(session.host());
-    ASSERT_NE(sink, nullptr);
-    sink->play(MakeTone(0, 1000, 22));
-  }
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  EXPECT_EQ(DeviceSink::Open(session.host()), nullptr);
-  unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

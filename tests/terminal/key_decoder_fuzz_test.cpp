@@ -32,7 +32,9 @@ TEST(KeyDecoderFuzz, RandomBytesNeverJamTheDecoder) {
       while (decoder.next(now)) {
       }
       ASSERT_LE(decoder.pending(), KeyDecoder::kMaxSequence) << "run " << run;
-      if (auto deadline = decoder.deadline()) ASSERT_LE(*deadline, now + kDelay);
+      if (auto deadline = decoder.deadline()) {
+        ASSERT_LE(*deadline, now + kDelay);
+      }
       now += gap(random);
     }
     // Once the delay has passed, nothing is held back and the next key decodes cleanly.
@@ -62,7 +64,10 @@ TEST(KeyDecoderFuzz, CompleteEscapeSequencesNeverTypeCharacters) {
     while (auto key = decoder.next(kDelay)) {
       // The keypad's application mode types digits and signs on purpose ("ESC O p" is 0).
       const bool keypad = sequence.size() == 3 && sequence[1] == 'O';
-      if (!keypad) ASSERT_TRUE(key->extended()) << KeyName(*key) << " from " << sequence.substr(1);
+      const Key* typed = std::get_if<Key>(&*key);  // "ESC [ < 0;1;1 M" is a click
+      if (!keypad && typed != nullptr) {
+        ASSERT_TRUE(typed->extended()) << KeyName(*typed) << " from " << sequence.substr(1);
+      }
     }
     ASSERT_EQ(decoder.pending(), 0u) << sequence.substr(1);
   }

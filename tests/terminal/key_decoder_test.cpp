@@ -10,28 +10,39 @@ namespace {
 
 constexpr Micros kDelay = 25'000;
 
-std::string Describe(const std::vector<Key>& keys) {
+std::string Describe(const std::vector<Input>& inputs) {
   std::string out;
-  for (Key k : keys) out += KeyName(k) + " ";
+  for (const Input& input : inputs) {
+    if (const Click* click = std::get_if<Click>(&input)) {
+      out += "{Click " + std::to_string(click->row) + " " + std::to_string(click->column) + "} ";
+    } else {
+      out += KeyName(std::get<Key>(input)) + " ";
+    }
+  }
   return out;
 }
 
-// Feeds bytes at time 0 and collects every key available by time `at`.
-std::vector<Key> Decode(std::string_view bytes, Micros at) {
+// Feeds bytes at time 0 and collects every key and click available by time `at`.
+std::vector<Input> Decode(std::string_view bytes, Micros at) {
   KeyDecoder decoder(kDelay);
   decoder.feed(bytes, 0);
-  std::vector<Key> keys;
-  while (auto key = decoder.next(at)) keys.push_back(*key);
-  return keys;
+  std::vector<Input> inputs;
+  while (auto input = decoder.next(at)) inputs.push_back(*input);
+  return inputs;
 }
 
 struct Case {
   const char* name;
   std::string bytes;
-  std::vector<Key> keys;  // after the escape delay has passed
+  std::vector<Input> keys;  // after the escape delay has passed
 };
 
-const Key kCtrlUp = Key::Extended(141);
+// A case prints as its name, in test listings and failures alike.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+const Key kCtrlUp = KeyNamed("Ctrl+Up");
+const Key kAltX = Key::Extended(45);
+const Key kAltR = Key::Extended(19);
 
 class SequenceTable : public ::testing::TestWithParam<Case> {};
 
@@ -62,21 +73,33 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ins del pgup pgdn", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {keys::Ins, keys::Del, keys::PgUp, keys::PgDn}},
         Case{"ctrl pgup rxvt and xterm", "\x1b[5^\x1b[6;5~", {keys::CtrlPgUp, keys::CtrlPgDn}},
         // Function keys: SS3, vt220 numbers, linux console.
-        Case{"F1-F4 SS3",
-             "\x1bOP\x1bOQ\x1bOR\x1bOS",
-             {keys::Function(1), keys::Function(2), keys::Function(3), keys::Function(4)}},
-        Case{"F5-F10 tilde", "\x1b[15~\x1b[17~\x1b[21~", {keys::Function(5), keys::Function(6), keys::Function(10)}},
-        Case{"F1 F5 linux", "\x1b[[A\x1b[[E", {keys::Function(1), keys::Function(5)}},
-        Case{"F1 rxvt tilde", "\x1b[11~", {keys::Function(1)}},
+        Case{"F1-F4 SS3", "\x1bOP\x1bOQ\x1bOR\x1bOS", {KeyNamed("F1"), KeyNamed("F2"), KeyNamed("F3"), KeyNamed("F4")}},
+        Case{"F5-F10 tilde", "\x1b[15~\x1b[17~\x1b[21~", {KeyNamed("F5"), KeyNamed("F6"), KeyNamed("F10")}},
+        Case{"F1 F5 linux", "\x1b[[A\x1b[[E", {KeyNamed("F1"), KeyNamed("F5")}},
+        Case{"F1 rxvt tilde", "\x1b[11~", {KeyNamed("F1")}},
         Case{"shift F1 is the PC's 84", "\x1b[1;2P", {Key::Extended(84)}},
         // Esc alone and Esc before other keys.
-        Case{"esc alone", "\x1b", {keys::Esc}}, Case{"esc then letter", "\x1bx", {keys::Esc, Key::Char('x')}},
-        Case{"esc esc", "\x1b\x1b", {keys::Esc, keys::Esc}},
+        Case{"esc alone", "\x1b", {keys::Esc}}, Case{"esc esc", "\x1b\x1b", {keys::Esc, keys::Esc}},
         Case{"esc then arrow", "\x1b\x1b[A", {keys::Esc, keys::Up}},
+        // Esc and a letter or digit together are Alt with that key, the PC's extended key.
+        Case{"alt letters either case", "\x1bx\x1bR\x1bq", {kAltX, kAltR, Key::Extended(16)}},
+        Case{"alt digits",
+             "\x1b"
+             "1"
+             "\x1b"
+             "0",
+             {Key::Extended(120), Key::Extended(129)}},
+        Case{"esc esc letter", "\x1b\x1bx", {keys::Esc, kAltX}},
+        Case{"alt letter then a sequence", "\x1bm\x1b[D", {Key::Extended(50), keys::Left}},
+        Case{"esc then punctuation or blank",
+             "\x1b-\x1b \x1b~",
+             {keys::Esc, Key::Char('-'), keys::Esc, Key::Char(' '), keys::Esc, Key::Char('~')}},
+        Case{"esc then a control code or DEL", "\x1b\r\x1b\x7f", {keys::Esc, keys::Enter, keys::Esc, keys::Backspace}},
+        Case{"esc then a character beyond ASCII", "\x1b\xc2\xb5", {keys::Esc, Key::Char(230)}},
         // Unknown and broken sequences leave no typed characters behind.
         Case{"unknown CSI final", "\x1b[1;5Xa", {Key::Char('a')}},
         Case{"unknown tilde number", "\x1b[99~b", {Key::Char('b')}},
-        Case{"mouse and private sequences", "\x1b[<0;12;5M\x1b[?1;2cq", {Key::Char('q')}},
+        Case{"private sequences", "\x1b[?1;2c\x1b[>0;95;0cq", {Key::Char('q')}},
         Case{"focus events", "\x1b[I\x1b[O", {}}, Case{"CSI broken by a control byte", "\x1b[1;\r", {keys::Enter}},
         Case{"CSI broken by another escape", "\x1b[1\x1b[B", {keys::Down}},
         Case{"unfinished CSI timed out", "\x1b[12", {}}, Case{"unfinished SS3 timed out", "\x1bO", {}},
@@ -98,9 +121,57 @@ INSTANTIATE_TEST_SUITE_P(
              {kForeignKey, Key::Char('a')}},
         Case{"overlong UTF-8", "\xe0\x80\xaf", {kForeignKey}},
         Case{"unfinished UTF-8 timed out", "\xe2\x82", {kForeignKey}}),
-    [](const ::testing::TestParamInfo<Case>& info) {
+    [](const ::testing::TestParamInfo<Case>& param) {
       std::string name;
-      for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+      for (const char* p = param.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+      return name;
+    });
+
+// Bytes that come at different times: a key is made only of bytes that came within the escape
+// delay of its first byte, however late the decoder is asked.
+struct Arrivals {
+  const char* name;
+  std::vector<std::pair<std::string, Micros>> feeds;
+  Micros readAt;  // next() is called only now, after every feed
+  std::vector<Input> keys;
+};
+
+class ArrivalTable : public ::testing::TestWithParam<Arrivals> {};
+
+TEST_P(ArrivalTable, KeysAreMadeOfBytesWithinTheDelay) {
+  const Arrivals& c = GetParam();
+  KeyDecoder decoder(kDelay);
+  for (const auto& [bytes, at] : c.feeds) decoder.feed(bytes, at);
+  std::vector<Input> keys;
+  while (auto key = decoder.next(c.readAt)) keys.push_back(*key);
+  EXPECT_EQ(Describe(keys), Describe(c.keys)) << c.name;
+  EXPECT_EQ(decoder.pending(), 0u) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timing, ArrivalTable,
+    ::testing::Values(
+        Arrivals{"alt: the letter within the delay", {{"\x1b", 0}, {"x", 24'999}}, 60'000, {kAltX}},
+        Arrivals{
+            "esc, and a letter after the delay", {{"\x1b", 0}, {"x", 25'000}}, 60'000, {keys::Esc, Key::Char('x')}},
+        Arrivals{
+            "a sequence finished after the delay is none", {{"\x1b[", 0}, {"A", 30'000}}, 60'000, {Key::Char('A')}},
+        Arrivals{"a sequence split within the delay", {{"\x1b[1;", 0}, {"5C", 20'000}}, 60'000, {keys::CtrlRight}},
+        Arrivals{"the delay counts from the key's own first byte",
+                 {{"a", 0}, {"\x1b", 20'000}, {"x", 40'000}},
+                 60'000,
+                 {Key::Char('a'), kAltX}},
+        Arrivals{"two escs apart and a letter with the second",
+                 {{"\x1b", 0}, {"\x1b", 30'000}, {"x", 31'000}},
+                 60'000,
+                 {keys::Esc, kAltX}},
+        Arrivals{"utf-8 finished after the delay is refused",
+                 {{"\xce", 0}, {"\xbc", 30'000}},
+                 60'000,
+                 {kForeignKey, kForeignKey}}),
+    [](const ::testing::TestParamInfo<Arrivals>& param) {
+      std::string name;
+      for (const char* p = param.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
       return name;
     });
 
@@ -146,7 +217,7 @@ TEST(KeyDecoderTiming, EscLeftAfterAKeyGetsItsOwnDelay) {
 TEST(KeyDecoderTiming, DecoderKeepsWorkingAfterGarbage) {
   KeyDecoder decoder(kDelay);
   decoder.feed("\x1b[\x1b[[\x1bO\x01\xff\x1b[<", 0);
-  while (decoder.next(kDelay)) {
+  while (decoder.next(kMouseReportDelay)) {  // the last, the start of a mouse report, waits longest
   }
   EXPECT_EQ(decoder.pending(), 0u);
   decoder.feed("\x1b[A", 100'000);
@@ -159,19 +230,38 @@ TEST(KeyDecoderDefinitions, TerminalSequencesWinAndPrefixesWait) {
   decoder.define(
       "\x1b"
       "5",
-      keys::Function(9));                  // not a CSI or SS3 form at all
-  decoder.define("x", keys::Function(1));  // ignored: does not start with Esc
+      KeyNamed("F9"));                  // not a CSI or SS3 form at all
+  decoder.define("x", KeyNamed("F1"));  // ignored: does not start with Esc
   decoder.feed(
       "\x1b[3$\x1b"
       "5x",
       0);
   EXPECT_EQ(decoder.next(0), keys::CtrlEnd);
-  EXPECT_EQ(decoder.next(0), keys::Function(9));
+  EXPECT_EQ(decoder.next(0), KeyNamed("F9"));
   EXPECT_EQ(decoder.next(0), Key::Char('x'));
   // A lone Esc that is the prefix of a definition waits like any other.
   decoder.feed("\x1b", 1'000);
   EXPECT_EQ(decoder.next(1'000), std::nullopt);
   EXPECT_EQ(decoder.next(26'000), keys::Esc);
+}
+
+TEST(KeyDecoderDefinitions, TheLongestDefinitionWinsWhateverTheOrder) {
+  // One terminal sequence the start of another, defined shorter first and longer first.
+  for (const bool shorterFirst : {true, false}) {
+    SCOPED_TRACE(shorterFirst ? "shorter defined first" : "longer defined first");
+    KeyDecoder decoder(kDelay);
+    if (shorterFirst) decoder.define("\x1b[2", KeyNamed("F5"));
+    decoder.define("\x1b[2z", KeyNamed("F6"));
+    if (!shorterFirst) decoder.define("\x1b[2", KeyNamed("F5"));
+    decoder.feed("\x1b[2z", 0);
+    EXPECT_EQ(decoder.next(0), KeyNamed("F6"));
+    // The shorter one alone may still become the longer: it is its key once the delay is over.
+    decoder.feed("\x1b[2", 1'000);
+    EXPECT_EQ(decoder.next(1'000), std::nullopt);
+    EXPECT_EQ(decoder.deadline(), 1'000 + kDelay);
+    EXPECT_EQ(decoder.next(1'000 + kDelay), KeyNamed("F5"));
+    EXPECT_EQ(decoder.pending(), 0u);
+  }
 }
 
 TEST(EscapeDelayFromEnvironment, ReadsMillisecondsAndRejectsNonsense) {

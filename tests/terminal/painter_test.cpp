@@ -1,13 +1,17 @@
 // The painter: frames in, the bytes a terminal needs out. No terminal is involved.
 #include "pc/terminal/painter.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace drelk::pc {
@@ -18,6 +22,11 @@ TerminalCaps XtermCaps(ColorMode mode) {
   TerminalCaps caps;
   caps.mode = mode;
   caps.clear = "\x1b[H\x1b[2J";
+  caps.reset = "\x1b[m";
+  caps.cursorAddress = "\x1b[%i%p1%d;%p2%dH";
+  caps.eraseLine = "\x1b[K";
+  caps.ansiCup = caps.cuf = caps.lineFeed = caps.ansiSgr = caps.sgrDelta = true;
+  caps.bold = caps.dim = caps.underline = caps.blink = caps.reverse = true;
   caps.showCursor = "\x1b[?25h";
   caps.hideCursor = "\x1b[?25l";
   caps.setShape = "\x1b[%p1%d q";
@@ -288,7 +297,7 @@ TEST(PainterForms, RedefinedColoursGetTheCgaValuesExactly) {
   TerminalCaps caps = XtermCaps(ColorMode::Custom);
   caps.initColor =
       "\x1b]4;%p1%d;rgb:%p2%{255}%*%{1000}%/%2.2X/%p3%{255}%*%{1000}%/%2.2X/%p4%{255}%*%{1000}%/%2.2X\x1b\\";
-  const std::string setup = CellPainter(caps).colorSetup();
+  const std::string setup = CellPainter(caps).setup();
   struct Case {
     const char* what;
     const char* sent;
@@ -310,23 +319,41 @@ bool SameLookForTest(const CellStyle& got, const CellStyle& want, bool fgShows, 
   if (gotBg != want.bg || got.blink != want.blink || got.underline != want.underline || got.reverse != want.reverse) {
     return false;
   }
-  return !fgShows || (gotFg == want.fg && got.bold == want.bold);
+  return !fgShows || (gotFg == want.fg && got.bold == want.bold && got.dim == want.dim);
 }
 
 // A small terminal that understands what the painter sends: it checks that the bytes show the
-// frame, whatever forms and order the painter chose.
+// frame, whatever forms and order the painter chose. It knows the ECMA-48 sequences the painter
+// builds, the character-set switches of terminfo's smacs/rmacs/enacs (ESC ( 0, ESC ) 0, SO, SI,
+// SGR 11/10) and insert mode or ich1; anything else fails the test. utf8: the bytes are UTF-8,
+// else one byte a cell. xenl: a glyph in the last column leaves a wrap pending; without, the cursor
+// wraps at once (and in the bottom row the terminal would scroll).
 class Screen {
  public:
   struct Cell {
     char32_t glyph = U' ';
     CellStyle look{.fg = -1, .bg = -1};
+    bool acs = false;  // drawn from the line-drawing set
   };
+  explicit Screen(bool utf8 = true, bool xenl = true) : utf8_(utf8), xenl_(xenl) {}
   void feed(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
       const auto b = static_cast<unsigned char>(bytes[i]);
       if (b == 0x1b) {
         ASSERT_LT(i + 1, bytes.size());
-        ASSERT_EQ(bytes[i + 1], '[') << "only CSI sequences";
+        if (bytes[i + 1] == '(' || bytes[i + 1] == ')') {
+          ASSERT_LT(i + 2, bytes.size());
+          (bytes[i + 1] == '(' ? g0Lines_ : g1Lines_) = bytes[i + 2] == '0';
+          i += 3;
+          continue;
+        }
+        if (bytes[i + 1] == ']') {  // OSC (initc), to BEL or ST
+          const std::size_t end = bytes.find_first_of("\a\x1b", i + 2);
+          ASSERT_NE(end, std::string_view::npos);
+          i = end + (bytes[end] == '\a' ? 1 : 2);
+          continue;
+        }
+        ASSERT_EQ(bytes[i + 1], '[') << "only CSI, OSC and character sets";
         std::size_t j = i + 2;
         while (j < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[j])) || bytes[j] == ';' ||
                                     bytes[j] == '?' || bytes[j] == ' ')) {
@@ -335,6 +362,9 @@ class Screen {
         ASSERT_LT(j, bytes.size());
         csi(std::string(bytes.substr(i + 2, j - i - 2)), bytes[j]);
         i = j + 1;
+      } else if (b == 0x0e || b == 0x0f) {
+        shifted_ = b == 0x0e;
+        ++i;
       } else if (b == '\r') {
         column_ = 0;
         pending_ = false;
@@ -344,7 +374,8 @@ class Screen {
         ++row_;
         ++i;
       } else {
-        const int length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        ASSERT_GE(b, 0x20) << "a control character the painter never sends";
+        const int length = !utf8_ ? 1 : b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
         char32_t c = length == 1 ? b : b & (0x7F >> length);
         for (int k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
         i += static_cast<std::size_t>(length);
@@ -354,11 +385,19 @@ class Screen {
           column_ = 0;
           pending_ = false;
         }
-        cells_[row_][column_] = Cell{c, pen_};
-        if (column_ == 79) {
+        const bool acs = shifted_ ? g1Lines_ : g0Lines_ || sgrLines_;
+        if (insert_) {
+          for (int k = 79; k > column_; --k) cells_[row_][k] = cells_[row_][k - 1];
+        }
+        cells_[row_][column_] = Cell{c, pen_, acs};
+        if (column_ < 79) {
+          ++column_;
+        } else if (xenl_) {
           pending_ = true;
         } else {
-          ++column_;
+          ASSERT_LT(row_, 24) << "the bottom-right cell written on a terminal that scrolls on it";
+          ++row_;
+          column_ = 0;
         }
       }
     }
@@ -399,15 +438,27 @@ class Screen {
       case 'J':
         for (auto& line : cells_) line.fill(Cell{U' ', {.fg = -1, .bg = pen_.bg}});
         break;
+      case '@':
+        for (int k = 79; k > column_; --k) cells_[row_][k] = cells_[row_][k - 1];
+        cells_[row_][column_] = Cell{U' ', {.fg = -1, .bg = pen_.bg}};
+        break;
+      case 'h':
+      case 'l':
+        if (n[0] == 34) break;  // screen's cursor visibility
+        ASSERT_EQ(n[0], 4) << "only insert mode";
+        insert_ = final == 'h';
+        break;
       case 'm':
         for (std::size_t k = 0; k < n.size(); ++k) {
           const int v = n[k];
           if (v == 0) pen_ = CellStyle{.fg = -1, .bg = -1};
           if (v == 1) pen_.bold = true;
-          if (v == 22) pen_.bold = false;
+          if (v == 2) pen_.dim = true;
+          if (v == 22) pen_.bold = pen_.dim = false;
           if (v == 4 || v == 24) pen_.underline = v == 4;
           if (v == 5 || v == 25) pen_.blink = v == 5;
           if (v == 7 || v == 27) pen_.reverse = v == 7;
+          if (v == 10 || v == 11) sgrLines_ = v == 11;
           if (v >= 30 && v <= 37) pen_.fg = v - 30;
           if (v >= 90 && v <= 97) pen_.fg = v - 90 + 8;
           if (v >= 40 && v <= 47) pen_.bg = v - 40;
@@ -421,15 +472,99 @@ class Screen {
         FAIL() << "unexpected CSI " << params << final;
     }
   }
+  bool utf8_;
+  bool xenl_;
   std::array<std::array<Cell, 80>, 25> cells_{};
   CellStyle pen_{.fg = -1, .bg = -1};
   int row_ = 0;
   int column_ = 0;
   bool pending_ = false;
+  bool insert_ = false;
+  bool g0Lines_ = false;   // ESC ( 0
+  bool g1Lines_ = false;   // ESC ) 0
+  bool shifted_ = false;   // SO: G1 in use
+  bool sgrLines_ = false;  // SGR 11 (the ansi entry's smacs)
 };
 
-// Random screens and random changes to them, in every mode and with every set of caps: what the
-// terminal shows matches the frame in every cell (a blank's foreground aside).
+// What a terminal with these caps must show for a cell: its look without the attributes the
+// terminal lacks, and its glyph (UTF-8's, or in ASCII the terminal's line-drawing character where it
+// has one, else the ASCII stand-in).
+Screen::Cell ExpectedCell(const TerminalCaps& caps, std::uint16_t cell) {
+  CellStyle want = StyleOf(CellAttribute(cell), caps.mode);
+  want.bold = want.bold && caps.bold;
+  want.dim = want.dim && caps.dim;
+  want.underline = want.underline && caps.underline;
+  want.blink = want.blink && caps.blink;
+  want.reverse = want.reverse && caps.reverse;
+  const std::uint8_t character = CellCharacter(cell);
+  Screen::Cell expected{.glyph = U' ', .look = want};
+  if (want.blank || GlyphOf(character) == U' ') return expected;
+  if (caps.charset == Charset::Utf8) {
+    expected.glyph = GlyphOf(character);
+    return expected;
+  }
+  expected.glyph = static_cast<unsigned char>(AsciiStandIn(character));
+  const char letter = LineDrawingOf(character);
+  for (std::size_t i = 0; letter != '\0' && i + 1 < caps.acsMap.size(); i += 2) {
+    if (caps.acsMap[i] == letter) {
+      expected.glyph = static_cast<unsigned char>(caps.acsMap[i + 1]);
+      expected.acs = true;
+    }
+  }
+  return expected;
+}
+
+// Paints random screens and random changes to them on a painter with these caps and checks that
+// the terminal shows every cell of every frame (a blank's foreground aside).
+void ExpectPaintsShowTheFrames(const TerminalCaps& caps, bool xenl, int frames, std::mt19937& random,
+                               const std::string& what) {
+  CellPainter painter(caps);
+  Screen screen(caps.charset == Charset::Utf8, xenl);
+  screen.feed(painter.setup());
+  VideoMemory video;
+  const std::uint8_t characters[] = {' ', ' ', 0, 255, 'a', 'Q', 176, 219, 205, 1, 196, 201, 230, 234};
+  auto randomCell = [&] {
+    return MakeCell(characters[random() % std::size(characters)], static_cast<std::uint8_t>(random() % 256));
+  };
+  for (int i = 0; i < kCells; ++i) video.write(i, randomCell());
+  for (int frame = 0; frame < frames; ++frame) {
+    if (frame > 0) {
+      // Runs of one attribute, single cells, now and then a whole new background.
+      const int changes = 1 + static_cast<int>(random() % 40);
+      for (int n = 0; n < changes; ++n) {
+        const int at = static_cast<int>(random() % kCells);
+        const int length = 1 + static_cast<int>(random() % 30);
+        const auto cell = randomCell();
+        for (int i = at; i < std::min(kCells, at + length); ++i) video.write(i, frame % 5 == 0 ? cell : randomCell());
+      }
+    }
+    // Now and then the bottom-right corner changes on its own.
+    if (frame % 3 == 1) video.write(kCells - 1, randomCell());
+    CursorState cursor{.row = 1 + static_cast<int>(random() % 25),
+                       .column = 1 + static_cast<int>(random() % 80),
+                       .visible = true,
+                       .startLine = 6,
+                       .endLine = 7};
+    screen.feed(painter.paint(Frame{video, cursor}, 25, 80));
+    for (int i = 0; i < kCells; ++i) {
+      const Screen::Cell want = ExpectedCell(caps, video.read(i));
+      const Screen::Cell& got = screen.at(i / kColumns, i % kColumns);
+      const bool fgShows = want.glyph != U' ' || want.look.underline || want.look.reverse;
+      const std::string where = what + " frame " + std::to_string(frame) + " cell " + std::to_string(i);
+      if (i == kCells - 1 && caps.lastCellScrolls && caps.insertOn.empty()) {
+        EXPECT_EQ(got.glyph, U' ') << where << ": never written";
+        continue;
+      }
+      ASSERT_EQ(got.glyph, want.glyph) << where;
+      if (want.glyph != U' ') {
+        ASSERT_EQ(got.acs, want.acs) << where;
+      }
+      ASSERT_TRUE(SameLookForTest(got.look, want.look, fgShows, caps.mode)) << where;
+    }
+  }
+}
+
+// Random screens and random changes to them, in every mode and with every set of caps.
 TEST(PainterForms, EveryPaintShowsTheFrame) {
   std::mt19937 random(7);
   for (const ColorMode mode :
@@ -438,47 +573,185 @@ TEST(PainterForms, EveryPaintShowsTheFrame) {
       TerminalCaps caps = XtermCaps(mode);
       caps.hpa = (capsSet & 1) != 0;
       caps.bce = caps.ech = (capsSet & 2) != 0;
-      CellPainter painter(caps);
-      Screen screen;
-      VideoMemory video;
-      const std::uint8_t characters[] = {' ', ' ', 0, 255, 'a', 'Q', 176, 219, 205, 1};
-      auto randomCell = [&] {
-        return MakeCell(characters[random() % std::size(characters)], static_cast<std::uint8_t>(random() % 256));
-      };
-      for (int i = 0; i < kCells; ++i) video.write(i, randomCell());
-      for (int frame = 0; frame < 12; ++frame) {
-        if (frame > 0) {
-          // Runs of one attribute, single cells, now and then a whole new background.
-          const int changes = 1 + static_cast<int>(random() % 40);
-          for (int n = 0; n < changes; ++n) {
-            const int at = static_cast<int>(random() % kCells);
-            const int length = 1 + static_cast<int>(random() % 30);
-            const auto cell = randomCell();
-            for (int i = at; i < std::min(kCells, at + length); ++i)
-              video.write(i, frame % 5 == 0 ? cell : randomCell());
-          }
-        }
-        CursorState cursor{.row = 1 + static_cast<int>(random() % 25),
-                           .column = 1 + static_cast<int>(random() % 80),
-                           .visible = true,
-                           .startLine = 6,
-                           .endLine = 7};
-        screen.feed(painter.paint(Frame{video, cursor}, 25, 80));
-        for (int i = 0; i < kCells; ++i) {
-          const auto cell = video.read(i);
-          const CellStyle want = StyleOf(CellAttribute(cell), mode);
-          const char32_t glyph = want.blank ? U' ' : GlyphOf(CellCharacter(cell));
-          const Screen::Cell& got = screen.at(i / kColumns, i % kColumns);
-          const bool fgShows = glyph != U' ' || want.underline || want.reverse;
-          const std::string where = "mode " + std::to_string(static_cast<int>(mode)) + " caps " +
-                                    std::to_string(capsSet) + " frame " + std::to_string(frame) + " cell " +
-                                    std::to_string(i);
-          ASSERT_EQ(got.glyph, glyph) << where;
-          ASSERT_TRUE(SameLookForTest(got.look, want, fgShows, mode)) << where;
-        }
+      ExpectPaintsShowTheFrames(caps, true, 12, random,
+                                "mode " + std::to_string(static_cast<int>(mode)) + " caps " + std::to_string(capsSet));
+    }
+  }
+}
+
+// The caps of a terminal from the terminfo database (every entry here is in ncurses-base).
+TerminalCaps CapsOf(const char* term, bool mono, Charset charset) {
+  const int fd = open("/dev/null", O_WRONLY);
+  EXPECT_TRUE(SetUpTerminfo(term, fd)) << term;
+  TerminalCaps caps = CapsFromTerminfo(mono, charset);
+  close(fd);
+  return caps;
+}
+
+// Real terminals as terminfo describes them, in both charsets: the bytes show every frame; the
+// bottom-right cell is drawn where the terminal would scroll on it and can insert (ansi, with ich1).
+TEST(PainterTerminals, EveryPaintShowsTheFrameOnRealTerminals) {
+  const struct {
+    const char* term;
+    bool xenl;
+  } terminals[] = {{"xterm-256color", true}, {"tmux-256color", true}, {"screen-256color", true},
+                   {"linux", true},          {"vt100", true},         {"vt102", true},
+                   {"ansi", false}};
+  std::mt19937 random(11);
+  for (const auto& t : terminals) {
+    for (const Charset charset : {Charset::Utf8, Charset::Ascii}) {
+      for (const bool mono : {false, true}) {
+        const TerminalCaps caps = CapsOf(t.term, mono, charset);
+        ExpectPaintsShowTheFrames(
+            caps, t.xenl, 6, random,
+            std::string(t.term) + (charset == Charset::Utf8 ? " utf-8" : " ascii") + (mono ? " mono" : ""));
       }
     }
   }
+}
+
+// Everything a paint sends under a terminal (a first paint, changes, a resize to a small size and
+// back): the bytes to check.
+std::string PaintsUnder(const TerminalCaps& caps) {
+  CellPainter painter(caps);
+  VideoMemory video;
+  for (int i = 0; i < kCells; ++i)
+    video.write(i, MakeCell(static_cast<std::uint8_t>(i % 256), static_cast<std::uint8_t>(i % 251)));
+  CursorState cursor{.row = 3, .column = 4, .visible = true, .startLine = 1, .endLine = 7};
+  std::string out = painter.setup() + painter.paint(Frame{video, cursor}, 25, 80);
+  for (int i = 0; i < 200; ++i)
+    video.write(i * 7, MakeCell(static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 3)));
+  cursor.visible = false;
+  out += painter.paint(Frame{video, cursor}, 25, 80);
+  out += painter.paint(Frame{video, cursor}, 20, 70);
+  out += painter.paint(Frame{video, cursor}, 30, 100);
+  return out;
+}
+
+// A terminal without cursor addressing cannot show a screen: the host refuses it (as it refuses an
+// unknown TERM). vt52 can, but its sequences are not ECMA-48's: all of them come from terminfo.
+TEST(PainterTerminals, OnlyTheTerminalsOwnSequences) {
+  const int fd = open("/dev/null", O_WRONLY);
+  ASSERT_TRUE(SetUpTerminfo("dumb", fd));
+  EXPECT_FALSE(TerminfoCanAddressCursor()) << "dumb has no cup";
+  ASSERT_TRUE(SetUpTerminfo("vt100", fd));
+  EXPECT_TRUE(TerminfoCanAddressCursor());
+  close(fd);
+
+  const std::string vt52 = PaintsUnder(CapsOf("vt52", false, Charset::Ascii));
+  EXPECT_EQ(vt52.find("\x1b["), std::string::npos) << "no CSI on a vt52";
+  EXPECT_NE(vt52.find("\x1bH\x1bJ"), std::string::npos) << "vt52's own clear";
+  EXPECT_NE(vt52.find("\x1bY\"#"), std::string::npos) << "vt52's own cup to row 3, column 4";
+  EXPECT_NE(vt52.find("\x1b"
+                      "F"),
+            std::string::npos)
+      << "lines in vt52's graphics set";
+}
+
+// Terminfo padding ("$<2>" in vt100's strings) is worked out, never sent as text.
+TEST(PainterTerminals, NoPaddingSentAsText) {
+  for (const char* term : {"vt100", "vt102", "vt220", "linux"}) {
+    for (const bool mono : {false, true}) {
+      const TerminalCaps caps = CapsOf(term, mono, Charset::Ascii);
+      EXPECT_EQ(PaintsUnder(caps).find("$<"), std::string::npos) << term;
+      for (const std::string* s : {&caps.clear, &caps.reset, &caps.eraseLine, &caps.enterAcs, &caps.exitAcs})
+        EXPECT_EQ(s->find("$<"), std::string::npos) << term << ": " << *s;
+    }
+  }
+}
+
+// The codeset decides the charset: UTF-8 by any spelling; anything else ASCII (with the terminal's
+// line drawing). In ASCII every byte the painter sends is 7-bit, or one that acsc gives for a line.
+TEST(PainterTerminals, BytesValidInTheCodeset) {
+  const struct {
+    const char* codeset;
+    Charset charset;
+  } codesets[] = {{"UTF-8", Charset::Utf8},       {"utf8", Charset::Utf8},    {"ANSI_X3.4-1968", Charset::Ascii},
+                  {"ISO-8859-1", Charset::Ascii}, {"KOI8-R", Charset::Ascii}, {"", Charset::Ascii}};
+  for (const auto& c : codesets) EXPECT_EQ(CharsetOfCodeset(c.codeset), c.charset) << c.codeset;
+  EXPECT_EQ(CharsetOfLocale(true), Charset::Utf8) << "--utf8";
+  // The locale as the environment names it; one that is not installed still by its codeset.
+  const char* saved = std::getenv("LC_ALL");
+  const std::string before = saved != nullptr ? saved : "";
+  for (const auto& [locale, charset] :
+       {std::pair{"C", Charset::Ascii}, std::pair{"C.UTF-8", Charset::Utf8}, std::pair{"xx_YY.UTF-8", Charset::Utf8},
+        std::pair{"xx_YY.ISO-8859-1", Charset::Ascii}, std::pair{"xx_YY.utf8@euro", Charset::Utf8}}) {
+    setenv("LC_ALL", locale, 1);
+    EXPECT_EQ(CharsetOfLocale(false), charset) << "LC_ALL=" << locale;
+  }
+  if (saved != nullptr) {
+    setenv("LC_ALL", before.c_str(), 1);
+  } else {
+    unsetenv("LC_ALL");
+  }
+
+  for (const char* term : {"xterm-256color", "linux", "vt100", "ansi"}) {
+    const TerminalCaps caps = CapsOf(term, false, Charset::Ascii);
+    std::string acsBytes;
+    for (std::size_t i = 1; i < caps.acsMap.size(); i += 2) acsBytes += caps.acsMap[i];
+    const std::string bytes = PaintsUnder(caps);
+    for (const char b : bytes) {
+      if (static_cast<unsigned char>(b) >= 0x80) {
+        ASSERT_NE(acsBytes.find(b), std::string::npos)
+            << term << ": byte " << static_cast<int>(static_cast<unsigned char>(b));
+      }
+    }
+    EXPECT_FALSE(caps.acsMap.empty()) << term << " draws lines with its alternate set";
+  }
+  // The UTF-8 paint is valid UTF-8 from first byte to last.
+  const std::string utf8 = PaintsUnder(CapsOf("xterm-256color", false, Charset::Utf8));
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = b < 0x80             ? 1
+                               : (b & 0xE0) == 0xC0 ? 2
+                               : (b & 0xF0) == 0xE0 ? 3
+                               : (b & 0xF8) == 0xF0 ? 4
+                                                    : 0;
+    ASSERT_NE(length, 0u) << "a lead byte at " << i;
+    for (std::size_t k = 1; k < length; ++k) ASSERT_EQ(static_cast<unsigned char>(utf8[i + k]) & 0xC0, 0x80) << i;
+    i += length;
+  }
+}
+
+// The stand-ins keep one cell a character and read as what they stand for.
+TEST(PainterTerminals, AsciiStandIns) {
+  const struct {
+    std::uint8_t code;
+    char standIn;
+  } cases[] = {{176, ':'}, {177, '%'}, {178, '#'}, {219, '#'}, {223, '#'}, {220, '#'}, {230, 'u'}, {234, 'O'},
+               {205, '='}, {186, '|'}, {201, '+'}, {196, '-'}, {16, '>'},  {17, '<'},  {248, 'o'}, {241, '+'},
+               {0, ' '},   {255, ' '}, {'A', 'A'}, {'~', '~'}, {130, 'e'}, {127, '^'}};
+  for (const auto& c : cases) EXPECT_EQ(AsciiStandIn(c.code), c.standIn) << static_cast<int>(c.code);
+  for (int code = 0; code < 256; ++code) {
+    const char standIn = AsciiStandIn(static_cast<std::uint8_t>(code));
+    EXPECT_TRUE(standIn >= 0x20 && standIn < 0x7F) << code;
+  }
+  EXPECT_EQ(LineDrawingOf(205), 'q') << "a double line as the single one";
+  EXPECT_EQ(LineDrawingOf(201), 'l');
+  EXPECT_EQ(LineDrawingOf(188), 'j');
+  EXPECT_EQ(LineDrawingOf(176), '\0') << "shades are not lines";
+}
+
+// Monochrome: dark grey on black is dim where the terminal has dim, plain text where not; black on
+// black stays invisible.
+TEST(PainterModes, DarkGreyOnBlackIsDimInMonochrome) {
+  VideoMemory video;
+  video.fill(MakeCell(' ', 0x07));
+  video.write(0, MakeCell('G', 0x08));
+  video.write(1, MakeCell('N', 0x07));
+  video.write(2, MakeCell('#', 0x00));
+  TerminalCaps caps = XtermCaps(ColorMode::Mono);
+  EXPECT_NE(CellPainter(caps).paint(Frame{video, {}}, 25, 80).find("\x1b[2mG\x1b[mN "), std::string::npos);
+  caps.dim = false;
+  EXPECT_NE(CellPainter(caps)
+                .paint(Frame{video, {}}, 25, 80)
+                .find("\x1b[2J"
+                      "GN "),
+            std::string::npos);
+  const std::string vt100 = PaintsUnder(CapsOf("vt100", true, Charset::Utf8));
+  EXPECT_EQ(vt100.find("\x1b[2m"), std::string::npos) << "vt100 has no dim";
+  const std::string linux = PaintsUnder(CapsOf("linux", true, Charset::Utf8));
+  EXPECT_NE(linux.find("2m"), std::string::npos) << "linux has dim";
 }
 
 }  // namespace

@@ -2,17 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "support/calculator_run.h"
+
+// The screens of both tables, their window heights, the data entry and zero components are the
+// cases tests/screens/cases/rc-time-constants-*.case and lr-time-constants-*.case.
 
 namespace drelk::circuits {
 namespace {
 
 using Calculator = testing::CalculatorRun<TimeConstState>;
-
-// The calculator of a table kind.
-Calculator::Calculator Of(TableKind kind) { return kind == TableKind::Rc ? RcTimeConstant : LrTimeConstant; }
 
 TEST(TimeConstants, CountTextsAreReadAsTheTableAllows) {
   struct Case {
@@ -34,16 +35,23 @@ TEST(TimeConstants, TimeLaddersPickTheirUnits) {
     const char* rc;
     const char* lr;
   };
-  for (const Case& c : {Case{0.001f, "  1.000 mS", "  1.000 mS"}, Case{100.0f, "100.000 S", "100.000 S"},
-                        Case{120.0f, "  2.000 M", "120.000 S"}, Case{1.0f, "  1.000 S", "  1.000 S"},
-                        Case{0.5f, "500.000 mS", "500.000 mS"}, Case{2.2e-6f, "  2.200 µS", "  2.200 µS"},
-                        Case{4.7e-9f, "  4.700 nS", "  4.700 nS"}, Case{2.5e-11f, " 25.000 pS", " 25.000 pS"},
-                        Case{1e-13f, "", "  0.100 pS"}, Case{0.0f, "", "  0.000 pS"},
-                        // At the thresholds: RC compares seconds and picoseconds in single precision
-                        // (0.999 s x 1000 and 0.999 ps x 10^15 come to exactly 999) but microseconds in
-                        // double (0.999 us x 10^9 is 999.000008 there, 999 in single).
-                        Case{0.999f, "999.000 mS", "999.000 mS"}, Case{9.99e-7f, "  0.999 µS", "999.000 nS"},
-                        Case{9.99e-13f, "", "  0.999 pS"}, Case{1e-12f, "  1.000 pS", "  1.000 pS"}}) {
+  for (const Case& c :
+       {Case{0.001f, "  1.000 mS", "  1.000 mS"}, Case{100.0f, "100.000 S", "100.000 S"},
+        Case{120.0f, "  2.000 M", "120.000 S"}, Case{1.0f, "  1.000 S", "  1.000 S"},
+        Case{0.5f, "500.000 mS", "500.000 mS"}, Case{2.2e-6f, "  2.200 µS", "  2.200 µS"},
+        Case{4.7e-9f, "  4.700 nS", "  4.700 nS"}, Case{2.5e-11f, " 25.000 pS", " 25.000 pS"},
+        Case{1e-13f, "", "  0.100 pS"}, Case{0.0f, "", "  0.000 pS"},
+        // At the thresholds: RC compares seconds and picoseconds in single precision
+        // (0.999 s x 1000 and 0.999 ps x 10^15 come to exactly 999) but microseconds in
+        // double (0.999 us x 10^9 is 999.000008 there, 999 in single).
+        Case{0.999f, "999.000 mS", "999.000 mS"}, Case{9.99e-7f, "  0.999 µS", "999.000 nS"},
+        Case{9.99e-13f, "", "  0.999 pS"}, Case{1e-12f, "  1.000 pS", "  1.000 pS"},
+        // Just below a unit: a time that rounds out of its field is written in the
+        // next unit up; the top unit overflows.
+        Case{std::nextafter(1e-9f, 0.0f), "  1.000 nS", "  1.000 nS"},
+        Case{std::nextafter(1e-6f, 0.0f), "  1.000 µS", "  1.000 µS"},
+        Case{std::nextafter(1e-3f, 0.0f), "  1.000 mS", "  1.000 mS"},
+        Case{std::nextafter(1.0f, 0.0f), "  1.000 S", "  1.000 S"}, Case{999.9996f, " 16.667 M", "%1000.000 S"}}) {
     EXPECT_EQ(pc::Cp437ToUtf8(RcTimeText(c.t)), c.rc) << c.t;
     EXPECT_EQ(pc::Cp437ToUtf8(LrTimeText(c.t)), c.lr) << c.t;
   }
@@ -62,68 +70,21 @@ std::map<int, std::int64_t> RowTicks(Calculator& calc) {
   return *ticks;
 }
 
+// The table's screen is the case rc-time-constants-three-rows; here, its pace.
 TEST(TimeConstants, RcTableFillsOneRowASecond) {
   Calculator calc("10{Enter}1k{Enter}1u{Enter}3{Enter}");
   const auto ticks = RowTicks(calc);
-  auto& s = calc.session;
-  EXPECT_EQ(s.text(9, 65, 74), "  1.000 mS");
-  EXPECT_EQ(s.text(10, 65, 74), "  2.000 mS");
-  EXPECT_EQ(s.text(11, 65, 74), "  3.000 mS");
-  EXPECT_EQ(s.text(9, 49, 55), "   6.3V");   // 10 x 0.632
-  EXPECT_EQ(s.text(10, 49, 55), "   8.6V");  // 10 x 0.865
-  EXPECT_EQ(s.text(11, 49, 55), "   9.5V");  // 10 x 0.950
-  EXPECT_EQ(s.attribute(9, 65), 0x0C);
-  EXPECT_EQ(s.text(10, 34, 40), "   9.5V");  // the latest value on the picture
-  EXPECT_EQ(s.text(9, 34, 36), "Vc=");
-  EXPECT_EQ(s.text(8, 68, 71), "# 3 ");
-  EXPECT_EQ(s.text(8, 51, 54), "# 3 ");
-  EXPECT_EQ(s.text(13, 8, 13), "Vs=10V");
-  EXPECT_EQ(s.text(13, 34, 38), "C=1uF");
-  EXPECT_EQ(s.text(8, 15, 19), "R=1kΩ");
-  EXPECT_EQ(s.text(10, 32, 32), "+");
-  EXPECT_EQ(s.text(13, 32, 32), "-");
-  EXPECT_EQ(s.text(6, 52, 54), "Vc=");
-  EXPECT_EQ(s.text(6, 67, 72), "T= R*C");
-  // Windows of rows 5..count + 9 with a divider on row 7.
-  EXPECT_EQ(s.text(12, 63, 76), "╚════════════╝");
-  EXPECT_EQ(s.text(7, 46, 59), "╠════════════╣");
-  EXPECT_EQ(calc.codes.repeatCode, 1);
-  EXPECT_EQ(calc.codes.lastMenuCode, 1);
-  EXPECT_EQ(calc.codes.promptRow, 21);
   ASSERT_EQ(ticks.size(), 3u);
   EXPECT_EQ(ticks.at(10) - ticks.at(9), 18);
   EXPECT_EQ(ticks.at(11) - ticks.at(10), 18);
 }
 
-TEST(TimeConstants, LrTableShowsTheCurrentInSecondsAndMilliseconds) {
-  Calculator calc("10{Enter}1{Enter}500m{Enter}2{Enter}");
+TEST(TimeConstants, ATimeJustBelowAMillisecondStaysInsideTheTimeColumn) {
+  // 10 x 10 mH / 100 ohms is stored just below 0.001 s.
+  Calculator calc("10{Enter}100{Enter}10m{Enter}10{Enter}");
   ASSERT_TRUE(calc.run(LrTimeConstant));
-  auto& s = calc.session;
-  EXPECT_EQ(s.text(9, 65, 74), "500.000 mS");
-  EXPECT_EQ(s.text(10, 65, 73), "  1.000 S");
-  EXPECT_EQ(s.text(9, 49, 55), "   6.3A");   // 10 A x (1 - e^-1)
-  EXPECT_EQ(s.text(10, 49, 55), "   8.6A");  // 10 A x (1 - e^-2)
-  EXPECT_EQ(s.text(17, 18, 24), "   8.6A");
-  EXPECT_EQ(s.text(17, 14, 16), "IL=");
-  EXPECT_EQ(s.text(13, 37, 43), "L=500mH");
-  EXPECT_EQ(s.text(8, 17, 20), "R=1Ω");
-  EXPECT_EQ(s.text(6, 67, 72), "T= L/R");
-  EXPECT_EQ(calc.codes.repeatCode, 2);
-}
-
-TEST(TimeConstants, WindowHeightsFollowTheCount) {
-  struct Case {
-    TableKind kind;
-    const char* count;
-    int bottom;
-  };
-  for (const Case& c : {Case{TableKind::Rc, "1", 10}, Case{TableKind::Rc, "10", 19}, Case{TableKind::Lr, "00", 9}}) {
-    Calculator calc(std::string("5{Enter}1k{Enter}1u{Enter}") + c.count + "{Enter}");
-    ASSERT_TRUE(calc.run(Of(c.kind))) << c.count;
-    EXPECT_EQ(calc.session.text(c.bottom, 46, 46), "╚") << c.count;
-    EXPECT_EQ(calc.session.text(c.bottom, 76, 76), "╝") << c.count;
-    EXPECT_EQ(calc.session.text(c.bottom - 1, 63, 63), "║") << c.count;
-  }
+  EXPECT_LT(LrTime(10, calc.state.l.value, calc.state.r.value), 1e-3f);
+  EXPECT_EQ(calc.session.text(18, 63, 76), "║   1.000 mS ║");
 }
 
 TEST(TimeConstants, RefusedEntriesAreAskedForAgain) {
@@ -133,29 +94,6 @@ TEST(TimeConstants, RefusedEntriesAreAskedForAgain) {
   EXPECT_EQ(calc.state.vs.value, 600.0f);
   EXPECT_EQ(calc.state.count, 2);
   EXPECT_EQ(calc.session.text(13, 8, 14), "Vs=600V");
-}
-
-TEST(TimeConstants, DataEntryScreen) {
-  Calculator calc("12{Enter}");
-  EXPECT_FALSE(calc.run(LrTimeConstant));  // the script ends at the resistance field
-  auto& s = calc.session;
-  EXPECT_EQ(s.text(5, 40, 57), "╒══[ Data Entry ]═");
-  // Each field's opening marker stands on the last dot of its prompt.
-  EXPECT_EQ(s.text(6, 43, 72), "Voltage (Vs) (600 max)...►12 ◄");
-  EXPECT_EQ(s.text(7, 43, 66), "Resistance..............");
-  EXPECT_EQ(s.attribute(7, 43), 7);
-  EXPECT_EQ(s.text(7, 67, 72), "►    ◄");
-}
-
-TEST(TimeConstants, ZeroComponentsShowValuesThatAreNotFinite) {
-  Calculator rc("10{Enter}0{Enter}1u{Enter}1{Enter}");
-  ASSERT_TRUE(rc.run(RcTimeConstant));
-  EXPECT_EQ(rc.session.text(9, 65, 74), "          ");  // t = 0 prints nothing
-  EXPECT_EQ(rc.session.text(9, 49, 55), "   ---V");
-  Calculator lr("10{Enter}0{Enter}1{Enter}1{Enter}");
-  ASSERT_TRUE(lr.run(LrTimeConstant));
-  EXPECT_EQ(lr.session.text(9, 65, 73), "      ∞ S");
-  EXPECT_EQ(lr.codes.repeatCode, 2);
 }
 
 }  // namespace

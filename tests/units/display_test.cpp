@@ -117,8 +117,6 @@ TEST(ValuePrinters, ChooseTheRangeAndScaleToItsPrefix) {
       {ResistorText, "RESISTOR", 999.4f, "  1.0kΩ"},
       {ResistorText, "RESISTOR", 4700, "  4.7kΩ"},
       {ResistorText, "RESISTOR", 999949, "999.9kΩ"},
-      {ResistorText, "RESISTOR", 999950, "%1000.0kΩ"},
-      {ResistorText, "RESISTOR", 999999, "%1000.0kΩ"},  // still the k range
       {ResistorText, "RESISTOR", 1000000, "  1.0MΩ"},
       {ResistorText, "RESISTOR", 2200000, "  2.2MΩ"},
       {ResistorText, "RESISTOR", 99949992, " 99.9MΩ"},
@@ -144,7 +142,6 @@ TEST(ValuePrinters, ChooseTheRangeAndScaleToItsPrefix) {
       {CurrentText, "CURRENT", 0, "  0.0nA"},
       {CurrentText, "CURRENT", 2.5f, "   2.5A"},
       {CurrentText, "CURRENT", 999.95f, " %1000.0A"},
-      {CurrentText, "CURRENT", -0.5f, "%-500000000.0nA"},
       // Scaled in single precision: the single products 35.6500015, 39.6500015 and 50.1500015
       // lie above the half, where the exact products 35.64999998, 39.64999996 and 50.14999997
       // lie below it.
@@ -166,6 +163,45 @@ TEST(ValuePrinters, ChooseTheRangeAndScaleToItsPrefix) {
     EXPECT_EQ(pc::Cp437ToUtf8(c.print(c.value)), c.written) << c.name << ' ' << c.value;
 }
 
+TEST(ValuePrinters, AValueThatRoundsOutOfItsFieldIsWrittenInTheNextUnitUp) {
+  const PrinterCase cases[] = {
+      {ResistorText, "RESISTOR", 999949, "999.9kΩ"},  // rounds within the field
+      {ResistorText, "RESISTOR", 999950, "  1.0MΩ"},
+      {ResistorText, "RESISTOR", 999999, "  1.0MΩ"},
+      {FreqText, "FREQ", 999960, "  1.0MHz"},
+      {CurrentText, "CURRENT", -0.00099996f, " -1.0mA"},  // the magnitude rounds up, the sign stays
+      {VoltageText, "VOLTAGE", -0.99996f, "  -1.0V"},
+      // The top ranges have no unit above them.
+      {ResistorText, "RESISTOR", 99950000, " %100.0MΩ"},
+      {CurrentText, "CURRENT", 999.95f, " %1000.0A"},
+      {WattsText, "WATTS", 12345, "%12345.0W"},
+      {PercentText, "PERCENT", 999.95f, " %1000.0%"},
+  };
+  for (const PrinterCase& c : cases)
+    EXPECT_EQ(pc::Cp437ToUtf8(c.print(c.value)), c.written) << c.name << ' ' << c.value;
+}
+
+TEST(ValuePrinters, ANegativeAmpereVoltOrWattValueTakesTheRangeOfItsMagnitude) {
+  const PrinterCase cases[] = {
+      {CurrentText, "CURRENT", -0.072f, "-72.0mA"},
+      {CurrentText, "CURRENT", -0.0000025f, " -2.5µA"},
+      {CurrentText, "CURRENT", -5e-8f, "-50.0nA"},
+      {CurrentText, "CURRENT", -2.5f, "  -2.5A"},
+      {CurrentText, "CURRENT", -0.999f, "  -1.0A"},  // equal to the threshold: the larger unit
+      {CurrentText, "CURRENT", -0.000999f, " -1.0mA"},
+      {VoltageText, "VOLTAGE", -12, " -12.0V"},
+      {VoltageText, "VOLTAGE", -0.0022f, " -2.2mV"},
+      {WattsText, "WATTS", -0.75f, "%-750.0mW"},
+      {WattsText, "WATTS", -1500, "%-1500.0W"},
+      // A value whose sign does not fit overflows in its own unit.
+      {CurrentText, "CURRENT", -0.5f, "%-500.0mA"},
+      {VoltageText, "VOLTAGE", -0.9985f, "%-998.5mV"},
+      {CurrentText, "CURRENT", -0.04f / 1e9f, "  0.0nA"},  // rounded to zero: no sign
+  };
+  for (const PrinterCase& c : cases)
+    EXPECT_EQ(pc::Cp437ToUtf8(c.print(c.value)), c.written) << c.name << ' ' << c.value;
+}
+
 TEST(ValuePrinters, ValuesThatAreNotFiniteUseTheRangeWithoutPrefix) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const PrinterCase cases[] = {
@@ -179,12 +215,10 @@ TEST(ValuePrinters, ValuesThatAreNotFiniteUseTheRangeWithoutPrefix) {
     EXPECT_EQ(pc::Cp437ToUtf8(c.print(c.value)), c.written) << c.name << ' ' << c.value;
 }
 
-TEST(ValuePrinters, AHugeNegativeValueOverflowsInFullInsteadOfBecomingInfinite) {
-  // -1e38 A in nano-amperes is beyond the single range; the written number is still finite.
-  const std::string written = CurrentText(-1e38f);
-  EXPECT_EQ(written.rfind("%-999999968", 0), 0u) << written;
-  EXPECT_EQ(written.size(), std::string("%-").size() + 47 + std::string(".0nA").size()) << written;
-  EXPECT_EQ(written.substr(written.size() - 4), ".0nA");
+TEST(ValuePrinters, AHugeNegativeValueOverflowsInFullInItsPlainRange) {
+  // -1e38 A is written in amperes, every digit of its decimal value, never as infinite.
+  EXPECT_EQ(CurrentText(-1e38f), " %-1" + std::string(38, '0') + ".0A");
+  EXPECT_EQ(WattsText(-1e38f), "%-1" + std::string(38, '0') + ".0W");
 }
 
 TEST(ValuePrinters, PlaceTheValueSetTheColoursAndEndTheLine) {

@@ -174,10 +174,11 @@ TEST_F(RandomInputs, EveryPrinterWritesItsWidthOrAnOverflowWithItsUnit) {
     std::string (*text)(float);
     std::size_t width;
     std::string unit;
+    char topPrefix;  // before the unit in the top range; '0' for a digit
   };
   const Printer printers[] = {
-      {ResistorText, 7, "\xEA"}, {CurrentText, 7, "A"}, {VoltageText, 7, "V"},  {WattsText, 7, "W"},
-      {FreqText, 8, "Hz"},       {PercentText, 7, "%"}, {AngleText, 7, "\xF8"},
+      {ResistorText, 7, "\xEA", 'M'}, {CurrentText, 7, "A", '0'}, {VoltageText, 7, "V", '0'},  {WattsText, 7, "W", '0'},
+      {FreqText, 8, "Hz", 'M'},       {PercentText, 7, "%", '0'}, {AngleText, 7, "\xF8", '0'},
   };
   for (int round = 0; round < kRounds; ++round) {
     float value;
@@ -196,6 +197,13 @@ TEST_F(RandomInputs, EveryPrinterWritesItsWidthOrAnOverflowWithItsUnit) {
         const std::size_t percent = out.find('%');
         ASSERT_LE(percent, 3u) << context;  // after the literal blanks of the template
         ASSERT_EQ(out.find_first_not_of(' '), percent) << context;
+        // A value that rounds out of a smaller unit's field is written in the next unit up, so
+        // only the top range overflows with a value that is not negative.
+        if (!std::signbit(value)) {
+          const char prefix = out[out.size() - printer.unit.size() - 1];
+          ASSERT_EQ(printer.topPrefix == '0' ? (prefix >= '0' && prefix <= '9') : prefix == printer.topPrefix, true)
+              << context;
+        }
       }
       if (std::isfinite(value)) {
         ASSERT_EQ(out.find('\xEC'), std::string::npos) << context;

@@ -7,6 +7,7 @@
 
 #include "cli/host_choice.h"
 #include "pc/blink.h"
+#include "pc/sdl/sdl_window_keys.h"
 #include "pc/window/sharp_scaler.h"
 #include "pc/window/window_keys.h"
 #include "pc/window/window_layout.h"
@@ -14,7 +15,14 @@
 namespace drelk::pc {
 namespace {
 
-TEST(KeyFromSdl, KeyEventsBecomePcKeys) {
+// A key event as the SDL module names it, then as the key table makes it the PC's key.
+std::optional<Key> PcKeyOf(SDL_Keycode sym, SDL_Scancode scancode, std::uint16_t mod) {
+  const auto named = sdl::KeyOfSdlEvent(sym, scancode, mod);
+  if (!named) return std::nullopt;
+  return KeyWithModifiers(named->plain, {.shift = named->shift, .ctrl = named->ctrl, .alt = named->alt});
+}
+
+TEST(KeyOfSdlEvent, KeyEventsBecomePcKeys) {
   struct Case {
     SDL_Keycode sym;
     SDL_Scancode scancode;
@@ -24,40 +32,52 @@ TEST(KeyFromSdl, KeyEventsBecomePcKeys) {
   const Case cases[] = {
       {SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_NONE, keys::Enter},
       {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_NONE, keys::Esc},
+      {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, KMOD_NONE, keys::Backspace},
+      {SDLK_TAB, SDL_SCANCODE_TAB, KMOD_NONE, keys::Tab},
+      {SDLK_TAB, SDL_SCANCODE_TAB, KMOD_LSHIFT, KeyNamed("Shift+Tab")},
       {SDLK_UP, SDL_SCANCODE_UP, KMOD_NONE, keys::Up},
-      {SDLK_UP, SDL_SCANCODE_UP, KMOD_NUM, keys::Up},  // Num Lock leaves the grey keys alone
+      {SDLK_UP, SDL_SCANCODE_UP, KMOD_NUM, keys::Up},           // Num Lock leaves the grey keys alone
+      {SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_LSHIFT, keys::Left},  // Shift with an arrow: the arrow
       {SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_LCTRL, keys::CtrlLeft},
       {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, KMOD_RCTRL, keys::CtrlPgDn},
-      {SDLK_F10, SDL_SCANCODE_F10, KMOD_NONE, keys::Function(10)},
-      {SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE, Key::Extended(133)},
+      {SDLK_UP, SDL_SCANCODE_UP, KMOD_LCTRL, KeyNamed("Ctrl+Up")},
+      {SDLK_F10, SDL_SCANCODE_F10, KMOD_NONE, KeyNamed("F10")},
+      {SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE, KeyNamed("F11")},
+      {SDLK_F12, SDL_SCANCODE_F12, KMOD_NONE, KeyNamed("F12")},
+      {SDLK_F1, SDL_SCANCODE_F1, KMOD_LSHIFT, KeyNamed("Shift+F1")},
+      {SDLK_F2, SDL_SCANCODE_F2, KMOD_RALT, KeyNamed("Alt+F2")},  // keys without text take either Alt
       {SDLK_d, SDL_SCANCODE_D, KMOD_LCTRL, keys::CtrlD},
+      {SDLK_c, SDL_SCANCODE_C, KMOD_RCTRL, keys::CtrlC},
       // Alt keys go by the key's place: the key marked Q on a French keyboard (A) is Alt+Q's key.
-      {SDLK_a, SDL_SCANCODE_Q, KMOD_LALT, Key::Extended(16)},
-      {SDLK_m, SDL_SCANCODE_M, KMOD_LALT, Key::Extended(50)},
-      {SDLK_9, SDL_SCANCODE_9, KMOD_LALT, Key::Extended(128)},
-      {SDLK_0, SDL_SCANCODE_0, KMOD_LALT, Key::Extended(129)},
-      {SDLK_q, SDL_SCANCODE_Q, KMOD_RALT | KMOD_MODE, std::nullopt},  // AltGr types text
+      {SDLK_a, SDL_SCANCODE_Q, KMOD_LALT, KeyNamed("Alt+Q")},
+      {SDLK_m, SDL_SCANCODE_M, KMOD_LALT, KeyNamed("Alt+M")},
+      {SDLK_1, SDL_SCANCODE_1, KMOD_LALT, KeyNamed("Alt+1")},
+      {SDLK_9, SDL_SCANCODE_9, KMOD_LALT, KeyNamed("Alt+9")},
+      {SDLK_0, SDL_SCANCODE_0, KMOD_LALT, KeyNamed("Alt+0")},
+      {SDLK_q, SDL_SCANCODE_Q, KMOD_RALT | KMOD_MODE, std::nullopt},   // AltGr types text
+      {SDLK_q, SDL_SCANCODE_Q, KMOD_RALT, std::nullopt},               // so does a right Alt
+      {SDLK_e, SDL_SCANCODE_E, KMOD_LCTRL | KMOD_LALT, std::nullopt},  // Ctrl+Alt is AltGr on some systems
       {SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_NONE, keys::Up},
       {SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_NUM, std::nullopt},  // a digit, as text
       {SDLK_KP_PERIOD, SDL_SCANCODE_KP_PERIOD, KMOD_NONE, keys::Del},
+      {SDLK_KP_0, SDL_SCANCODE_KP_0, KMOD_NONE, keys::Ins},
       {SDLK_KP_4, SDL_SCANCODE_KP_4, KMOD_LCTRL, keys::CtrlLeft},
       {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_NUM, keys::Enter},
       {SDLK_a, SDL_SCANCODE_A, KMOD_NONE, std::nullopt},  // letters come as text
       {SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT, std::nullopt},
       {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT, std::nullopt},
-      {SDLK_UP, SDL_SCANCODE_UP, KMOD_LCTRL, std::nullopt},  // Ctrl+Up: none the program knows
   };
   for (const Case& c : cases)
-    EXPECT_EQ(KeyFromSdl(c.sym, c.scancode, c.mod), c.key) << SDL_GetKeyName(c.sym) << " with modifiers " << c.mod;
+    EXPECT_EQ(PcKeyOf(c.sym, c.scancode, c.mod), c.key) << "key " << c.sym << " with modifiers " << c.mod;
 }
 
 TEST(KeysFromText, CodePageCharactersAndRefusals) {
   EXPECT_EQ(KeysFromText("a"), std::vector<Key>{Key::Char('a')});
   EXPECT_EQ(KeysFromText("π"), std::vector<Key>{Key::Char(227)});
   EXPECT_EQ(KeysFromText("Ωµ"), (std::vector<Key>{Key::Char(234), Key::Char(230)}));
-  EXPECT_EQ(KeysFromText("ж"), std::vector<Key>{kRefusedKey});
-  EXPECT_EQ(KeysFromText("☺"), std::vector<Key>{kRefusedKey});  // the glyph of code 1 is no Ctrl key
-  EXPECT_EQ(KeysFromText("\xFF"), std::vector<Key>{kRefusedKey});
+  EXPECT_EQ(KeysFromText("ж"), std::vector<Key>{kForeignKey});
+  EXPECT_EQ(KeysFromText("☺"), std::vector<Key>{kForeignKey});  // the glyph of code 1 is no Ctrl key
+  EXPECT_EQ(KeysFromText("\xFF"), std::vector<Key>{kForeignKey});
 }
 
 TEST(WindowLayout, OpeningScaleIsTheLargestWholeMultipleThatFits) {
@@ -94,6 +114,36 @@ TEST(WindowLayout, FrameIsCentredWithItsAspectAndWholeFactors) {
     EXPECT_EQ(PlaceFrame(c.aspect, c.window), c.place) << c.window.width << "x" << c.window.height;
 }
 
+// A pixel of the placed frame is the cell under it; the black bars beside it are no cell.
+TEST(WindowLayout, PixelsOfTheFrameAreItsCells) {
+  struct Case {
+    Aspect aspect;
+    Size window;
+    int x, y;
+    std::optional<Click> cell;
+  };
+  const Case cases[] = {
+      {Aspect::Square, {720, 400}, 0, 0, Click{1, 1}},
+      {Aspect::Square, {720, 400}, 719, 399, Click{25, 80}},
+      {Aspect::Square, {720, 400}, 9 * 5 + 8, 16 * 3 + 15, Click{4, 6}},  // a cell's last pixel
+      {Aspect::Square, {720, 400}, 9 * 5 + 9, 16 * 3, Click{4, 7}},       // the next cell's first
+      {Aspect::Square, {1440, 800}, 2 * 9 * 5 + 17, 2 * 16 * 3 + 31, Click{4, 6}},
+      {Aspect::FourThree, {720, 540}, 719, 539, Click{25, 80}},
+      {Aspect::FourThree, {720, 540}, 0, 21, Click{1, 1}},  // row 2 starts 21.6 pixels down
+      {Aspect::FourThree, {720, 540}, 0, 22, Click{2, 1}},
+      // Centred in a wider window: bars left and right.
+      {Aspect::Square, {920, 400}, 99, 10, std::nullopt},
+      {Aspect::Square, {920, 400}, 100, 10, Click{1, 1}},
+      {Aspect::Square, {920, 400}, 819, 10, Click{1, 80}},
+      {Aspect::Square, {920, 400}, 820, 10, std::nullopt},
+      {Aspect::Square, {720, 400}, -1, 0, std::nullopt},
+      {Aspect::Square, {720, 400}, 0, 400, std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CellAt(PlaceFrame(c.aspect, c.window), c.x, c.y), c.cell)
+        << c.window.width << "x" << c.window.height << " at " << c.x << "," << c.y;
+}
+
 TEST(BlinkClock, CursorAtFourHertzCharactersAtTwo) {
   EXPECT_TRUE(BlinkPhaseAt(0).cursorOn);
   EXPECT_TRUE(BlinkPhaseAt(0).blinkOn);
@@ -107,6 +157,12 @@ TEST(BlinkClock, CursorAtFourHertzCharactersAtTwo) {
   EXPECT_EQ(NextBlinkChange(5, false, true), kBlinkHalfPeriod);
   EXPECT_EQ(NextBlinkChange(5, true, true), kCursorHalfPeriod);
   EXPECT_EQ(NextBlinkChange(kBlinkHalfPeriod, false, true), 2 * kBlinkHalfPeriod);
+  // A host that wakes only for the cursor's changes sees every change of the blinking cells.
+  for (Micros t = 0; t < 10'000'000;) {
+    const Micros next = NextBlinkChange(t, true, true);
+    ASSERT_EQ(BlinkPhaseAt(next - 1).blinkOn, BlinkPhaseAt(t).blinkOn) << t;
+    t = next;
+  }
 }
 
 TEST(ChooseHost, WindowTerminalOrNeither) {

@@ -229,6 +229,11 @@ TEST_F(WindowTest, KeysArriveAsThePcKeys) {
       {"ctrl+Next", "{Ctrl+PgDn}"},
       {"ctrl+a", "{Ctrl+A}"},
       {"ctrl+z", "{Ctrl+Z}"},
+      {"ctrl+Up", "{Ctrl+Up}"},
+      {"ctrl+Delete", "{Ctrl+Del}"},
+      {"shift+Tab", "{Shift+Tab}"},
+      {"shift+F1", "{Shift+F1}"},
+      {"ctrl+F5", "{Ctrl+F5}"},
       {"KP_Up", "{Up}"},
       {"KP_Down", "{Down}"},
       {"KP_Left", "{Left}"},
@@ -239,11 +244,11 @@ TEST_F(WindowTest, KeysArriveAsThePcKeys) {
       {"KP_Next", "{PgDn}"},
       {"KP_Insert", "{Ins}"},
       {"KP_Delete", "{Del}"},
-      {"alt+q", "{Ext 16}"},
-      {"alt+a", "{Ext 30}"},
-      {"alt+m", "{Ext 50}"},
-      {"alt+1", "{Ext 120}"},
-      {"alt+0", "{Ext 129}"},
+      {"alt+q", "{Alt+Q}"},
+      {"alt+a", "{Alt+A}"},
+      {"alt+m", "{Alt+M}"},
+      {"alt+1", "{Alt+1}"},
+      {"alt+0", "{Alt+0}"},
       {"F1", "{F1}"},
       {"F2", "{F2}"},
       {"F3", "{F3}"},
@@ -254,14 +259,14 @@ TEST_F(WindowTest, KeysArriveAsThePcKeys) {
       {"F8", "{F8}"},
       {"F9", "{F9}"},
       {"F10", "{F10}"},
-      {"F11", "{Ext 133}"},
-      {"F12", "{Ext 134}"},
+      {"F11", "{F11}"},
+      {"F12", "{F12}"},
       {"KP_Enter", "{Enter}"},
       {"Return", "{Enter}"},
       {"Escape", "{Esc}"},
   };
   const std::string log = TempPath("keys.log");
-  Open({}, {"DRELK_WINDOW_KEY_LOG=" + log});
+  Open({"--save-dir", ::testing::TempDir()}, {"DRELK_WINDOW_KEY_LOG=" + log});  // F12 saves there
   Keys({"1", "1"});  // the series RL circuit's first input field
   std::vector<std::string> expected{"1", "1"};
   for (const Case& c : cases) {
@@ -421,6 +426,42 @@ TEST_F(WindowTest, ClosingEndsWithStatusZeroAndCtrlCWith130) {
   Open({});
   Keys({"ctrl+c"});
   EXPECT_EQ(ExitWithin(pid_, std::chrono::seconds(10)), 130);
+}
+
+// A left click is a click on the cell under it, through the frame's scaling; only the left button
+// clicks. The main menu's AC item opens the AC menu; its title row does nothing.
+TEST_F(WindowTest, LeftClicksArriveOnTheCellsUnderThem) {
+  const std::string log = TempPath("clicks.log");
+  auto clickAt = [&](int x, int y, const char* button) {
+    ASSERT_EQ(xvfb_->xdotool({"mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y),
+                              "click", button}),
+              0);
+  };
+  auto logged = [&](std::size_t lines) {
+    std::vector<std::string> received;
+    WaitFor([&] {
+      std::ifstream in(log);
+      received.clear();
+      for (std::string line; std::getline(in, line);) received.push_back(line);
+      return received.size() >= lines;
+    });
+    return received;
+  };
+  // Square pixels at 1x: cell (row, column) is pixels 9 wide and 16 tall.
+  Open({"--aspect", "square"}, {"DRELK_WINDOW_STILL=1", "DRELK_WINDOW_KEY_LOG=" + log});
+  clickAt(39 * 9 + 4, 6 * 16 + 8, "1");  // the title row: no item
+  clickAt(26 * 9 + 4, 7 * 16 + 8, "3");  // the right button on the AC item: no click
+  clickAt(26 * 9 + 4, 7 * 16 + 8, "1");  // the AC item
+  EXPECT_EQ(WaitForPicture(HeadlessPng("1")), "");
+  EXPECT_EQ(logged(2), (std::vector<std::string>{"{Click 7 40}", "{Click 8 27}"}));
+  kill(pid_, SIGTERM);
+  WaitStatus(pid_);
+  // 4:3 at 1x: the rows are 21.6 pixels tall; row 8 spans pixels 152 to 172.
+  Open({}, {"DRELK_WINDOW_STILL=1", "DRELK_WINDOW_KEY_LOG=" + log});
+  clickAt(26 * 9 + 4, 152, "1");
+  clickAt(79 * 9 + 8, 539, "1");  // the last pixel: the last cell
+  EXPECT_EQ(logged(2), (std::vector<std::string>{"{Click 8 27}", "{Click 25 80}"}));
+  std::remove(log.c_str());
 }
 
 // Without --window or --terminal and with no terminal, a display opens the window.

@@ -125,7 +125,12 @@ AcArrangement ArrangementOf(AcCircuit circuit) {
   return static_cast<int>(circuit) <= 4 ? AcArrangement::Series : AcArrangement::Parallel;
 }
 
-int RepeatCodeOf(AcCircuit circuit) { return 14 + static_cast<int>(circuit); }
+RepeatCode RepeatCodeOf(AcCircuit circuit) {
+  static constexpr std::array<RepeatCode, 8> codes{
+      RepeatCode::AcSeriesRL,   RepeatCode::AcSeriesRC,   RepeatCode::AcSeriesLC,   RepeatCode::AcSeriesRLC,
+      RepeatCode::AcParallelRL, RepeatCode::AcParallelRC, RepeatCode::AcParallelLC, RepeatCode::AcParallelRLC};
+  return codes[static_cast<std::size_t>(circuit) - 1];
+}
 
 void ClearAcMenuQuantities(AcState& s) {
   s.V = s.v.value = 0;
@@ -219,10 +224,8 @@ void RunAcCircuit(CalcContext& context, AcState& state, AcCircuit circuit, Entry
   } else {
     ComputeParallelAc(state, kind);
   }
-  context.codes.repeatCode = RepeatCodeOf(circuit);
   ShowAcResults(machine, state, arrangement);
-  context.codes.lastMenuCode = 5;
-  context.codes.promptRow = 24;
+  HandOver(context, RepeatCodeOf(circuit), LastMenu::Ac, PromptRow::Video);
 }
 
 }  // namespace drelk::circuits

@@ -21,8 +21,8 @@ struct AcState {
 
 AcKind KindOf(AcCircuit circuit);
 AcArrangement ArrangementOf(AcCircuit circuit);
-// 15 for series RL up to 22 for parallel RLC.
-int RepeatCodeOf(AcCircuit circuit);
+// Series RL's repeat code up to parallel RLC's.
+RepeatCode RepeatCodeOf(AcCircuit circuit);
 
 // The AC circuits menu clears V, VR, VL, VC, Z, XL, XC, P, PF, theta and fr each time it is shown.
 void ClearAcMenuQuantities(AcState& state);

@@ -53,12 +53,6 @@ void DrawConversionWindow(pc::Machine& machine, std::string_view title) {
   screen::DrawWindow(machine, 5, 25, 10, 55, 2, 10, 0, title);
 }
 
-void HandOver(CalcContext& context, int repeatCode) {
-  context.codes.repeatCode = repeatCode;
-  context.codes.lastMenuCode = 4;
-  context.codes.promptRow = 24;
-}
-
 }  // namespace
 
 void RectangularToPolar(CalcContext& context, ComplexState& state, Entry entry) {
@@ -87,7 +81,7 @@ void RectangularToPolar(CalcContext& context, ComplexState& state, Entry entry) 
   units::PrintUsing(machine, "    ###.##° "_cp, state.theta);
   machine.console().lineBreak();
 
-  HandOver(context, 12);
+  HandOver(context, RepeatCode::RectangularToPolar, LastMenu::Complex, PromptRow::Video);
 }
 
 void PolarToRectangular(CalcContext& context, ComplexState& state, Entry entry) {
@@ -113,7 +107,7 @@ void PolarToRectangular(CalcContext& context, ComplexState& state, Entry entry) 
   units::RESISTOR(machine, 8, 46, kResultColour, 0, state.real);
   units::RESISTOR(machine, 9, 46, kResultColour, 0, state.imaginary);
 
-  HandOver(context, 13);
+  HandOver(context, RepeatCode::PolarToRectangular, LastMenu::Complex, PromptRow::Video);
 }
 
 }  // namespace drelk::circuits

@@ -85,9 +85,7 @@ void DcParallel(CalcContext& context, DcState& state, Entry entry) {
   units::WATTS(machine, row + 2, 61, kResultColour, 0, state.totalPower);
   if (count != kMaxDcResistors) Divider(machine, row + 3);
 
-  context.codes.repeatCode = 9;
-  context.codes.lastMenuCode = 3;
-  context.codes.promptRow = 21;
+  HandOver(context, RepeatCode::DcParallel, LastMenu::Dc, PromptRow::Console);
 }
 
 }  // namespace drelk::circuits

@@ -142,9 +142,7 @@ void DcSeries(CalcContext& context, DcState& state, Entry entry) {
     units::WATTS(machine, 13 + i, 67, kResultColour, 0, state.powers[i]);
   }
 
-  context.codes.repeatCode = 8;
-  context.codes.lastMenuCode = 3;
-  context.codes.promptRow = 21;
+  HandOver(context, RepeatCode::DcSeries, LastMenu::Dc, PromptRow::Console);
 }
 
 }  // namespace drelk::circuits

@@ -94,9 +94,7 @@ void DcSeriesParallel(CalcContext& context, DcState& state, Entry entry) {
   screen::PrintAt(machine, "Total Power =", 19, 46, kLabelAttribute);
   units::WATTS(machine, 19, 59, kResultColour, 0, state.totalPower);
 
-  context.codes.repeatCode = 10;
-  context.codes.lastMenuCode = 3;
-  context.codes.promptRow = 21;
+  HandOver(context, RepeatCode::DcSeriesParallel, LastMenu::Dc, PromptRow::Console);
 }
 
 }  // namespace drelk::circuits

@@ -77,9 +77,7 @@ void BridgeCircuit(CalcContext& context, NetworkState& network, Entry entry) {
   units::VOLTAGE(m, 9, 61, 12, 0, state.solution.vab);
   screen::PrintAt(m, "IR5 =", 10, 55, 12);
   units::CURRENT(m, 10, 61, 12, 0, state.solution.ir5);
-  context.codes.repeatCode = 5;
-  context.codes.lastMenuCode = 2;
-  context.codes.promptRow = 21;
+  HandOver(context, RepeatCode::Bridge, LastMenu::Network, PromptRow::Console);
 }
 
 }  // namespace drelk::circuits

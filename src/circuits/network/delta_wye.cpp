@@ -29,7 +29,7 @@ struct Direction {
   std::array<Place, 3> resultPlaces;
   std::array<const char*, 3> resultLabels;
   int labelColumn, valueColumn;
-  int repeatCode;
+  RepeatCode repeatCode;
 };
 
 const Direction kDeltaToWye{"[ Delta-Wye ]",
@@ -39,7 +39,7 @@ const Direction kDeltaToWye{"[ Delta-Wye ]",
                             {"R1 =", "R2 =", "R3 ="},
                             38,
                             42,
-                            7};
+                            RepeatCode::DeltaToWye};
 const Direction kWyeToDelta{"[ Wye to Delta ]",
                             {"R1 in Ohms ", "R2 in Ohms ", "R3 in Ohms "},
                             kWyePlaces,
@@ -47,7 +47,7 @@ const Direction kWyeToDelta{"[ Wye to Delta ]",
                             {"R12 =", "R13 =", "R23 ="},
                             37,
                             43,
-                            6};
+                            RepeatCode::WyeToDelta};
 
 // The long arrow on row 4 that shows which way the conversion goes.
 void DrawDirectionArrow(pc::Machine& m, bool towardsWye) {
@@ -93,9 +93,7 @@ void Convert(CalcContext& context, DeltaWyeState& state, const Direction& direct
     const Place& place = direction.resultPlaces[i];
     units::RESISTOR(m, place.row, place.valueColumn, 12, 0, results[i]);
   }
-  context.codes.lastMenuCode = 6;
-  context.codes.repeatCode = direction.repeatCode;
-  context.codes.promptRow = 21;
+  HandOver(context, direction.repeatCode, LastMenu::WyeDeltaWye, PromptRow::Console);
 }
 
 }  // namespace

@@ -88,9 +88,7 @@ void MillmanTheorem(CalcContext& context, NetworkState& network, Entry entry) {
   state.solution = SolveMillman({state.v[0].value, state.v[1].value, state.v[2].value},
                                 {state.r[0].value, state.r[1].value, state.r[2].value});
   ShowResults(m, state.solution);
-  context.codes.repeatCode = 4;
-  context.codes.lastMenuCode = 2;
-  context.codes.promptRow = 21;
+  HandOver(context, RepeatCode::Millman, LastMenu::Network, PromptRow::Console);
 }
 
 }  // namespace drelk::circuits

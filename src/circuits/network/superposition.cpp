@@ -91,9 +91,7 @@ void Superposition(CalcContext& context, NetworkState& network, Entry entry) {
   m.console().setColors(12, 0);
   PrintValue(m, 16, 56, "#,###.### Volts", state.solution.vab);
   m.console().setColors(7, 0);
-  context.codes.repeatCode = 3;
-  context.codes.lastMenuCode = 2;
-  context.codes.promptRow = 21;
+  HandOver(context, RepeatCode::Superposition, LastMenu::Network, PromptRow::Console);
 }
 
 }  // namespace drelk::circuits

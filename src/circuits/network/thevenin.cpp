@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "circuits/network/network_circuits.h"
 #include "pc/cp437.h"
@@ -47,10 +48,23 @@ void DrawSelectionWindow(pc::Machine& m) {
   }
 }
 
+// A click on a case's line inside the selection window types its number.
+std::vector<pc::ClickTarget> SelectionTargets() {
+  std::vector<pc::ClickTarget> targets;
+  for (std::size_t i = 0; i < kCases.size(); ++i) {
+    targets.push_back(pc::ClickTarget::Row(6 + static_cast<int>(i), 46, 75,
+                                           pc::Key::Char(static_cast<std::uint8_t>(kCases[i].number[1]))));
+  }
+  return targets;
+}
+
 void EnterValues(pc::Machine& m, TheveninState& state) {
-  do {
-    state.selection = screen::KeyPrompt(m, 10, 54, 12, 0, "Selection ");
-  } while (SelectionNumber(state.selection) == 0);
+  {
+    const pc::ClickScope clicks(m, SelectionTargets());
+    do {
+      state.selection = screen::KeyPrompt(m, 10, 54, 12, 0, "Selection ");
+    } while (SelectionNumber(state.selection) == 0);
+  }
   screen::DrawWindow(m, 13, 45, 21, 76, 2, 10, 0, "[ Input Values ]");
   auto resistance = [&](int row, const char* label) {
     screen::ColorPrint(m, row, 50, 7, 0, label);
@@ -69,7 +83,9 @@ void EnterValues(pc::Machine& m, TheveninState& state) {
 
 void PrintCurrent(pc::Machine& m, int row, int column, float current) {
   m.console().locate(row, column);
-  if (current < 0.999f) {
+  // The unit follows the current's size, so a negative current is written with its sign in mAmps or
+  // Amps like a positive one, not blown up a thousandfold across the picture.
+  if (std::fabs(current) < 0.999f) {
     units::PrintUsing(m, "###.## mAmps", current * 1000.0f);
   } else {
     units::PrintUsing(m, "###.### Amps ", current);
@@ -196,9 +212,7 @@ void TheveninNorton(CalcContext& context, NetworkState& network, Entry entry) {
       SolveThevenin(selection, state.r1.value, state.r2.value, state.r3.value, state.v1.value, state.v2.value);
   ShowOnPicture(m, state, selection);
   m.console().setColors(7, 0);
-  context.codes.lastMenuCode = 2;
-  context.codes.repeatCode = 11;
-  context.codes.promptRow = 24;
+  HandOver(context, RepeatCode::TheveninNorton, LastMenu::Network, PromptRow::Video);
 }
 
 }  // namespace drelk::circuits

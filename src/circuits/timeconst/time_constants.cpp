@@ -30,7 +30,7 @@ struct Layout {
   std::string countPrompt;
   std::string valueHeading;
   std::string timeHeading;
-  int repeatCode;
+  RepeatCode repeatCode;
 };
 
 const Layout& RcLayout() {
@@ -43,7 +43,7 @@ const Layout& RcLayout() {
                              "Time constants (10 max)....",
                              "Vc=",
                              "T= R*C",
-                             1};
+                             RepeatCode::RcTimeConstants};
   return layout;
 }
 
@@ -57,7 +57,7 @@ const Layout& LrLayout() {
                              "Time constants (10 max)...",
                              "IL=",
                              "T= L/R",
-                             2};
+                             RepeatCode::LrTimeConstants};
   return layout;
 }
 
@@ -152,9 +152,7 @@ void RunTimeConstant(CalcContext& context, TimeConstState& state, const Layout& 
   EnterValues(context, state, layout);
   DrawTable(context, state, layout);
   RunTable(context, state, layout);
-  context.codes.repeatCode = layout.repeatCode;
-  context.codes.lastMenuCode = 1;
-  context.codes.promptRow = 21;
+  HandOver(context, layout.repeatCode, LastMenu::TimeConstants, PromptRow::Console);
 }
 
 }  // namespace
@@ -182,23 +180,40 @@ float LrCurrent(float vs, float t, float r, float l) {
   return units::ToSingle(imax * (1.0 - std::exp(-static_cast<double>(t) * r / l)));
 }
 
+const std::string kMicroseconds = "###.### µS"_cp;
+
+// The time ladders from picoseconds up; a time that rounds out of its unit's field is written in
+// the next unit up.
 std::string RcTimeText(float t) {
   const double td = t;
-  if (t > 100.0f) return units::FormatTemplate("###.### M", t / 60.0f);
-  if (t * 1000.0f > 999.0f) return units::FormatTemplate("###.### S", t);
-  if (td * 1e6 > 999.0) return units::FormatTemplate("###.### mS", t * 1000.0f);
-  if (td * 1e9 > 999.0) return units::FormatTemplate("###.### µS"_cp, td * 1e6);
-  if (td * 1e12 > 999.0) return units::FormatTemplate("###.### nS", t * 1e9f);
-  if (t * 1e15f > 999.0f) return units::FormatTemplate("###.### pS", t * 1e12f);
-  return "";
+  const units::UnitStep ladder[] = {{"###.### pS", t * 1e12f},   {"###.### nS", t * 1e9f}, {kMicroseconds, td * 1e6},
+                                    {"###.### mS", t * 1000.0f}, {"###.### S", t},         {"###.### M", t / 60.0f}};
+  std::size_t chosen;
+  if (t > 100.0f)
+    chosen = 5;
+  else if (t * 1000.0f > 999.0f)
+    chosen = 4;
+  else if (td * 1e6 > 999.0)
+    chosen = 3;
+  else if (td * 1e9 > 999.0)
+    chosen = 2;
+  else if (td * 1e12 > 999.0)
+    chosen = 1;
+  else if (t * 1e15f > 999.0f)
+    chosen = 0;
+  else
+    return "";
+  return units::FormatInLadder(ladder, chosen);
 }
 
 std::string LrTimeText(float t) {
-  if (t < 1e-9f) return units::FormatTemplate("###.### pS", t * 1e12f);
-  if (t < 1e-6f) return units::FormatTemplate("###.### nS", t * 1e9f);
-  if (t < 1e-3f) return units::FormatTemplate("###.### µS"_cp, t * 1e6f);
-  if (t < 1.0f) return units::FormatTemplate("###.### mS", t * 1000.0f);
-  return units::FormatTemplate("###.### S", t);
+  const units::UnitStep ladder[] = {{"###.### pS", t * 1e12f},
+                                    {"###.### nS", t * 1e9f},
+                                    {kMicroseconds, t * 1e6f},
+                                    {"###.### mS", t * 1000.0f},
+                                    {"###.### S", t}};
+  const std::size_t chosen = t < 1e-9f ? 0 : t < 1e-6f ? 1 : t < 1e-3f ? 2 : t < 1.0f ? 3 : 4;
+  return units::FormatInLadder(ladder, chosen);
 }
 
 void RcTimeConstant(CalcContext& context, TimeConstState& state, Entry) { RunTimeConstant(context, state, RcLayout()); }

@@ -2,8 +2,8 @@
 // A host without a terminal: keys come from a script, the clock is virtual and jumps to each
 // deadline, and every presented frame is kept. When the program asks for a key and the script has
 // none left, the run ends (ScriptEnded unwinds the program).
-#include <deque>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "pc/headless/key_script.h"
@@ -19,13 +19,17 @@ class HeadlessHost : public Host {
  public:
   explicit HeadlessHost(std::string_view script = {}, Micros timeOfDay = kNoon);
 
-  // Appends steps to the script.
+  // Appends a script (checked whole first: throws KeyScriptError and keeps nothing of it when a
+  // part cannot be read). A trailing wait belongs to the first key appended after it.
   void addKeys(std::string_view script);
+  // The same, taking over the text (a long script read from a file is then held only once).
+  void takeKeys(std::string&& script);
+  // Appends one key (not an extended key with scan code 0, which no script can name).
   void addKey(Key key, int waitTicksBefore = 0);
 
   Micros now() override { return now_; }
   Micros timeOfDayAtZero() override { return timeOfDay_; }
-  std::optional<Key> waitKey(const Frame& frame, Micros deadline) override;
+  std::optional<Input> waitInput(const Frame& frame, Micros deadline) override;
   void sleepUntil(const Frame& frame, Micros deadline) override;
   void bell() override { ++bells_; }
 
@@ -33,7 +37,8 @@ class HeadlessHost : public Host {
   const VideoMemory& lastFrame() const { return lastVideo_; }
   const CursorState& lastCursor() const { return lastCursor_; }
   int bells() const { return bells_; }
-  std::size_t keysLeft() const { return script_.size(); }
+  // The steps not yet taken (a trailing wait counts as one).
+  std::size_t keysLeft() const;
   // Called with every presented frame and the virtual time.
   void onPresent(std::function<void(const Frame&, Micros)> observer) { observer_ = std::move(observer); }
   // Ends the run once the virtual clock passes this time (a guard against endless animations).
@@ -41,9 +46,14 @@ class HeadlessHost : public Host {
 
  private:
   void present(const Frame& frame);
+  // The next step and the length of its text, without taking it.
+  std::optional<ScriptStep> peekStep(std::size_t* length) const;
   [[noreturn]] void end();
 
-  std::deque<ScriptStep> script_;
+  // The script is kept as its text and read one step at a time, so that a long script costs a byte
+  // or so per key rather than a whole step each.
+  std::string script_;
+  std::size_t readAt_ = 0;
   Micros now_ = 0;
   Micros timeOfDay_;
   Micros lastKeyTaken_ = 0;

@@ -8,5 +8,7 @@ namespace drelk::pc {
 
 // Writes the screen to a PNG file; returns an empty string or the reason it failed.
 std::string WritePng(const VideoMemory& video, const std::string& path);
+// The bytes of that PNG file in *bytes; returns an empty string or the reason it failed.
+std::string EncodePng(const VideoMemory& video, std::string* bytes);
 
 }  // namespace drelk::pc

@@ -1,87 +1,86 @@
 #include "pc/sound/device_sink.h"
 
-#include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <chrono>
-#include <vector>
 
 namespace drelk::pc {
 namespace {
-
-constexpr int kBufferSamples = 256;  // about 5 ms at 48 kHz
 
 std::int64_t SteadyMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
-// Sound libraries print their complaints (ALSA's "cannot find card") on standard error, which is
-// the terminal the program draws on; hush it while the device is being opened.
-class QuietStderr {
- public:
-  QuietStderr() : saved_(dup(STDERR_FILENO)) {
-    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (null >= 0) {
-      dup2(null, STDERR_FILENO);
-      ::close(null);
-    }
-  }
-  ~QuietStderr() {
-    if (saved_ >= 0) {
-      dup2(saved_, STDERR_FILENO);
-      ::close(saved_);
-    }
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  int saved_;
-};
-
 }  // namespace
 
-std::unique_ptr<DeviceSink> DeviceSink::Open(Host& host) {
-  QuietStderr quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-  std::unique_ptr<DeviceSink> sink(new DeviceSink());
-  SDL_AudioSpec want{};
-  want.freq = kSampleRate;
-  want.format = AUDIO_F32SYS;
-  want.channels = 1;
-  want.samples = kBufferSamples;
-  want.callback = &DeviceSink::Callback;
-  want.userdata = sink.get();
-  SDL_AudioSpec have{};
-  sink->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (sink->device_ == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
-  }
-  sink->hostOffset_ = host.now() - SteadyMicros();
-  sink->timeline_ = std::make_unique<ToneTimeline>(2 * kBufferSamples);
-  sink->timeline_->setOrigin(sink->hostNow());
-  SDL_PauseAudioDevice(sink->device_, 0);
-  return sink;
-}
+DeviceSink::DeviceSink(Host& host, const DeviceSettings& settings)
+    : settings_(settings),
+      hostOffset_(host.now() - SteadyMicros()),
+      timeline_(static_cast<std::int64_t>(settings.leadBuffers) * settings.bufferSamples) {}
 
 DeviceSink::~DeviceSink() {
-  if (device_ != 0) {
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (!device_) return;
+  {
+    std::lock_guard lock(mutex_);
+    closing_ = true;
   }
+  wake_.notify_all();  // a resting fill call returns, so that the device can stop
+  module_->table().closeAudio(device_);
 }
 
 std::int64_t DeviceSink::hostNow() const { return SteadyMicros() + hostOffset_; }
 
-void DeviceSink::play(const Tone& tone) { timeline_->add(tone); }
+bool DeviceSink::open(std::shared_ptr<const SdlModule> module) {
+  if (!module) return false;
+  const DrelkAudioRequest request{kSampleRate, settings_.bufferSamples, &DeviceSink::Fill, this};
+  DrelkAudioDevice* device = module->table().openAudio(&request);
+  if (!device) return false;  // the caller's handle was the last: the module is unloaded
+  module_ = std::move(module);
+  device_ = device;
+  {
+    std::lock_guard lock(mutex_);
+    timeline_.setOrigin(hostNow());
+    for (const Tone& tone : pending_) timeline_.add(tone);
+    pending_.clear();
+    open_ = true;
+  }
+  module_->table().startAudio(device_);
+  return true;
+}
 
-void DeviceSink::Callback(void* self, std::uint8_t* stream, int length) {
-  auto* sink = static_cast<DeviceSink*>(self);
-  const int count = length / static_cast<int>(sizeof(float));
-  sink->timeline_->render(reinterpret_cast<float*>(stream), count, sink->hostNow());
+void DeviceSink::play(const Tone& tone) {
+  std::lock_guard lock(mutex_);
+  if (!open_) {
+    pending_.push_back(tone);
+    return;
+  }
+  if (resting_) {
+    timeline_.resume(hostNow());  // the device's clock stood still meanwhile
+    resting_ = false;
+  }
+  timeline_.add(tone);
+  wake_.notify_one();
+}
+
+void DeviceSink::Fill(void* self, float* out, int count) { static_cast<DeviceSink*>(self)->fill(out, count); }
+
+void DeviceSink::fill(float* out, int count) {
+  {
+    std::unique_lock lock(mutex_);
+    // Rest once the last tone and enough silence after it (what the device holds) have gone out.
+    const std::int64_t drain = static_cast<std::int64_t>(settings_.leadBuffers + 1) * settings_.bufferSamples;
+    if (!closing_ && timeline_.drained(drain)) {
+      resting_ = true;
+      ++rests_;
+      wake_.wait(lock, [&] { return closing_ || timeline_.busy(); });
+      resting_ = false;
+    }
+    if (closing_) {
+      std::fill(out, out + count, 0.0f);
+      return;
+    }
+  }
+  timeline_.render(out, count, hostNow());
 }
 
 }  // namespace drelk::pc

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "pc/host.h"
-#include "pc/tone_queue.h"
+#include "pc/machine.h"
+#include "pc/sound/device_sink.h"
 
 namespace drelk::pc {
 
@@ -17,13 +17,14 @@ struct SoundOptions {
 class SoundOutput {
  public:
   virtual ~SoundOutput() = default;
-  // True when tones reach a sound device (the error beep then needs no terminal bell).
-  virtual bool audible() const = 0;
+  // Closes the WAV file, if any; returns "" or "cannot write FILE: <reason>".
+  virtual std::string finish() = 0;
 };
 
-// Attaches the sinks that the options ask for; the host's clock places the tones in time. Without a
-// sound device the output is silent (no message); a WAV file that cannot be written sets *error.
-std::unique_ptr<SoundOutput> AttachSound(ToneQueue& queue, Host& host, const SoundOptions& options,
-                                         std::string* error = nullptr);
+// Attaches the sinks that the options ask for to the machine's tone queue. The sound device is
+// opened on a thread of its own once the first frame is on screen, so that start-up never waits for
+// a sound server; the SDL module is loaded only then, and let go again when no device opens (the run
+// is then silent, and the error beep rings the bell). A WAV file that cannot be written sets *error.
+std::unique_ptr<SoundOutput> AttachSound(Machine& machine, const SoundOptions& options, std::string* error = nullptr);
 
 }  // namespace drelk::pc

@@ -23,15 +23,26 @@ class ToneTimeline {
   // Renders count samples from the render position; hostNow resynchronises the position when the
   // audio clock has drifted from the host clock by more than a few buffers.
   void render(float* out, int count, std::int64_t hostNow);
+  // Moves the render position to hostNow while nothing is queued (after the device stood still).
+  void resume(std::int64_t hostNow);
+  // True when no tone is left and at least margin samples of silence followed the last one.
+  bool drained(std::int64_t margin);
+  // True while a tone waits or sounds.
+  bool busy();
   std::int64_t position() const { return position_; }
+  // Tones that arrived after the time they were due had already been rendered.
+  int lateTones();
 
  private:
+  std::int64_t idealPosition(std::int64_t hostNow) const { return MicrosToSamples(hostNow - origin_); }
+
   std::mutex mutex_;
   std::deque<SampleSpan> tones_;
   std::int64_t latency_;
   std::int64_t origin_ = 0;
   std::int64_t position_ = 0;  // the next sample to render
   std::int64_t lastEnd_ = 0;   // where the last added tone ends
+  int lateTones_ = 0;
 };
 
 }  // namespace drelk::pc

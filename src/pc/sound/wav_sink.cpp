@@ -1,30 +1,34 @@
 #include "pc/sound/wav_sink.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <string>
 #include <vector>
 
 namespace drelk::pc {
 namespace {
 
-void PutLittleEndian(std::FILE* file, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) std::fputc(static_cast<int>((value >> (8 * i)) & 0xFF), file);
+void PutLittleEndian(std::string& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-void WriteHeader(std::FILE* file, std::uint32_t dataBytes) {
-  std::fwrite("RIFF", 1, 4, file);
-  PutLittleEndian(file, 36 + dataBytes, 4);
-  std::fwrite("WAVEfmt ", 1, 8, file);
-  PutLittleEndian(file, 16, 4);  // format chunk size
-  PutLittleEndian(file, 1, 2);   // PCM
-  PutLittleEndian(file, 1, 2);   // mono
-  PutLittleEndian(file, kSampleRate, 4);
-  PutLittleEndian(file, kSampleRate * 2, 4);  // bytes a second
-  PutLittleEndian(file, 2, 2);                // bytes a frame
-  PutLittleEndian(file, 16, 2);               // bits a sample
-  std::fwrite("data", 1, 4, file);
-  PutLittleEndian(file, dataBytes, 4);
+// A file that cannot be written again at its start (a pipe) gets the largest sizes, which readers
+// take as "until the end of the stream".
+constexpr std::uint32_t kUnknownDataBytes = 0xFFFFFFFFu - 36;
+
+std::string Header(std::uint32_t dataBytes) {
+  std::string header = "RIFF";
+  PutLittleEndian(header, 36 + dataBytes, 4);
+  header += "WAVEfmt ";
+  PutLittleEndian(header, 16, 4);  // format chunk size
+  PutLittleEndian(header, 1, 2);   // PCM
+  PutLittleEndian(header, 1, 2);   // mono
+  PutLittleEndian(header, kSampleRate, 4);
+  PutLittleEndian(header, kSampleRate * 2, 4);  // bytes a second
+  PutLittleEndian(header, 2, 2);                // bytes a frame
+  PutLittleEndian(header, 16, 2);               // bits a sample
+  header += "data";
+  PutLittleEndian(header, dataBytes, 4);
+  return header;
 }
 
 }  // namespace
@@ -33,22 +37,23 @@ WavSink::~WavSink() { close(); }
 
 std::string WavSink::open(const std::string& path) {
   close();
-  file_ = std::fopen(path.c_str(), "wb");
-  if (!file_) return "cannot write " + path + ": " + std::strerror(errno);
-  WriteHeader(file_, 0);
+  if (auto error = file_.open(path); !error.empty()) return error;
+  open_ = true;
+  file_.write(Header(file_.seekable() ? 0 : kUnknownDataBytes));
   written_ = 0;
   return "";
 }
 
 void WavSink::writeSamples(const float* samples, std::size_t count) {
-  std::vector<std::int16_t> pcm(count);
-  for (std::size_t i = 0; i < count; ++i) pcm[i] = ToPcm16(samples[i]);
-  for (std::int16_t s : pcm) PutLittleEndian(file_, static_cast<std::uint16_t>(s), 2);
+  std::string pcm;
+  pcm.reserve(count * 2);
+  for (std::size_t i = 0; i < count; ++i) PutLittleEndian(pcm, static_cast<std::uint16_t>(ToPcm16(samples[i])), 2);
+  file_.write(pcm);
   written_ += static_cast<std::int64_t>(count);
 }
 
 void WavSink::play(const Tone& tone) {
-  if (!file_) return;
+  if (!open_ || file_.failed()) return;
   SampleSpan span;
   span.first = std::max<std::int64_t>(MicrosToSamples(tone.start), written_);
   span.end = span.first + MicrosToSamples(tone.duration);
@@ -63,13 +68,12 @@ void WavSink::play(const Tone& tone) {
   }
 }
 
-void WavSink::close() {
-  if (!file_) return;
+std::string WavSink::close() {
+  if (!open_) return "";
+  open_ = false;
   const auto dataBytes = static_cast<std::uint32_t>(std::min<std::int64_t>(written_ * 2, 0xFFFFFFF0LL));
-  std::fseek(file_, 0, SEEK_SET);
-  WriteHeader(file_, dataBytes);
-  std::fclose(file_);
-  file_ = nullptr;
+  if (file_.seekable()) file_.writeAt(0, Header(dataBytes));
+  return file_.finish();
 }
 
 }  // namespace drelk::pc

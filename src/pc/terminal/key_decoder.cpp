@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "pc/cp437.h"
 
@@ -11,67 +12,53 @@ namespace {
 constexpr char kEsc = '\x1b';
 
 // xterm's modifier parameter: 1 + (shift 1, alt 2, ctrl 4).
-struct Modifiers {
-  bool shift = false;
-  bool alt = false;
-  bool ctrl = false;
-};
-Modifiers DecodeModifier(int parameter) {
+KeyModifiers DecodeModifier(int parameter) {
   if (parameter < 2) return {};
   const int bits = parameter - 1;
-  return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
+  return {.shift = (bits & 1) != 0, .ctrl = (bits & 4) != 0, .alt = (bits & 2) != 0};
 }
 
-// A key with its PC Ctrl form where the PC keyboard has one (Ctrl+arrows, Ctrl+Home ...).
-struct Cursorish {
-  Key plain;
-  Key ctrl;
-};
-
-constexpr Key kCtrlUp = Key::Extended(141);
-constexpr Key kCtrlDown = Key::Extended(145);
-constexpr Key kCtrlIns = Key::Extended(146);
-constexpr Key kCtrlDel = Key::Extended(147);
-constexpr Key kShiftTab = Key::Extended(15);
-constexpr Key kCtrlAt = Key::Extended(3);
+// The PC key of a plain key's name with modifiers (where the PC has no form for a modifier, the
+// key without it); every name passed here is in the key table.
+Key Modified(std::string_view plain, KeyModifiers modifiers) { return *KeyWithModifiers(plain, modifiers); }
 
 // Final letters of CSI and SS3 cursor keys: A B C D H F.
-std::optional<Cursorish> CursorLetter(char final) {
+std::optional<std::string_view> CursorLetter(char final) {
   switch (final) {
     case 'A':
-      return Cursorish{keys::Up, kCtrlUp};
+      return "Up";
     case 'B':
-      return Cursorish{keys::Down, kCtrlDown};
+      return "Down";
     case 'C':
-      return Cursorish{keys::Right, keys::CtrlRight};
+      return "Right";
     case 'D':
-      return Cursorish{keys::Left, keys::CtrlLeft};
+      return "Left";
     case 'H':
-      return Cursorish{keys::Home, keys::CtrlHome};
+      return "Home";
     case 'F':
-      return Cursorish{keys::End, keys::CtrlEnd};
+      return "End";
     default:
       return std::nullopt;
   }
 }
 
 // The numbers of "CSI n ~" (vt220, xterm, rxvt, linux, tmux).
-std::optional<Cursorish> TildeNumber(int n) {
+std::optional<std::string_view> TildeNumber(int n) {
   switch (n) {
     case 1:
     case 7:
-      return Cursorish{keys::Home, keys::CtrlHome};
+      return "Home";
     case 2:
-      return Cursorish{keys::Ins, kCtrlIns};
+      return "Ins";
     case 3:
-      return Cursorish{keys::Del, kCtrlDel};
+      return "Del";
     case 4:
     case 8:
-      return Cursorish{keys::End, keys::CtrlEnd};
+      return "End";
     case 5:
-      return Cursorish{keys::PgUp, keys::CtrlPgUp};
+      return "PgUp";
     case 6:
-      return Cursorish{keys::PgDn, keys::CtrlPgDn};
+      return "PgDn";
     default:
       return std::nullopt;
   }
@@ -86,14 +73,7 @@ int TildeFunctionKey(int n) {
 }
 
 // F1..F12 with the PC's shift, ctrl and alt forms.
-Key FunctionKey(int n, Modifiers m) {
-  if (n >= 11) {
-    const int base = m.alt ? 139 : m.ctrl ? 137 : m.shift ? 135 : 133;
-    return Key::Extended(static_cast<std::uint8_t>(base + n - 11));
-  }
-  const int base = m.alt ? 104 : m.ctrl ? 94 : m.shift ? 84 : 59;
-  return Key::Extended(static_cast<std::uint8_t>(base + n - 1));
-}
+Key FunctionKey(int n, KeyModifiers m) { return Modified("F" + std::to_string(n), m); }
 
 // Parameters of a CSI or SS3 sequence: up to two numbers separated by ';'. Returns false for
 // anything else (private markers such as '<' and '?', more numbers), which no key sends.
@@ -124,27 +104,27 @@ std::optional<Key> CsiKey(std::string_view parameters, char final) {
   if (auto cursor = CursorLetter(final)) {
     // "CSI A" or "CSI 1;5 D"; a lone first number other than 1 is not a key.
     if (first > 1 || (first == 0 && second != 0)) return std::nullopt;
-    return DecodeModifier(second).ctrl ? cursor->ctrl : cursor->plain;
+    return Modified(*cursor, DecodeModifier(second));
   }
   switch (final) {
     case '~':
     case '^':    // rxvt's Ctrl forms
     case '$': {  // rxvt's Shift forms
-      Modifiers m = DecodeModifier(second);
+      KeyModifiers m = DecodeModifier(second);
       if (final == '^') m.ctrl = true;
       if (final == '$') m.shift = true;
       if (int f = TildeFunctionKey(first)) return FunctionKey(f, m);
-      if (auto cursor = TildeNumber(first)) return m.ctrl ? cursor->ctrl : cursor->plain;
+      if (auto cursor = TildeNumber(first)) return Modified(*cursor, m);
       return std::nullopt;
     }
     case 'Z':
-      return parameters.empty() ? std::optional<Key>(kShiftTab) : std::nullopt;
+      return parameters.empty() ? std::optional<Key>(KeyNamed("Shift+Tab")) : std::nullopt;
     case 'a':
     case 'b':
     case 'c':
     case 'd': {  // rxvt's Shift+arrows
       if (!parameters.empty()) return std::nullopt;
-      return CursorLetter(static_cast<char>(final - 'a' + 'A'))->plain;
+      return Modified(*CursorLetter(static_cast<char>(final - 'a' + 'A')), {.shift = true});
     }
     case 'P':
     case 'Q':
@@ -163,19 +143,16 @@ std::optional<Key> Ss3Key(std::string_view parameters, char final) {
   int second = 0;
   if (!ParseParameters(parameters, first, second)) return std::nullopt;
   // Some terminals put the modifier alone: "ESC O 5 D".
-  const Modifiers m = DecodeModifier(second != 0 ? second : first);
-  if (auto cursor = CursorLetter(final)) return m.ctrl ? cursor->ctrl : cursor->plain;
+  const KeyModifiers m = DecodeModifier(second != 0 ? second : first);
+  if (auto cursor = CursorLetter(final)) return Modified(*cursor, m);
   if (final >= 'P' && final <= 'S') return FunctionKey(final - 'P' + 1, m);
   if (!parameters.empty()) return std::nullopt;
   switch (final) {
     case 'a':
-      return kCtrlUp;  // rxvt's Ctrl+arrows
     case 'b':
-      return kCtrlDown;
     case 'c':
-      return keys::CtrlRight;
-    case 'd':
-      return keys::CtrlLeft;
+    case 'd':  // rxvt's Ctrl+arrows
+      return Modified(*CursorLetter(static_cast<char>(final - 'a' + 'A')), {.ctrl = true});
     case 'M':
       return keys::Enter;  // the keypad in application mode
     case 'j':
@@ -198,8 +175,51 @@ std::optional<Key> Ss3Key(std::string_view parameters, char final) {
   }
 }
 
+// The PC's Alt form of a printable character, if it has one.
+std::optional<Key> AltKey(unsigned char c) {
+  if (c <= ' ' || c >= 0x7F) return std::nullopt;
+  const auto key = KeyWithModifiers(std::string(1, static_cast<char>(c)), {.alt = true});
+  if (key && key->extended()) return key;
+  return std::nullopt;
+}
+
 bool IsParameterByte(unsigned char b) { return b >= 0x20 && b <= 0x3F; }
 bool IsFinalByte(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
+
+constexpr std::string_view kSgrMouse = "\x1b[<";
+constexpr std::string_view kLegacyMouse = "\x1b[M";
+
+// The button byte of a mouse report (less its offset of 32 in the older form): the low two bits
+// the button (0 the left one), 4, 8 and 16 the modifiers, 32 motion, 64 and 128 the wheel and the
+// further buttons.
+bool IsLeftPress(int buttons) { return (buttons & (3 | 32 | 64 | 128)) == 0; }
+
+struct MouseReport {
+  int buttons = 0;
+  int column = 0;
+  int row = 0;
+};
+
+// "b;x;y" of an SGR report: exactly three numbers, the cell's 1-based.
+std::optional<MouseReport> ParseSgrReport(std::string_view parameters) {
+  int numbers[3] = {0, 0, 0};
+  int field = 0;
+  bool digits = false;
+  for (const char c : parameters) {
+    if (c >= '0' && c <= '9') {
+      if (numbers[field] > 100'000) return std::nullopt;
+      numbers[field] = numbers[field] * 10 + (c - '0');
+      digits = true;
+    } else if (c == ';' && digits && field < 2) {
+      ++field;
+      digits = false;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (field != 2 || !digits || numbers[1] < 1 || numbers[2] < 1) return std::nullopt;
+  return MouseReport{numbers[0], numbers[1], numbers[2]};
+}
 
 }  // namespace
 
@@ -226,38 +246,76 @@ void KeyDecoder::define(std::string_view sequence, Key key) {
 
 void KeyDecoder::feed(std::string_view bytes, Micros now) {
   if (bytes.empty()) return;
-  if (buffer_.empty()) firstByteAt_ = now;
-  lastFeedAt_ = now;
   buffer_.append(bytes);
+  if (!arrivals_.empty() && now <= arrivals_.back().at) {
+    arrivals_.back().end = buffer_.size();  // the same moment (a clock never runs back)
+  } else {
+    arrivals_.push_back({buffer_.size(), now});
+  }
 }
 
 std::optional<Micros> KeyDecoder::deadline() const {
   if (buffer_.empty()) return std::nullopt;
-  return firstByteAt_ + escapeDelay_;
+  return arrivals_.front().at + delayOfFront();
 }
 
-KeyDecoder::Scan KeyDecoder::scanEscape(bool timedOut, Key& key, std::size_t& used) const {
-  const std::string_view b = buffer_;
-  // The terminal's own sequences first; a prefix of one waits for the rest.
+Micros KeyDecoder::delayOfFront() const {
+  return buffer_.starts_with(kSgrMouse) && !skipping_ ? std::max(escapeDelay_, kMouseReportDelay) : escapeDelay_;
+}
+
+std::size_t KeyDecoder::withinDelay() const {
+  const Micros first = arrivals_.front().at;
+  const Micros delay = delayOfFront();
+  std::size_t end = arrivals_.front().end;
+  for (const Arrival& arrival : arrivals_) {
+    if (arrival.at - first >= delay) break;
+    end = arrival.end;
+  }
+  return end;
+}
+
+void KeyDecoder::consume(std::size_t count) {
+  buffer_.erase(0, count);
+  while (!arrivals_.empty() && arrivals_.front().end <= count) arrivals_.erase(arrivals_.begin());
+  for (Arrival& arrival : arrivals_) arrival.end -= count;
+}
+
+KeyDecoder::Scan KeyDecoder::scanEscape(std::string_view b, bool timedOut, Input& key, std::size_t& used) const {
+  // The terminal's own sequences first, the longest that the bytes start with; bytes that are the
+  // start of a longer one wait for the rest, so that the order of the definitions does not matter.
+  const Definition* match = nullptr;
   bool prefixOfDefinition = false;
   for (const auto& definition : definitions_) {
-    if (b.substr(0, definition.sequence.size()) == definition.sequence) {
-      key = definition.key;
-      used = definition.sequence.size();
-      return Scan::Key;
+    if (b.starts_with(definition.sequence)) {
+      if (match == nullptr || definition.sequence.size() > match->sequence.size()) match = &definition;
+    } else if (std::string_view(definition.sequence).starts_with(b)) {
+      prefixOfDefinition = true;
     }
-    if (definition.sequence.substr(0, b.size()) == b) prefixOfDefinition = true;
   }
   if (prefixOfDefinition && !timedOut) return Scan::Incomplete;
+  if (match != nullptr) {
+    key = match->key;
+    used = match->sequence.size();
+    return Scan::Key;
+  }
   if (b.size() == 1) {
     if (!timedOut) return Scan::Incomplete;
     key = keys::Esc;
     used = 1;
     return Scan::Key;
   }
+  if (b.starts_with(kSgrMouse)) return scanSgrMouse(b, timedOut, key, used);
+  if (b.starts_with(kLegacyMouse)) return scanLegacyMouse(b, timedOut, key, used);
   const auto introducer = static_cast<unsigned char>(b[1]);
   if (introducer != '[' && introducer != 'O') {
-    // Esc followed by anything else is the Esc key; the next byte is decoded on its own.
+    // Esc and a printable character within the delay: the terminal's form of Alt with that key,
+    // where the PC has an Alt key for it (letters and digits). Esc followed by anything else is
+    // the Esc key; the next byte is decoded on its own.
+    if (auto alt = AltKey(introducer)) {
+      key = *alt;
+      used = 2;
+      return Scan::Key;
+    }
     key = keys::Esc;
     used = 1;
     return Scan::Key;
@@ -303,8 +361,7 @@ KeyDecoder::Scan KeyDecoder::scanEscape(bool timedOut, Key& key, std::size_t& us
   return Scan::Dropped;
 }
 
-KeyDecoder::Scan KeyDecoder::scanUtf8(bool timedOut, Key& key, std::size_t& used) const {
-  const std::string_view b = buffer_;
+KeyDecoder::Scan KeyDecoder::scanUtf8(std::string_view b, bool timedOut, Input& key, std::size_t& used) const {
   const auto lead = static_cast<unsigned char>(b[0]);
   std::size_t length = 0;
   char32_t cp = 0;
@@ -346,40 +403,86 @@ KeyDecoder::Scan KeyDecoder::scanUtf8(bool timedOut, Key& key, std::size_t& used
   return Scan::Key;
 }
 
-std::optional<Key> KeyDecoder::next(Micros now) {
+KeyDecoder::Scan KeyDecoder::scanSgrMouse(std::string_view b, bool timedOut, Input& input, std::size_t& used) {
+  for (std::size_t i = kSgrMouse.size(); i < b.size(); ++i) {
+    const char c = b[i];
+    if (c == 'M' || c == 'm') {
+      used = i + 1;
+      const auto report = ParseSgrReport(b.substr(kSgrMouse.size(), i - kSgrMouse.size()));
+      if (c == 'm' || !report || !IsLeftPress(report->buttons)) return Scan::Dropped;
+      input = Click{report->row, report->column};
+      return Scan::Key;
+    }
+    const auto byte = static_cast<unsigned char>(c);
+    if (IsFinalByte(byte)) {
+      used = i + 1;  // some other sequence, or a broken report: dropped whole
+      return Scan::Dropped;
+    }
+    if (!IsParameterByte(byte)) {
+      used = i;  // a byte that cannot belong to a sequence: dropped before it, decoded on its own
+      return Scan::Dropped;
+    }
+    if (i + 1 >= kMaxSequence) {
+      used = i + 1;
+      return Scan::Overlong;
+    }
+  }
+  if (!timedOut) return Scan::Incomplete;
+  used = b.size();
+  return Scan::Dropped;
+}
+
+KeyDecoder::Scan KeyDecoder::scanLegacyMouse(std::string_view b, bool timedOut, Input& input, std::size_t& used) {
+  constexpr std::size_t kLength = kLegacyMouse.size() + 3;
+  if (b.size() < kLength) {
+    if (!timedOut) return Scan::Incomplete;
+    used = b.size();
+    return Scan::Dropped;
+  }
+  used = kLength;
+  const int buttons = static_cast<unsigned char>(b[3]) - 32;
+  const int column = static_cast<unsigned char>(b[4]) - 32;
+  const int row = static_cast<unsigned char>(b[5]) - 32;
+  if (buttons < 0 || !IsLeftPress(buttons) || column < 1 || row < 1) return Scan::Dropped;
+  input = Click{row, column};
+  return Scan::Key;
+}
+
+std::optional<Input> KeyDecoder::next(Micros now) {
   while (!buffer_.empty()) {
     if (skipping_) {
       // The rest of an overlong sequence: its parameter bytes and its final byte go too.
       const auto c = static_cast<unsigned char>(buffer_[0]);
       if (IsParameterByte(c) || IsFinalByte(c)) {
-        buffer_.erase(0, 1);
+        consume(1);
         skipping_ = !IsFinalByte(c);
         continue;
       }
       skipping_ = false;
     }
-    const bool timedOut = now - firstByteAt_ >= escapeDelay_;
-    const auto b0 = static_cast<unsigned char>(buffer_[0]);
-    Key key;
+    // Only the bytes that came within the delay of the first can belong to its key; bytes that
+    // came later also say that the delay is over.
+    const std::string_view b = std::string_view(buffer_).substr(0, withinDelay());
+    const bool timedOut = now - arrivals_.front().at >= delayOfFront() || b.size() < buffer_.size();
+    const auto b0 = static_cast<unsigned char>(b[0]);
+    Input key;
     std::size_t used = 1;
     Scan scan = Scan::Key;
     if (b0 == 0x1B) {
-      scan = scanEscape(timedOut, key, used);
+      scan = scanEscape(b, timedOut, key, used);
     } else if (b0 >= 0x80) {
-      scan = scanUtf8(timedOut, key, used);
+      scan = scanUtf8(b, timedOut, key, used);
     } else if (b0 == 0x7F) {
       key = keys::Backspace;
     } else if (b0 == 0) {
-      key = kCtrlAt;
+      key = KeyNamed("Ctrl+@");
     } else {
       key = Key::Char(b0);
     }
     if (scan == Scan::Incomplete) return std::nullopt;
     if (scan == Scan::Overlong) skipping_ = true;
     if (used == 0) used = 1;
-    buffer_.erase(0, used);
-    // What is left arrived by the last feed at the latest; its delay never starts earlier.
-    if (!buffer_.empty()) firstByteAt_ = std::max(firstByteAt_, lastFeedAt_);
+    consume(used);
     if (scan == Scan::Key) return key;
   }
   return std::nullopt;

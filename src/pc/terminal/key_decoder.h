@@ -1,6 +1,7 @@
 #pragma once
-// Turns the bytes a terminal sends into PC keys. Pure: bytes and the time they arrived go in,
-// keys come out; the escape delay is a parameter, so nothing here reads a clock or sleeps.
+// Turns the bytes a terminal sends into PC keys and mouse clicks. Pure: bytes and the time they
+// arrived go in, keys and clicks come out; the escape delay is a parameter, so nothing here reads
+// a clock or sleeps.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -8,15 +9,15 @@
 #include <vector>
 
 #include "pc/clock.h"
+#include "pc/input.h"
 #include "pc/key.h"
 
 namespace drelk::pc {
 
-// What a typed character outside code page 437 becomes: an extended key with a scan code that no
-// PC key has, so every prompt and field of the program refuses it like any other unusable key.
-inline constexpr Key kForeignKey = Key::Extended(0xFF);
-
 inline constexpr Micros kDefaultEscapeDelay = 25'000;
+// How long the rest of a mouse report is waited for (at least the escape delay): nothing a person
+// types starts with its "ESC [ <", and a report cut short must not type its rest as keys.
+inline constexpr Micros kMouseReportDelay = 100'000;
 
 class KeyDecoder {
  public:
@@ -29,10 +30,15 @@ class KeyDecoder {
 
   // Bytes that arrived at time now.
   void feed(std::string_view bytes, Micros now);
-  // The next key that is complete at time now. An Esc, an unfinished escape sequence or an
-  // unfinished UTF-8 character waits for the escape delay after its first byte: then a lone Esc
+  // The next key or click that is complete at time now. An Esc, an unfinished escape sequence or
+  // an unfinished UTF-8 character waits for the escape delay after its first byte: then a lone Esc
   // is the Esc key and anything else unfinished is dropped (an escape sequence) or refused (UTF-8).
-  std::optional<Key> next(Micros now);
+  // Esc and a letter or digit within the delay are Alt with that key; only bytes that came within
+  // the delay of a key's first byte are read as part of it, whenever next() is called.
+  // Mouse reports (xterm's SGR form "ESC [ < b ; x ; y M", and the older "ESC [ M b x y") give a
+  // click on the terminal's cell (1-based) for a left-button press; releases, other buttons, the
+  // wheel, motion and broken reports are dropped whole.
+  std::optional<Input> next(Micros now);
   // When next() could give a key without more input: the end of the escape delay of what is
   // pending; nullopt when nothing is pending.
   std::optional<Micros> deadline() const;
@@ -45,17 +51,30 @@ class KeyDecoder {
 
  private:
   enum class Scan { Key, Dropped, Overlong, Incomplete };
-  Scan scanEscape(bool timedOut, Key& key, std::size_t& used) const;
-  Scan scanUtf8(bool timedOut, Key& key, std::size_t& used) const;
+  Scan scanEscape(std::string_view bytes, bool timedOut, Input& key, std::size_t& used) const;
+  Scan scanUtf8(std::string_view bytes, bool timedOut, Input& key, std::size_t& used) const;
+  // An SGR mouse report after its "ESC [ <": "b;x;y" up to 'M' (a press) or 'm' (a release).
+  static Scan scanSgrMouse(std::string_view bytes, bool timedOut, Input& click, std::size_t& used);
+  // The older report: "ESC [ M" and three bytes, the buttons and the column and row, each plus 32.
+  static Scan scanLegacyMouse(std::string_view bytes, bool timedOut, Input& click, std::size_t& used);
+  // How long the bytes at the front may take to complete: the escape delay, longer for a report.
+  Micros delayOfFront() const;
+  // How many bytes from the front came within that delay of the first.
+  std::size_t withinDelay() const;
+  void consume(std::size_t count);
 
   struct Definition {
     std::string sequence;
     Key key;
   };
+  // The bytes of buffer_ up to end came at time at (and after the arrival before).
+  struct Arrival {
+    std::size_t end;
+    Micros at;
+  };
   Micros escapeDelay_;
   std::string buffer_;
-  Micros firstByteAt_ = 0;  // arrival time of buffer_[0] (or later)
-  Micros lastFeedAt_ = 0;
+  std::vector<Arrival> arrivals_;
   bool skipping_ = false;  // dropping the rest of an overlong escape sequence
   std::vector<Definition> definitions_;
 };

@@ -1,19 +1,37 @@
 #include "pc/terminal/painter.h"
 
 #include <curses.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <term.h>
 
 #include <algorithm>
 #include <cassert>
+#include <cctype>
 #include <cstdlib>
 
 #include "pc/cp437.h"
 #include "pc/palette.h"
+#include "pc/terminal/size_notice.h"
 
 namespace drelk::pc {
 namespace {
 
 void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
+
+// The characters AppendNumber writes for n.
+std::size_t NumberLength(int n) {
+  if (n < 0) return 1 + NumberLength(-n);
+  std::size_t length = 1;
+  for (; n >= 10; n /= 10) ++length;
+  return length;
+}
+
+// The characters AppendColor writes.
+std::size_t ColorLength(int color, bool background, ColorMode mode) {
+  if (mode == ColorMode::Xterm256) return 5 + NumberLength(color);
+  return NumberLength(color >= 8 ? (background ? 100 : 90) + color - 8 : (background ? 40 : 30) + color);
+}
 
 // One SGR parameter for a colour, foreground or background.
 void AppendColor(std::string& out, int color, bool background, ColorMode mode) {
@@ -31,56 +49,210 @@ void AppendColor(std::string& out, int color, bool background, ColorMode mode) {
 
 bool SetUpTerminfo(const char* term, int fd) {
   int error = 0;
-  return setupterm(term, fd, &error) == OK;
+  // setupterm makes a new entry current each time; the one before is freed here.
+  TERMINAL* previous = cur_term;
+  const bool ok = setupterm(term, fd, &error) == OK;
+  if (previous != nullptr && previous != cur_term) del_curterm(previous);
+  return ok;
 }
 
-std::string TerminfoString(const char* name) {
+bool TerminfoCanAddressCursor() {
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  return cup != nullptr && cup != reinterpret_cast<char*>(-1) && *cup != '\0';
+}
+
+namespace {
+
+// tputs writes through a function of one character: the string being built.
+std::string* gPadded = nullptr;
+int AppendPadded(int c) {
+  *gPadded += static_cast<char>(c);
+  return c;
+}
+
+// A terminfo string with its padding ("$<5>") worked out: tputs leaves it out on terminals that
+// need none (xon, or no padding_baud_rate) and sends pad characters on the others.
+std::string Padded(const char* text) {
+  std::string out;
+  if (text == nullptr) return out;
+  gPadded = &out;
+  tputs(text, 1, AppendPadded);
+  gPadded = nullptr;
+  return out;
+}
+
+bool HasFlag(const char* name) { return tigetflag(const_cast<char*>(name)) > 0; }
+
+// Whether a terminfo string with parameters gives exactly the ECMA-48 form the painter builds.
+bool Gives(const std::string& format, std::string_view want, int p1 = 0) {
+  return !format.empty() && TerminfoFormat(format, p1) == want;
+}
+
+// The raw template of a string capability (its padding worked out after tparm).
+std::string Template(const char* name) {
   char* value = tigetstr(const_cast<char*>(name));
   if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
   return value;
 }
 
-TerminalCaps CapsFromTerminfo(bool mono) {
-  TerminalCaps caps;
-  const char* noColor = std::getenv("NO_COLOR");
-  const int colors = tigetnum(const_cast<char*>("colors"));
-  caps.initColor = TerminfoString("initc");
-  if (mono || (noColor != nullptr && *noColor != '\0') || colors < 8) {
-    caps.mode = ColorMode::Mono;
-  } else if (colors >= 256) {
-    const bool canChange = tigetflag(const_cast<char*>("ccc")) > 0 && !caps.initColor.empty();
-    caps.mode = canChange ? ColorMode::Custom : ColorMode::Xterm256;
-  } else {
-    caps.mode = colors >= 16 ? ColorMode::Ansi16 : ColorMode::Ansi8;
+}  // namespace
+
+std::string TerminfoString(const char* name) {
+  char* value = tigetstr(const_cast<char*>(name));
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  return Padded(value);
+}
+
+std::string TerminfoFormat(const std::string& format, int p1, int p2, int p3, int p4) {
+  if (format.empty()) return {};
+  return Padded(tiparm(format.c_str(), p1, p2, p3, p4));
+}
+
+Charset CharsetOfCodeset(const char* codeset) {
+  if (codeset == nullptr) return Charset::Ascii;
+  std::string name;
+  for (const char* c = codeset; *c != '\0'; ++c) {
+    if (*c != '-' && *c != '_') name += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
   }
+  return name == "utf8" ? Charset::Utf8 : Charset::Ascii;
+}
+
+Charset CharsetOfLocale(bool forceUtf8) {
+  if (forceUtf8) return Charset::Utf8;
+  // The user's locale without making it the program's (nothing else here depends on it).
+  locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  if (locale == static_cast<locale_t>(0)) {
+    // A locale that is not installed ("en_US.UTF-8" in a bare container): its name still says
+    // what the terminal was set up for.
+    std::string name;
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+      const char* value = std::getenv(variable);
+      if (value != nullptr && *value != '\0') {
+        name = value;
+        break;
+      }
+    }
+    const auto dot = name.find('.');
+    return dot == std::string::npos ? Charset::Ascii
+                                    : CharsetOfCodeset(name.substr(dot + 1, name.find('@') - dot - 1).c_str());
+  }
+  const Charset charset = CharsetOfCodeset(nl_langinfo_l(CODESET, locale));
+  freelocale(locale);
+  return charset;
+}
+
+TerminalCaps CapsFromTerminfo(bool mono, Charset charset) {
+  TerminalCaps caps;
+  caps.charset = charset;
   caps.clear = TerminfoString("clear");
-  if (caps.clear.empty()) caps.clear = "\x1b[H\x1b[2J";
+  caps.reset = TerminfoString("sgr0");
+  caps.cursorAddress = Template("cup");
   caps.showCursor = TerminfoString("cnorm");
   caps.hideCursor = TerminfoString("civis");
-  // DECSCUSR where terminfo offers it, and inside tmux, which understands it whatever TERM says.
-  caps.setShape = TerminfoString("Ss");
+  // DECSCUSR only where terminfo offers it (Ss and Se).
+  caps.setShape = Template("Ss");
   caps.resetShape = TerminfoString("Se");
-  if (caps.setShape.empty() && std::getenv("TMUX") != nullptr) caps.setShape = "\x1b[%p1%d q";
-  if (!caps.setShape.empty() && caps.resetShape.empty()) caps.resetShape = "\x1b[0 q";
-  caps.lastCellScrolls = tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
-  caps.hpa = !TerminfoString("hpa").empty();
-  caps.bce = tigetflag(const_cast<char*>("bce")) > 0 && !TerminfoString("el").empty();
-  caps.ech = !TerminfoString("ech").empty();
+  if (caps.resetShape.empty()) caps.setShape.clear();
+  caps.initColor = Template("initc");
+
+  caps.ansiCup = TerminfoFormat(caps.cursorAddress, 4, 9) == "\x1b[5;10H";
+  caps.cuf = caps.ansiCup && Gives(Template("cuf"), "\x1b[7C", 7);
+  caps.hpa = caps.ansiCup && Gives(Template("hpa"), "\x1b[7G", 6);
+  caps.lineFeed = TerminfoString("cud1") == "\n";
+  caps.eraseLine = TerminfoString("el");
+  caps.bce = HasFlag("bce") && caps.eraseLine == "\x1b[K";
+  caps.ech = caps.cuf && Gives(Template("ech"), "\x1b[7X", 7);
+
+  // SGR as the painter combines it: a reset that is SGR 0, and each attribute's own SGR.
+  caps.ansiSgr = caps.reset.find("\x1b[m") != std::string::npos || caps.reset.find("\x1b[0m") != std::string::npos ||
+                 caps.reset.find("\x1b[0;") != std::string::npos;
+  if (caps.ansiSgr) {
+    // Of an sgr0 that also resets the character set ("\E(B\E[m", "\E[m\017") the SGR part is
+    // enough: the painter sends rmacs itself where it uses the alternate set.
+    for (const char* sgr : {"\x1b[m", "\x1b[0m"}) {
+      if (caps.reset.find(sgr) != std::string::npos) {
+        caps.reset = sgr;
+        break;
+      }
+    }
+    caps.bold = TerminfoString("bold") == "\x1b[1m";
+    caps.dim = TerminfoString("dim") == "\x1b[2m";
+    caps.underline = TerminfoString("smul") == "\x1b[4m";
+    caps.blink = TerminfoString("blink") == "\x1b[5m";
+    caps.reverse = TerminfoString("rev") == "\x1b[7m";
+    caps.sgrDelta = TerminfoString("rmul") == "\x1b[24m";  // a terminal that knows ECMA-48's resets
+  }
+  const std::string setaf = Template("setaf");
+  const std::string setab = Template("setab");
+  const bool ansi8 = caps.ansiSgr && Gives(setaf, "\x1b[31m", 1) && Gives(setab, "\x1b[41m", 1);
+  const bool ansi16 = ansi8 && Gives(setaf, "\x1b[91m", 9) && Gives(setab, "\x1b[101m", 9);
+  const bool xterm256 = caps.ansiSgr && Gives(setaf, "\x1b[38;5;200m", 200) && Gives(setab, "\x1b[48;5;200m", 200);
+  const char* noColor = std::getenv("NO_COLOR");
+  const int colors = tigetnum(const_cast<char*>("colors"));
+  if (mono || (noColor != nullptr && *noColor != '\0') || colors < 8 || !ansi8) {
+    caps.mode = ColorMode::Mono;
+  } else if (colors >= 256 && xterm256) {
+    const bool canChange = HasFlag("ccc") && !caps.initColor.empty() && ansi16;
+    caps.mode = canChange ? ColorMode::Custom : ColorMode::Xterm256;
+  } else {
+    caps.mode = colors >= 16 && ansi16 ? ColorMode::Ansi16 : ColorMode::Ansi8;
+  }
+
+  caps.lastCellScrolls = HasFlag("am") && !HasFlag("xenl");
+  if (caps.lastCellScrolls) {
+    caps.insertOn = TerminfoString("smir");
+    caps.insertOff = TerminfoString("rmir");
+    if (caps.insertOn.empty() || caps.insertOff.empty()) {
+      caps.insertOn = TerminfoString("ich1");
+      caps.insertOff.clear();
+    }
+  }
+  if (charset == Charset::Ascii) {
+    caps.enterAcs = TerminfoString("smacs");
+    caps.exitAcs = TerminfoString("rmacs");
+    caps.enableAcs = TerminfoString("enacs");
+    caps.acsMap = TerminfoString("acsc");
+    if (caps.enterAcs.empty() || caps.exitAcs.empty()) caps.acsMap.clear();
+  }
   return caps;
 }
 
-std::string SizeNotice(int height, int width) {
-  return "drelk needs a terminal of at least 80 x 25.\nThis one is " + std::to_string(width) + " x " +
-         std::to_string(height) + ": please make it larger.";
-}
-
 CellPainter::CellPainter(TerminalCaps caps) : caps_(std::move(caps)) {
-  for (int a = 0; a < 256; ++a)
-    styleOf_[static_cast<std::size_t>(a)] = StyleOf(static_cast<std::uint8_t>(a), caps_.mode);
+  // The line-drawing letters the terminal has, and what it takes for each.
+  std::array<char, 128> acs{};
+  for (std::size_t i = 0; i + 1 < caps_.acsMap.size(); i += 2) {
+    acs[static_cast<unsigned char>(caps_.acsMap[i]) & 127] = caps_.acsMap[i + 1];
+  }
+  for (std::size_t a = 0; a < 256; ++a) {
+    const auto code = static_cast<std::uint8_t>(a);
+    CellStyle style = StyleOf(code, caps_.mode);
+    // Attributes the terminal does not have are left out (dark grey then shows as plain text).
+    style.bold = style.bold && caps_.bold && caps_.ansiSgr;
+    style.dim = style.dim && caps_.dim && caps_.ansiSgr;
+    style.underline = style.underline && caps_.underline && caps_.ansiSgr;
+    style.blink = style.blink && caps_.blink && caps_.ansiSgr;
+    style.reverse = style.reverse && caps_.reverse && caps_.ansiSgr;
+    styleOf_[a] = style;
+    spaceGlyph_[a] = GlyphOf(code) == U' ';
+    if (caps_.charset == Charset::Utf8) {
+      glyph_[a] = Cp437GlyphUtf8(code);
+    } else if (const char letter = LineDrawingOf(code);
+               letter != '\0' && acs[static_cast<std::size_t>(letter)] != '\0') {
+      glyph_[a] = std::string(1, acs[static_cast<std::size_t>(letter)]);
+      acsGlyph_[a] = true;
+    } else {
+      glyph_[a] = std::string(1, AsciiStandIn(code));
+    }
+  }
+  for (int color = -1; color < 256; ++color) {
+    const auto k = static_cast<std::size_t>(color + 1);
+    colorLength_[0][k] = static_cast<std::uint8_t>(ColorLength(color, false, caps_.mode));
+    colorLength_[1][k] = static_cast<std::uint8_t>(ColorLength(color, true, caps_.mode));
+  }
 }
 
-std::string CellPainter::colorSetup() const {
-  std::string out;
+std::string CellPainter::setup() const {
+  std::string out = caps_.acsMap.empty() ? std::string() : caps_.enableAcs;
   if (caps_.mode != ColorMode::Custom) return out;
   for (int i = 0; i < 16; ++i) {
     const Rgb c = kCgaPalette[static_cast<std::size_t>(i)];
@@ -88,10 +260,20 @@ std::string CellPainter::colorSetup() const {
     // the PC's colours. terminfo takes components of 0..1000 and scales them back rounding down:
     // rounding up here gives each 0..255 value back exactly.
     const auto scaled = [](int component) { return (component * 1000 + 254) / 255; };
-    if (char* s = tiparm(caps_.initColor.c_str(), AnsiColor(i), scaled(c.r), scaled(c.g), scaled(c.b))) {
-      out += s;
-    }
+    out += TerminfoFormat(caps_.initColor, AnsiColor(i), scaled(c.r), scaled(c.g), scaled(c.b));
   }
+  return out;
+}
+
+std::string CellPainter::cup(int row, int column) const {
+  if (!caps_.ansiCup) return TerminfoFormat(caps_.cursorAddress, row, column);
+  std::string out = "\x1b[";
+  if (row > 0 || column > 0) AppendNumber(out, row + 1);
+  if (column > 0) {
+    out += ';';
+    AppendNumber(out, column + 1);
+  }
+  out += 'H';
   return out;
 }
 
@@ -110,9 +292,11 @@ struct CellPainter::Pass {
   int width = 0;
   const VideoMemory::Cells* cells = nullptr;
   std::vector<CellStyle> styles;
-  std::vector<bool> blanks;              // draws as a blank whose foreground does not show
+  std::vector<std::uint8_t> blanks;      // draws as a blank whose foreground does not show
   std::vector<std::uint8_t> glyphBytes;  // what writing the cell sends (a blank: one space)
-  std::vector<bool> pending;
+  std::vector<std::uint8_t> pending;
+  bool full = false;           // everything is drawn anew, after a clear
+  bool lastCellApart = false;  // the bottom-right cell changed and cannot be written as the others
   // The cell at a terminal position, or -1 outside the 80 x 25 cells.
   int cellAt(int row, int column) const {
     const int r = row - top;
@@ -123,24 +307,15 @@ struct CellPainter::Pass {
 
 namespace {
 
-// Whether two cells look the same; the foreground and bold do not count where ignoreFg.
+// Whether two cells look the same; the foreground, bold and dim do not count where ignoreFg.
 bool SameLook(const CellStyle& a, const CellStyle& b, bool ignoreFg) {
   return a.bg == b.bg && a.blink == b.blink && a.underline == b.underline && a.reverse == b.reverse &&
-         (ignoreFg || (a.fg == b.fg && a.bold == b.bold));
+         (ignoreFg || (a.fg == b.fg && a.bold == b.bold && a.dim == b.dim));
 }
 
-// The characters AppendNumber writes for n.
-std::size_t NumberLength(int n) {
-  if (n < 0) return 1 + NumberLength(-n);
-  std::size_t length = 1;
-  for (; n >= 10; n /= 10) ++length;
-  return length;
-}
-
-// The characters AppendColor writes.
-std::size_t ColorLength(int color, bool background, ColorMode mode) {
-  if (mode == ColorMode::Xterm256) return 5 + NumberLength(color);
-  return NumberLength(color >= 8 ? (background ? 100 : 90) + color - 8 : (background ? 40 : 30) + color);
+// Whether going from one look to another turns bold or dim off, which only SGR 22 does (for both).
+bool IntensityOff(const CellStyle& was, const CellStyle& now) {
+  return (was.bold && !now.bold) || (was.dim && !now.dim);
 }
 
 // CSI n <final>, with n left out where it is 1 (the default of every move used here).
@@ -156,10 +331,27 @@ std::uint32_t StyleKey(const CellStyle& style, bool anyFg) {
   return static_cast<std::uint32_t>(style.fg + 1) | static_cast<std::uint32_t>(style.bg + 1) << 9 |
          static_cast<std::uint32_t>(style.bold) << 18 | static_cast<std::uint32_t>(style.underline) << 19 |
          static_cast<std::uint32_t>(style.blink) << 20 | static_cast<std::uint32_t>(style.reverse) << 21 |
-         static_cast<std::uint32_t>(anyFg) << 22;
+         static_cast<std::uint32_t>(anyFg) << 22 | static_cast<std::uint32_t>(style.dim) << 23;
 }
 
 }  // namespace
+
+void CellPainter::writeGlyph(std::string& out, Pen& pen, const Pass& pass, std::size_t k) const {
+  const std::uint8_t character = CellCharacter((*pass.cells)[k]);
+  if (pass.blanks[k]) {
+    if (pen.acs) {
+      out += caps_.exitAcs;
+      pen.acs = false;
+    }
+    out += ' ';
+    return;
+  }
+  if (acsGlyph_[character] != pen.acs) {
+    out += pen.acs ? caps_.exitAcs : caps_.enterAcs;
+    pen.acs = !pen.acs;
+  }
+  out += glyph_[character];
+}
 
 void CellPainter::resetPen(Pen& pen) const {
   pen.styleKnown = true;
@@ -172,8 +364,9 @@ CellPainter::MovePlan CellPainter::planMove(const Pen& pen, int row, int column,
   if (row == pen.row && column == pen.column && !pen.atMargin) return plan;
   // Absolute: CSI row;column H with the 1s left out.
   plan.form = MoveForm::Cup;
-  plan.length =
-      3 + ((row > 0 || column > 0) ? NumberLength(row + 1) : 0) + (column > 0 ? 1 + NumberLength(column + 1) : 0);
+  plan.length = caps_.ansiCup ? 3 + ((row > 0 || column > 0) ? NumberLength(row + 1) : 0) +
+                                    (column > 0 ? 1 + NumberLength(column + 1) : 0)
+                              : cup(row, column).size();
   auto consider = [&plan](MoveForm form, std::size_t length) {
     if (length < plan.length) {
       plan.length = length;
@@ -182,11 +375,11 @@ CellPainter::MovePlan CellPainter::planMove(const Pen& pen, int row, int column,
   };
   const bool rowKnown = pen.row >= 0;
   if (rowKnown && row == pen.row && column == 0) consider(MoveForm::Cr, 1);
-  if (rowKnown && row == pen.row + 1 && column == 0) consider(MoveForm::CrLf, 2);
+  if (rowKnown && row == pen.row + 1 && column == 0 && caps_.lineFeed) consider(MoveForm::CrLf, 2);
   if (rowKnown && row == pen.row && !pen.atMargin && pen.column >= 0) {
     if (caps_.hpa) consider(MoveForm::Hpa, CsiLength(column + 1));
     if (column > pen.column) {
-      consider(MoveForm::Cuf, CsiLength(column - pen.column));
+      if (caps_.cuf) consider(MoveForm::Cuf, CsiLength(column - pen.column));
       // The cells in between, sent again, if they are on the screen already in the pen's look.
       if (pass != nullptr && pen.styleKnown && column - pen.column < static_cast<int>(plan.length)) {
         std::size_t length = 0;
@@ -197,7 +390,8 @@ CellPainter::MovePlan CellPainter::planMove(const Pen& pen, int row, int column,
             break;
           }
           const auto k = static_cast<std::size_t>(i);
-          if (!SameLook(pen.style, pass->styles[k], pass->blanks[k])) {
+          const bool acs = !pass->blanks[k] && acsGlyph_[CellCharacter((*pass->cells)[k])];
+          if (!SameLook(pen.style, pass->styles[k], pass->blanks[k]) || acs != pen.acs) {
             length = plan.length;
             break;
           }
@@ -218,13 +412,7 @@ void CellPainter::moveTo(std::string& out, Pen& pen, int row, int column, const 
     case MoveForm::Stay:
       break;
     case MoveForm::Cup:
-      out += "\x1b[";
-      if (row > 0 || column > 0) AppendNumber(out, row + 1);
-      if (column > 0) {
-        out += ';';
-        AppendNumber(out, column + 1);
-      }
-      out += 'H';
+      out += cup(row, column);
       break;
     case MoveForm::Cr:
       out += '\r';
@@ -239,14 +427,8 @@ void CellPainter::moveTo(std::string& out, Pen& pen, int row, int column, const 
       AppendCsi(out, column + 1, 'G');
       break;
     case MoveForm::Rewrite:
-      for (int c = pen.column; c < column; ++c) {
-        const auto k = static_cast<std::size_t>(pass->cellAt(row, c));
-        if (pass->blanks[k]) {
-          out += ' ';
-        } else {
-          out += Cp437GlyphUtf8(CellCharacter((*pass->cells)[k]));
-        }
-      }
+      for (int c = pen.column; c < column; ++c)
+        writeGlyph(out, pen, *pass, static_cast<std::size_t>(pass->cellAt(row, c)));
       break;
   }
   assert(out.size() - before == plan.length);
@@ -262,13 +444,14 @@ CellStyle CellPainter::keptLook(const Pen& pen, CellStyle style, bool anyFg) con
   if (anyFg && pen.styleKnown) {
     if (pen.style.fg >= 0) style.fg = pen.style.fg;
     style.bold = pen.style.bold;
+    style.dim = pen.style.dim;
   }
   return style;
 }
 
 CellStyle CellPainter::resetLook(CellStyle kept, bool anyFg) const {
   // From a reset: every attribute that is on, and both colours; a blank needs no bold.
-  if (anyFg) kept.bold = false;
+  if (anyFg) kept.bold = kept.dim = false;
   if (caps_.mode == ColorMode::Mono) {
     kept.fg = 7;
     kept.bg = 0;
@@ -284,23 +467,31 @@ CellPainter::StylePlan CellPainter::planStyle(const Pen& pen, CellStyle style, b
   plan.change = true;
   const CellStyle fromReset = resetLook(kept, anyFg);
   std::size_t reset = 1;  // "0", then ";" and a parameter for each
-  reset += 2 * (static_cast<std::size_t>(fromReset.bold) + fromReset.underline + fromReset.blink + fromReset.reverse);
+  reset += 2 * (static_cast<std::size_t>(fromReset.bold) + fromReset.dim + fromReset.underline + fromReset.blink +
+                fromReset.reverse);
   if (!mono) {
-    if (fromReset.fg >= 0) reset += 1 + ColorLength(fromReset.fg, false, caps_.mode);
-    reset += 1 + ColorLength(fromReset.bg, true, caps_.mode);
+    if (fromReset.fg >= 0) reset += 1 + fgLength(fromReset.fg);
+    reset += 1 + bgLength(fromReset.bg);
   }
   const bool bare = reset == 1;  // nothing but the reset: CSI m
-  if (pen.styleKnown) {
-    // Only what changed: 22, 24, 25 and 27 turn single attributes off.
+  if (pen.styleKnown && caps_.sgrDelta) {
+    // Only what changed: 22, 24, 25 and 27 turn single attributes off (22 both bold and dim).
     const CellStyle& was = pen.style;
     std::size_t delta = 0;
     auto add = [&delta](std::size_t length) { delta += (delta > 0 ? 1 : 0) + length; };
-    if (kept.bold != was.bold) add(kept.bold ? 1 : 2);
+    if (IntensityOff(was, kept)) {
+      add(2);
+      if (kept.bold) add(1);
+      if (kept.dim) add(1);
+    } else {
+      if (kept.bold && !was.bold) add(1);
+      if (kept.dim && !was.dim) add(1);
+    }
     if (kept.underline != was.underline) add(kept.underline ? 1 : 2);
     if (kept.blink != was.blink) add(kept.blink ? 1 : 2);
     if (kept.reverse != was.reverse) add(kept.reverse ? 1 : 2);
-    if (!mono && kept.fg != was.fg) add(ColorLength(kept.fg, false, caps_.mode));
-    if (!mono && kept.bg != was.bg) add(ColorLength(kept.bg, true, caps_.mode));
+    if (!mono && kept.fg != was.fg) add(fgLength(kept.fg));
+    if (!mono && kept.bg != was.bg) add(bgLength(kept.bg));
     if (delta <= reset - (bare ? 1 : 0)) {
       plan.delta = true;
       plan.length = 3 + delta;
@@ -329,7 +520,14 @@ void CellPainter::setStyle(std::string& out, Pen& pen, CellStyle style, bool any
   const CellStyle kept = keptLook(pen, style, anyFg);
   if (plan.delta) {
     const CellStyle& was = pen.style;
-    if (kept.bold != was.bold) add(kept.bold ? "1" : "22");
+    if (IntensityOff(was, kept)) {
+      add("22");
+      if (kept.bold) add("1");
+      if (kept.dim) add("2");
+    } else {
+      if (kept.bold && !was.bold) add("1");
+      if (kept.dim && !was.dim) add("2");
+    }
     if (kept.underline != was.underline) add(kept.underline ? "4" : "24");
     if (kept.blink != was.blink) add(kept.blink ? "5" : "25");
     if (kept.reverse != was.reverse) add(kept.reverse ? "7" : "27");
@@ -338,9 +536,10 @@ void CellPainter::setStyle(std::string& out, Pen& pen, CellStyle style, bool any
     pen.style = kept;
   } else {
     const CellStyle reset = resetLook(kept, anyFg);
-    const bool attributes = reset.bold || reset.underline || reset.blink || reset.reverse;
+    const bool attributes = reset.bold || reset.dim || reset.underline || reset.blink || reset.reverse;
     if (attributes || !mono) out += '0';
     if (reset.bold) add("1");
+    if (reset.dim) add("2");
     if (reset.underline) add("4");
     if (reset.blink) add("5");
     if (reset.reverse) add("7");
@@ -364,24 +563,17 @@ void CellPainter::emitRun(std::string& out, Pen& pen, const Run& run, const Pass
   const CellStyle& look = pen.style;
   const bool erasable = run.blank && caps_.bce && !look.blink && !look.underline && !look.reverse;
   if (erasable && last + 1 == pass.width && run.count > 3) {
-    out += "\x1b[K";  // the rest of the row, in the pen's background; the cursor stays
+    out += caps_.eraseLine;  // the rest of the row, in the pen's background; the cursor stays
     return;
   }
-  if (erasable && caps_.ech && 2 * CsiLength(run.count) < static_cast<std::size_t>(run.count)) {
+  if (erasable && caps_.ech && caps_.cuf && 2 * CsiLength(run.count) < static_cast<std::size_t>(run.count)) {
     AppendCsi(out, run.count, 'X');
     AppendCsi(out, run.count, 'C');
     pen.column = column + run.count;
     if (pen.column >= pass.width) pen.row = pen.column = -1;  // CUF stops at the margin
     return;
   }
-  for (int i = run.first; i < run.first + run.count; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    if (pass.blanks[k]) {
-      out += ' ';
-    } else {
-      out += Cp437GlyphUtf8(CellCharacter((*pass.cells)[k]));
-    }
-  }
+  for (int i = run.first; i < run.first + run.count; ++i) writeGlyph(out, pen, pass, static_cast<std::size_t>(i));
   if (last + 1 >= pass.width) {
     // At the right margin a wrap is pending: CR and absolute moves still know where they go.
     pen.atMargin = !caps_.lastCellScrolls;
@@ -428,8 +620,14 @@ std::string CellPainter::emitRuns(Pen& pen, const std::vector<Run>& runs, Pass& 
   }
   constexpr std::uint32_t kUnknown = ~std::uint32_t{0};
   std::vector<std::uint32_t> styleCost(looks.size());
+  Pen costsFor;  // the pen the SGR costs were worked out from
+  costsFor.styleKnown = !pen.styleKnown;
   while (!unsent.empty()) {
-    std::fill(styleCost.begin(), styleCost.end(), kUnknown);
+    // A run in the pen's look leaves the pen's look as it was, and the costs stand.
+    if (pen.styleKnown != costsFor.styleKnown || !(pen.style == costsFor.style)) {
+      std::fill(styleCost.begin(), styleCost.end(), kUnknown);
+      costsFor = pen;
+    }
     std::size_t best = 0;
     std::uint32_t bestCost = kUnknown;
     for (std::size_t n = 0; n < unsent.size(); ++n) {
@@ -459,22 +657,19 @@ std::string CellPainter::emitRuns(Pen& pen, const std::vector<Run>& runs, Pass& 
 std::string CellPainter::paintNotice(int height, int width) {
   std::string out;
   if (noticeShown_ && noticeHeight_ == height && noticeWidth_ == width) return out;
-  out += "\x1b[m";
+  out += caps_.reset;
+  if (!caps_.acsMap.empty()) out += caps_.exitAcs;
   out += caps_.clear;
   if (cursorVisible_ != 0) out += caps_.hideCursor;
   cursorVisible_ = 0;
-  const std::string notice = SizeNotice(height, width);
-  const auto lineBreak = notice.find('\n');
-  const std::string texts[2] = {notice.substr(0, lineBreak), notice.substr(lineBreak + 1)};
-  const int top = std::max(0, height / 2 - 1);
-  for (int i = 0; i < 2 && top + i < height; ++i) {
-    const int length = static_cast<int>(texts[i].size());
-    out += "\x1b[";
-    AppendNumber(out, top + i + 1);
-    out += ';';
-    AppendNumber(out, std::max(0, (width - length) / 2) + 1);
-    out += 'H';
-    out += texts[i].substr(0, static_cast<std::size_t>(std::max(0, width - 1)));
+  const std::vector<std::string> texts = SizeNotice(height, width);
+  const int count = static_cast<int>(texts.size());
+  const int top = std::max(0, (height - count) / 2);
+  for (int i = 0; i < count && top + i < height; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const int length = static_cast<int>(texts[k].size());
+    out += cup(top + i, std::max(0, (width - length) / 2));
+    out += texts[k];
   }
   noticeShown_ = true;
   noticeHeight_ = height;
@@ -484,70 +679,101 @@ std::string CellPainter::paintNotice(int height, int width) {
   return out;
 }
 
-std::string CellPainter::paint(const Frame& frame, int height, int width) {
-  if (height < kRows || width < kColumns) return paintNotice(height, width);
-  std::string out;
-  const int top = (height - kRows) / 2;
-  const int left = (width - kColumns) / 2;
-  const auto& cells = frame.video.cells();
-  auto& shown = shown_.cells();
+void CellPainter::drawLastCell(std::string& out, const Pass& pass) {
+  // The terminal has an insert mode (smir/rmir) or can open a cell (ich1): the last glyph goes into
+  // the cell before the last, and the glyph of that cell, inserted in front of it, pushes it into
+  // the corner without a wrap. A terminal without either keeps the corner blank (it is never written).
+  const int row = pass.top + kRows - 1;
+  const int column = pass.left + kColumns - 2;
+  constexpr std::size_t kLast = kCells - 1;
+  constexpr std::size_t kBefore = kCells - 2;
+  moveTo(out, pen_, row, column, nullptr);
+  setStyle(out, pen_, pass.styles[kLast], pass.blanks[kLast] != 0);
+  writeGlyph(out, pen_, pass, kLast);
+  pen_.column = column + 1;
+  moveTo(out, pen_, row, column, nullptr);
+  out += caps_.insertOn;
+  setStyle(out, pen_, pass.styles[kBefore], pass.blanks[kBefore] != 0);
+  writeGlyph(out, pen_, pass, kBefore);
+  out += caps_.insertOff;
+  pen_.row = pen_.column = -1;  // where the insert left the cursor is the terminal's affair
+}
 
+CellPainter::Pass CellPainter::classifyCells(const VideoMemory& video, int height, int width) const {
   Pass pass;
-  pass.top = top;
-  pass.left = left;
+  pass.top = (height - kRows) / 2;
+  pass.left = (width - kColumns) / 2;
   pass.width = width;
-  pass.cells = &cells;
+  pass.cells = &video.cells();
+  pass.full = !valid_ || noticeShown_ || pass.top != top_ || pass.left != left_;
   pass.styles.resize(kCells);
   pass.blanks.resize(kCells);
   pass.glyphBytes.resize(kCells);
   pass.pending.resize(kCells);
-  const bool full = !valid_ || noticeShown_ || top != top_ || left != left_;
+  const auto& cells = *pass.cells;
+  const auto& shown = shown_.cells();
   for (int i = 0; i < kCells; ++i) {
     const auto k = static_cast<std::size_t>(i);
     const CellStyle& style = styleOf_[CellAttribute(cells[k])];
     pass.styles[k] = style;
     // A blank's foreground shows nowhere, unless underline or reverse video draw with it.
-    pass.blanks[k] = (style.blank || GlyphOf(CellCharacter(cells[k])) == U' ') && !style.underline && !style.reverse;
-    pass.glyphBytes[k] = static_cast<std::uint8_t>(pass.blanks[k] ? 1 : Cp437GlyphUtf8(CellCharacter(cells[k])).size());
-    pass.pending[k] = full || cells[k] != shown[k];
+    const std::uint8_t character = CellCharacter(cells[k]);
+    pass.blanks[k] = (style.blank || spaceGlyph_[character]) && !style.underline && !style.reverse;
+    pass.glyphBytes[k] = static_cast<std::uint8_t>(pass.blanks[k] ? 1 : glyph_[character].size());
+    pass.pending[k] = pass.full || cells[k] != shown[k];
   }
-  // Writing the bottom-right cell would scroll the terminal: it is left as it is.
-  if (caps_.lastCellScrolls && top + kRows == height && left + kColumns == width) pass.pending[kCells - 1] = false;
+  // Writing the bottom-right cell would scroll the terminal: it is drawn on its own, or left as it is.
+  if (caps_.lastCellScrolls && pass.top + kRows == height && pass.left + kColumns == width) {
+    pass.lastCellApart = pass.pending[kCells - 1] != 0;
+    pass.pending[kCells - 1] = false;
+  }
+  return pass;
+}
 
-  if (full) {
-    out += "\x1b[m";
-    resetPen(pen_);
-    // Where clearing fills with the current background and the cells fill the terminal, the
-    // clear paints the commonest blank as well.
-    if (caps_.bce && caps_.mode != ColorMode::Mono && height == kRows && width == kColumns) {
-      int count[8] = {};
-      for (int i = 0; i < kCells; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        if (pass.blanks[k] && !pass.styles[k].blink && pass.styles[k].bg >= 0 && pass.styles[k].bg < 8) {
-          ++count[pass.styles[k].bg];
-        }
-      }
-      const int commonest = static_cast<int>(std::max_element(count, count + 8) - count);
-      if (count[commonest] > 16) {
-        CellStyle background;
-        background.bg = commonest;
-        background.fg = -1;
-        setStyle(out, pen_, background, true);
-        for (int i = 0; i < kCells; ++i) {
-          const auto k = static_cast<std::size_t>(i);
-          if (pass.blanks[k] && !pass.styles[k].blink && pass.styles[k].bg == commonest) pass.pending[k] = false;
-        }
-      }
-    }
+void CellPainter::clearScreen(std::string& out, Pass& pass, int height, int width) {
+  out += caps_.reset;
+  resetPen(pen_);
+  if (!caps_.acsMap.empty()) out += caps_.exitAcs;  // sgr0 may or may not leave it
+  // Where clearing fills with the current background and the cells fill the terminal, the
+  // clear paints the commonest blank as well.
+  if (caps_.bce && caps_.mode != ColorMode::Mono && height == kRows && width == kColumns) {
+    fillWithCommonestBackground(out, pass);
+  }
+  if (!caps_.clear.empty()) {
     out += caps_.clear;  // homes the cursor
-    pen_.row = pen_.column = 0;
-    pen_.atMargin = false;
-    top_ = top;
-    left_ = left;
-    noticeShown_ = false;
+  } else {
+    // Without a clear every cell is written, blanks too.
+    out += cup(0, 0);
+    std::fill(pass.pending.begin(), pass.pending.end(), std::uint8_t{1});
+    if (pass.lastCellApart) pass.pending[kCells - 1] = 0;
   }
+  pen_.row = pen_.column = 0;
+  pen_.atMargin = false;
+  top_ = pass.top;
+  left_ = pass.left;
+  noticeShown_ = false;
+}
 
-  // The runs: pending cells side by side in a row that one SGR can draw.
+void CellPainter::fillWithCommonestBackground(std::string& out, Pass& pass) {
+  int count[8] = {};
+  const auto fillable = [&pass](std::size_t k) {
+    return pass.blanks[k] && !pass.styles[k].blink && pass.styles[k].bg >= 0 && pass.styles[k].bg < 8;
+  };
+  for (std::size_t k = 0; k < kCells; ++k) {
+    if (fillable(k)) ++count[pass.styles[k].bg];
+  }
+  const int commonest = static_cast<int>(std::max_element(count, count + 8) - count);
+  if (count[commonest] <= 16) return;
+  CellStyle background;
+  background.bg = commonest;
+  background.fg = -1;
+  setStyle(out, pen_, background, true);
+  for (std::size_t k = 0; k < kCells; ++k) {
+    if (fillable(k) && pass.styles[k].bg == commonest) pass.pending[k] = false;
+  }
+}
+
+std::vector<CellPainter::Run> CellPainter::buildRuns(const Pass& pass) {
   std::vector<Run> runs;
   for (int i = 0; i < kCells; ++i) {
     const auto k = static_cast<std::size_t>(i);
@@ -569,33 +795,34 @@ std::string CellPainter::paint(const Frame& frame, int height, int width) {
     }
     runs.push_back(Run{.first = i, .count = 1, .style = style, .anyFg = blank, .blank = blank});
   }
+  return runs;
+}
 
-  if (!runs.empty()) {
-    Pen raster = pen_;
-    const std::vector<bool> pending = pass.pending;
-    std::string inOrder = emitRuns(raster, runs, pass, false);
-    // Reordering pays where colour changes cost much; it is tried on screens of many runs only.
-    if (runs.size() > 2 && runs.size() <= 300) {
-      pass.pending = pending;
-      Pen greedy = pen_;
-      std::string reordered = emitRuns(greedy, runs, pass, true);
-      if (reordered.size() < inOrder.size()) {
-        inOrder.swap(reordered);
-        raster = greedy;
-      }
+std::string CellPainter::sendRuns(const std::vector<Run>& runs, Pass& pass) {
+  if (runs.empty()) return {};
+  Pen raster = pen_;
+  const std::vector<std::uint8_t> pending = pass.pending;
+  std::string inOrder = emitRuns(raster, runs, pass, false);
+  // Reordering pays where colour changes cost much; it is tried on screens of many runs only.
+  if (runs.size() > 2 && runs.size() <= 300) {
+    pass.pending = pending;
+    Pen greedy = pen_;
+    std::string reordered = emitRuns(greedy, runs, pass, true);
+    if (reordered.size() < inOrder.size()) {
+      inOrder.swap(reordered);
+      raster = greedy;
     }
-    out += inOrder;
-    pen_ = raster;
   }
-  shown = cells;
-  valid_ = true;
+  pen_ = raster;
+  return inOrder;
+}
 
-  const CursorState& cursor = frame.cursor;
+void CellPainter::placeCursor(std::string& out, const CursorState& cursor) {
   const int wantVisible = cursor.visible ? 1 : 0;
   if (cursor.visible) {
     const int block = cursor.startLine < 5 ? 1 : 0;
     if (block != shape_ && !caps_.setShape.empty()) {
-      if (char* s = tiparm(caps_.setShape.c_str(), block ? 1 : 3)) out += s;  // blinking, as the PC's
+      out += TerminfoFormat(caps_.setShape, block ? 1 : 3);  // blinking, as the PC's
     }
     shape_ = block;
     moveTo(out, pen_, top_ + std::clamp(cursor.row, 1, kRows) - 1, left_ + std::clamp(cursor.column, 1, kColumns) - 1,
@@ -604,6 +831,18 @@ std::string CellPainter::paint(const Frame& frame, int height, int width) {
   if (wantVisible != cursorVisible_) out += cursor.visible ? caps_.showCursor : caps_.hideCursor;
   cursorVisible_ = wantVisible;
   shownCursor_ = cursor;
+}
+
+std::string CellPainter::paint(const Frame& frame, int height, int width) {
+  if (height < kRows || width < kColumns) return paintNotice(height, width);
+  std::string out;
+  Pass pass = classifyCells(frame.video, height, width);
+  if (pass.full) clearScreen(out, pass, height, width);
+  out += sendRuns(buildRuns(pass), pass);
+  shown_ = frame.video;
+  valid_ = true;
+  if (pass.lastCellApart && !caps_.insertOn.empty()) drawLastCell(out, pass);
+  placeCursor(out, frame.cursor);
   return out;
 }
 

@@ -18,31 +18,59 @@
 
 namespace drelk::pc {
 
-// What the painter needs to know of a terminal (from terminfo, or made up in a test).
+// How glyphs reach the terminal: as UTF-8, or (a codeset that is not UTF-8) as ASCII stand-ins with
+// lines and corners through the terminal's alternate character set where it has one.
+enum class Charset { Utf8, Ascii };
+
+// What the painter needs to know of a terminal (from terminfo, or made up in a test). Every string
+// is terminfo's with its padding worked out; the flags say where terminfo's string is the ECMA-48
+// form the painter builds itself (with parameters left out or combined).
 struct TerminalCaps {
   ColorMode mode = ColorMode::Xterm256;
-  std::string clear;       // clear the screen and home the cursor
-  std::string showCursor;  // cnorm
-  std::string hideCursor;  // civis
-  std::string setShape;    // DECSCUSR with %p1 in terminfo's form, or "" without
+  Charset charset = Charset::Utf8;
+  std::string clear;          // clear the screen and home the cursor
+  std::string reset;          // sgr0
+  std::string cursorAddress;  // cup, with %p1 the row and %p2 the column
+  std::string showCursor;     // cnorm
+  std::string hideCursor;     // civis
+  std::string setShape;       // DECSCUSR with %p1 in terminfo's form, or "" without
   std::string resetShape;
-  std::string initColor;         // initc, for ColorMode::Custom
+  std::string initColor;  // initc, for ColorMode::Custom
+  std::string eraseLine;  // el, used with bce
+  bool ansiCup = false;   // cup is CSI row;column H
+  bool cuf = false;       // CSI n C moves right
+  bool hpa = false;       // CSI n G moves within the row
+  bool lineFeed = false;  // "\n" moves down a row (cud1)
+  bool bce = false;       // erasing fills with the current background (EL, ECH)
+  bool ech = false;       // CSI n X erases n cells (with bce)
+  bool ansiSgr = false;   // attributes and colours as SGR parameters; without, plain text
+  bool sgrDelta = false;  // SGR 22, 24, 25 and 27 turn single attributes off
+  bool bold = false, dim = false, underline = false, blink = false, reverse = false;  // SGR 1, 2, 4, 5, 7
   bool lastCellScrolls = false;  // writing the bottom-right cell would scroll (no xenl)
-  bool hpa = false;              // CSI n G moves within the row
-  bool bce = false;              // erasing fills with the current background (EL, ED)
-  bool ech = false;              // CSI n X erases n cells (with bce)
+  std::string insertOn;          // smir, or ich1 to open one cell; for the bottom-right cell
+  std::string insertOff;         // rmir
+  std::string enterAcs;          // smacs, rmacs, enacs: the alternate character set (Ascii only)
+  std::string exitAcs;
+  std::string enableAcs;
+  std::string acsMap;  // acsc: pairs of a line-drawing letter and what the terminal takes for it
 };
 
 // Loads the terminfo entry of a terminal (TERM when term is null) for the functions below.
 bool SetUpTerminfo(const char* term, int fd);
+// Whether the terminal set up can address the cursor (cup), which the painter cannot do without.
+bool TerminfoCanAddressCursor();
 
 // The caps of the terminal that setupterm chose (terminfo must be set up).
-TerminalCaps CapsFromTerminfo(bool mono);
-// A terminfo string of the current terminal, or "" when it has none.
+TerminalCaps CapsFromTerminfo(bool mono, Charset charset);
+// A terminfo string of the current terminal, its padding worked out by tputs, or "" when it has none.
 std::string TerminfoString(const char* name);
+// A terminfo string with parameters, through tparm and tputs ("" when the template is).
+std::string TerminfoFormat(const std::string& format, int p1 = 0, int p2 = 0, int p3 = 0, int p4 = 0);
 
-// The text of the notice a terminal of height x width gets while it is smaller than 80 x 25.
-std::string SizeNotice(int height, int width);
+// The charset for a codeset name (nl_langinfo's CODESET): UTF-8 only for UTF-8.
+Charset CharsetOfCodeset(const char* codeset);
+// The charset of the user's locale (LC_ALL, LC_CTYPE, LANG), or UTF-8 where forced.
+Charset CharsetOfLocale(bool forceUtf8);
 
 class CellPainter {
  public:
@@ -55,8 +83,8 @@ class CellPainter {
   // The next paint redraws everything and assumes nothing of the terminal's state (after a
   // resize, a resume, or anything else that may have disturbed the screen).
   void invalidate();
-  // The bytes that define the CGA colours (Custom mode), sent once after the screen is taken.
-  std::string colorSetup() const;
+  // The bytes sent once after the screen is taken: the CGA colours (Custom mode) and enacs.
+  std::string setup() const;
 
  private:
   // What the bytes sent so far have left the terminal's cursor and attributes at.
@@ -65,7 +93,8 @@ class CellPainter {
     int column = -1;
     bool atMargin = false;  // a glyph just went into the rightmost column: only CR or CUP are sure
     bool styleKnown = false;
-    CellStyle style;  // fg or bg -1: the terminal's default colour (just reset)
+    CellStyle style;   // fg or bg -1: the terminal's default colour (just reset)
+    bool acs = false;  // the alternate character set is on (known after a full paint)
   };
   // Changed cells next to each other in a row that can share one SGR.
   struct Run {
@@ -102,10 +131,39 @@ class CellPainter {
   // Sends the runs and marks their cells as sent in pass.
   std::string emitRuns(Pen& pen, const std::vector<Run>& runs, Pass& pass, bool reorder) const;
   std::string paintNotice(int height, int width);
+  // The bytes of cup to a 0-based position.
+  std::string cup(int row, int column) const;
+  // Writes the glyph of cell k, switching the alternate character set on or off for it.
+  void writeGlyph(std::string& out, Pen& pen, const Pass& pass, std::size_t k) const;
+  // Draws the bottom-right cell of a terminal that would scroll on it: written one cell to the left,
+  // then pushed right by the cell before it, inserted.
+  void drawLastCell(std::string& out, const Pass& pass);
+
+  // The steps of a paint.
+  // Each cell's look and glyph as the terminal draws it, and which cells are to be sent.
+  Pass classifyCells(const VideoMemory& video, int height, int width) const;
+  // Resets the attributes and clears the terminal, the clear filling the commonest background where it can.
+  void clearScreen(std::string& out, Pass& pass, int height, int width);
+  // Sets the commonest blank background so a clear paints it, and marks those blanks as sent.
+  void fillWithCommonestBackground(std::string& out, Pass& pass);
+  // The pending cells side by side in a row that one SGR can draw, in screen order.
+  static std::vector<Run> buildRuns(const Pass& pass);
+  // The bytes of the runs in raster order or in the reordered one, whichever is shorter.
+  std::string sendRuns(const std::vector<Run>& runs, Pass& pass);
+  // Sets the cursor's shape, position and visibility to the frame's.
+  void placeCursor(std::string& out, const CursorState& cursor);
+
+  // The length of a colour's SGR parameter, foreground or background.
+  std::size_t fgLength(int color) const { return colorLength_[0][static_cast<std::size_t>(color + 1)]; }
+  std::size_t bgLength(int color) const { return colorLength_[1][static_cast<std::size_t>(color + 1)]; }
 
   TerminalCaps caps_;
   std::array<CellStyle, 256> styleOf_;  // StyleOf each attribute in caps_.mode (the nearest colours cost)
-  bool valid_ = false;                  // shown_ is what the terminal shows
+  std::array<std::string, 256> glyph_;  // what writing each character sends
+  std::array<bool, 256> spaceGlyph_;    // the character draws as a blank
+  std::array<bool, 256> acsGlyph_{};    // the character goes out in the alternate character set
+  std::array<std::array<std::uint8_t, 257>, 2> colorLength_;  // the SGR parameter's length of colour + 1, fg and bg
+  bool valid_ = false;                                        // shown_ is what the terminal shows
   bool noticeShown_ = false;
   int noticeHeight_ = 0;
   int noticeWidth_ = 0;

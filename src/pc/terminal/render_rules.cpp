@@ -71,6 +71,12 @@ CellStyle StyleOf(std::uint8_t attribute, ColorMode mode) {
     style.underline = mono.underline;
     style.reverse = mono.reverse;
     style.blank = mono.blank;
+    if (fg == 8 && bg == 0) {
+      // Dark grey on black: on a terminal the captions and formulas drawn in it stay readable,
+      // half-bright, rather than invisible.
+      style.blank = false;
+      style.dim = true;
+    }
     return style;
   }
   style.fg = TerminalColor(fg, mode);
@@ -80,5 +86,41 @@ CellStyle StyleOf(std::uint8_t attribute, ColorMode mode) {
 }
 
 char32_t GlyphOf(std::uint8_t character) { return Cp437ToUnicode(character); }
+
+namespace {
+
+// The stand-ins of 0..31 and 128..255, sixteen a line, in the order of the code page.
+constexpr char kControlStandIns[] =
+    " oo*****#o#mfdd*"   // NUL ☺ ☻ ♥ ♦ ♣ ♠ • ◘ ○ ◙ ♂ ♀ ♪ ♫ ☼
+    "><|!PS-|^v><L-^v";  // ► ◄ ↕ ‼ ¶ § ▬ ↨ ↑ ↓ → ← ∟ ↔ ▲ ▼
+static_assert(sizeof kControlStandIns == 33);
+constexpr char kHighStandIns[] =
+    "CueaaaaceeeiiiAA"   // Ç ü é â ä à å ç ê ë è ï î ì Ä Å
+    "EaAooouuyOUcLYPf"   // É æ Æ ô ö ò û ù ÿ Ö Ü ¢ £ ¥ ₧ ƒ
+    "aiounNao?--24!<>"   // á í ó ú ñ Ñ ª º ¿ ⌐ ¬ ½ ¼ ¡ « »
+    ":%#|++++++|+++++"   // ░ ▒ ▓ │ ┤ ╡ ╢ ╖ ╕ ╣ ║ ╗ ╝ ╜ ╛ ┐
+    "++++-++++++++=++"   // └ ┴ ┬ ├ ─ ┼ ╞ ╟ ╚ ╔ ╩ ╦ ╠ ═ ╬ ╧
+    "+++++++++++#####"   // ╨ ╤ ╥ ╙ ╘ ╒ ╓ ╫ ╪ ┘ ┌ █ ▄ ▌ ▐ ▀
+    "aBGpSsutFTOd8fen"   // α ß Γ π Σ σ µ τ Φ Θ Ω δ ∞ φ ε ∩
+    "=+><()/~o..vn2# ";  // ≡ ± ≥ ≤ ⌠ ⌡ ÷ ≈ ° ∙ · √ ⁿ ² ■ NBSP
+static_assert(sizeof kHighStandIns == 129);
+
+// The line-drawing letters of 179..218 (│ ┤ ╡ ╢ ╖ ╕ ╣ ║ ╗ ╝ ╜ ╛ ┐ └ ┴ ┬ ├ ─ ┼ ╞ ╟ ╚ ╔ ╩ ╦ ╠ ═ ╬ ╧ ╨ ╤
+// ╥ ╙ ╘ ╒ ╓ ╫ ╪ ┘ ┌).
+constexpr char kLineLetters[] = "xuuukkuxkjjjkmvwtqnttmlvwtqnvvwwmmllnnjl";
+static_assert(sizeof kLineLetters == 41);
+
+}  // namespace
+
+char AsciiStandIn(std::uint8_t character) {
+  if (character < 32) return kControlStandIns[character];
+  if (character == 127) return '^';  // ⌂
+  if (character < 127) return static_cast<char>(character);
+  return kHighStandIns[character - 128];
+}
+
+char LineDrawingOf(std::uint8_t character) {
+  return character >= 179 && character <= 218 ? kLineLetters[character - 179] : '\0';
+}
 
 }  // namespace drelk::pc

@@ -24,6 +24,7 @@ struct CellStyle {
   bool reverse = false;
   bool blink = false;
   bool blank = false;  // draw a blank whatever the character (the monochrome adapter's invisible cells)
+  bool dim = false;    // half-bright (monochrome: dark grey on black, which would otherwise not show)
   friend bool operator==(const CellStyle&, const CellStyle&) = default;
 };
 
@@ -37,5 +38,15 @@ CellStyle StyleOf(std::uint8_t attribute, ColorMode mode);
 
 // The glyph drawn for a CP437 character (0 and 255 as blanks).
 char32_t GlyphOf(std::uint8_t character);
+
+// The one ASCII character that stands in for a CP437 character where the terminal's codeset is not
+// UTF-8: the letter without its accent, a look-alike (shades as ":%#", blocks as "#", lines and
+// corners as "-", "|", "=" and "+", arrows as "<>^v"), or the Latin letter of a Greek one
+// (µ as "u", Ω as "O"). Printable ASCII stands for itself; 0 and 255 are blanks.
+char AsciiStandIn(std::uint8_t character);
+
+// The VT100 line-drawing letter (as terminfo's acsc names them: q, x, l, k, m, j, t, u, w, v, n)
+// of a CP437 line or corner; double lines get the single line's letter. 0 for other characters.
+char LineDrawingOf(std::uint8_t character);
 
 }  // namespace drelk::pc

@@ -16,7 +16,9 @@
 
 #include "pc/real_clock.h"
 #include "pc/terminal/key_decoder.h"
+#include "pc/terminal/mouse_reports.h"
 #include "pc/terminal/painter.h"
+#include "pc/terminal/resize_request.h"
 
 namespace drelk::pc {
 namespace {
@@ -28,17 +30,54 @@ termios gSavedModes;
 bool gHaveSavedModes = false;
 char gRestore[512];  // the bytes that put the terminal back, written by the fatal-signal path
 std::size_t gRestoreLength = 0;
-volatile sig_atomic_t gEnding = 0;  // an ending signal is waiting for the program to unwind
+char gResizeBack[32];  // the request for the terminal's old size, when drelk has resized it
+volatile sig_atomic_t gResizeBackLength = 0;
+volatile sig_atomic_t gEnding = 0;           // an ending signal is waiting for the program to unwind
+volatile sig_atomic_t gWaiting = 0;          // the host is in its wait, from which the program unwinds
+volatile sig_atomic_t gContinues = 0;        // SIGCONTs received
+volatile sig_atomic_t gContinuesAtStop = 0;  // gContinues when the last Ctrl+Z came
+
+// Blocks SIGTTOU for the life of the object. A process the shell has already put in the
+// background (after Ctrl+Z under a parent shell, the shell takes the terminal back at once) may
+// then still restore the terminal's modes and write to it, instead of being stopped midway.
+class TtouBlocked {
+ public:
+  TtouBlocked() {
+    sigset_t ttou;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    pthread_sigmask(SIG_BLOCK, &ttou, &previous_);
+  }
+  ~TtouBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  TtouBlocked(const TtouBlocked&) = delete;
+  TtouBlocked& operator=(const TtouBlocked&) = delete;
+
+ private:
+  sigset_t previous_;
+};
 
 // Puts the terminal back using only async-signal-safe calls.
+void WriteFromSignal(const char* bytes, std::size_t length) {
+  std::size_t done = 0;
+  while (done < length) {
+    const ssize_t n = write(gTtyFd, bytes + done, length - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
 void RestoreFromSignal() {
   if (gTtyFd >= 0) {
-    std::size_t done = 0;
-    while (done < gRestoreLength) {
-      const ssize_t n = write(gTtyFd, gRestore + done, gRestoreLength - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
+    sigset_t ttou;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &ttou, nullptr);  // drelk is ending: the mask need not come back
+    WriteFromSignal(gRestore, gRestoreLength);
+    WriteFromSignal(gResizeBack, static_cast<std::size_t>(gResizeBackLength));
+    // The restore goes out while NOFLSH still keeps a ^C from discarding it; what is still to
+    // be read (the rest of a paste) is not left for the shell.
+    tcdrain(gTtyFd);
+    tcflush(gTtyFd, TCIFLUSH);
     if (gHaveSavedModes) tcsetattr(gTtyFd, TCSANOW, &gSavedModes);
   }
 }
@@ -56,10 +95,10 @@ void RestoreFromSignal() {
 
 void OnFatalSignal(int sig) { DieOf(sig); }
 
-// SIGINT, SIGTERM, SIGHUP: the program unwinds from its wait; a second one while it has not yet
-// (a program that no longer waits) ends it at once.
+// SIGINT, SIGTERM, SIGHUP: in the host's wait, the program unwinds from there; anywhere else (a
+// blocking open or read of a FIFO, say), or a second time, the signal ends drelk at once.
 void OnEndingSignal(int sig) {
-  if (gEnding) DieOf(sig);
+  if (gEnding || !gWaiting) DieOf(sig);
   gEnding = 1;
   const int saved = errno;
   const char byte = static_cast<char>(sig);
@@ -68,6 +107,8 @@ void OnEndingSignal(int sig) {
 }
 
 void OnNoticeSignal(int sig) {
+  if (sig == SIGCONT) gContinues = gContinues + 1;
+  if (sig == SIGTSTP) gContinuesAtStop = gContinues;
   const int saved = errno;
   const char byte = static_cast<char>(sig);
   [[maybe_unused]] ssize_t n = write(gSignalPipe[1], &byte, 1);
@@ -78,36 +119,24 @@ constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kNoticeSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
 constexpr int kFatalSignals[] = {SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
-void Install(int sig, void (*handler)(int), struct sigaction* previous) {
+// flags: SA_RESTART where a call the signal interrupts must go on (a resize during a drain).
+void Install(int sig, void (*handler)(int), int flags, struct sigaction* previous) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  action.sa_flags = flags;
   sigaction(sig, &action, previous);
 }
-
-// The key caps of terminfo that the decoder also accepts (a terminal's own forms).
-struct KeyCap {
-  const char* name;
-  Key key;
-};
-const KeyCap kKeyCaps[] = {
-    {"kcuu1", keys::Up},        {"kcud1", keys::Down},      {"kcub1", keys::Left},      {"kcuf1", keys::Right},
-    {"khome", keys::Home},      {"kend", keys::End},        {"kich1", keys::Ins},       {"kdch1", keys::Del},
-    {"kpp", keys::PgUp},        {"knp", keys::PgDn},        {"kLFT5", keys::CtrlLeft},  {"kRIT5", keys::CtrlRight},
-    {"kHOM5", keys::CtrlHome},  {"kEND5", keys::CtrlEnd},   {"kf1", keys::Function(1)}, {"kf2", keys::Function(2)},
-    {"kf3", keys::Function(3)}, {"kf4", keys::Function(4)}, {"kf5", keys::Function(5)}, {"kf6", keys::Function(6)},
-    {"kf7", keys::Function(7)}, {"kf8", keys::Function(8)}, {"kf9", keys::Function(9)}, {"kf10", keys::Function(10)},
-};
 
 class TerminalHost final : public Host {
  public:
   explicit TerminalHost(const TerminalOptions& options);
   ~TerminalHost() override;
 
-  Micros now() override { return MonotonicMicros() - start_; }
+  // drelk's time: it stands still while the size notice shows.
+  Micros now() override { return (paused_ ? pausedAt_ : realNow()) - pausedFor_; }
   Micros timeOfDayAtZero() override { return timeOfDayAtZero_; }
-  std::optional<Key> waitKey(const Frame& frame, Micros deadline) override;
+  std::optional<Input> waitInput(const Frame& frame, Micros deadline) override;
   void sleepUntil(const Frame& frame, Micros deadline) override;
   void bell() override {
     if (bellEnabled_) send(bell_);
@@ -115,14 +144,26 @@ class TerminalHost final : public Host {
 
  private:
   void present(const Frame& frame);
-  // Blocks until input, a signal or the deadline; decodes what arrived into keys_.
+  // Time on the monotonic clock since the start, including the time the notice showed.
+  Micros realNow() const { return MonotonicMicros() - start_; }
+  // The real time at which drelk's clock reaches t (kForever while it stands still).
+  Micros realTimeOf(Micros t) const { return paused_ || t == kForever ? kForever : t + pausedFor_; }
+  // The time until which a wait for drelk's time t blocks: sooner when the key decoder waits.
+  Micros wakeUpFor(Micros t) const;
+  // Stops or restarts drelk's clock as the notice comes and goes.
+  void pauseWhileTooSmall();
+  // Blocks until input, a signal or the real time deadline; decodes what arrived into keys_.
   void pump(Micros deadline);
   void collectKeys();
   void handleSignal(int sig);
   void suspend();
+  void reenter();
   void takeTerminal();
-  void giveBackTerminal();
+  // Puts the terminal back as it was; when drelk is ending, also its size and its pending input.
+  void giveBackTerminal(bool ending);
   void readSize();
+  bool fits() const { return height_ >= kRows && width_ >= kColumns; }
+  void askToFit();
   void repaint();
   void send(std::string_view bytes);
 
@@ -131,7 +172,7 @@ class TerminalHost final : public Host {
   bool bellEnabled_;
   std::unique_ptr<CellPainter> painter_;
   KeyDecoder decoder_;
-  std::deque<Key> keys_;
+  std::deque<Input> keys_;  // keys and clicks on the screen's cells
   VideoMemory lastVideo_;
   CursorState lastCursor_;
   bool havePresented_ = false;
@@ -140,6 +181,17 @@ class TerminalHost final : public Host {
   int width_ = kColumns;
   std::string enter_;  // alternate screen on, keypad in application mode, cursor hidden
   std::string bell_;
+  // The size asked of a terminal too small at start-up, and the size it had: a terminal that
+  // took the request gets its old size back on exit.
+  int askedHeight_ = 0;
+  int askedWidth_ = 0;
+  int heightBefore_ = 0;
+  int widthBefore_ = 0;
+  bool resizedByUs_ = false;
+  sig_atomic_t continuesHandled_ = 0;  // the SIGCONTs that the screen has been re-entered for
+  bool paused_ = false;
+  Micros pausedAt_ = 0;   // real time at which the clock stopped
+  Micros pausedFor_ = 0;  // real time the clock has stood still before
   termios programModes_{};
   struct sigaction previous_[16] = {};
 };
@@ -150,8 +202,13 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
       bellEnabled_(options.bell),
       decoder_(EscapeDelayFromEnvironment(std::getenv("ESCDELAY"))) {
   if (gSignalPipe[0] >= 0) throw std::runtime_error("a terminal host is already running");
+  const char* term = std::getenv("TERM");
+  const std::string termName = term != nullptr ? std::string("TERM=") + term : "TERM (not set)";
   if (!SetUpTerminfo(nullptr, STDOUT_FILENO)) {
-    throw std::runtime_error("cannot use this terminal (is TERM set to a known terminal?)");
+    throw std::runtime_error("cannot use this terminal: " + termName + " is not a terminal terminfo knows");
+  }
+  if (!TerminfoCanAddressCursor()) {
+    throw std::runtime_error("cannot use this terminal: " + termName + " cannot move the cursor (no cup)");
   }
   if (tcgetattr(STDIN_FILENO, &gSavedModes) != 0) {
     throw std::runtime_error(std::string("the terminal's modes: ") + std::strerror(errno));
@@ -164,40 +221,58 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
     fcntl(fd, F_SETFD, FD_CLOEXEC);
   }
 
-  // Keys at once and unechoed; Ctrl+C, Ctrl+Z and Ctrl+\ stay signals; Ctrl+S and Ctrl+Q and
-  // CR arrive as typed.
+  // Keys at once and unechoed; Ctrl+C, Ctrl+Z and Ctrl+\ stay signals but discard nothing (a
+  // later ^C in a paste would otherwise discard unread output: the restore of the terminal);
+  // Ctrl+S and Ctrl+Q and CR arrive as typed.
   programModes_ = gSavedModes;
   programModes_.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  programModes_.c_lflag |= NOFLSH;
   programModes_.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP);
+  // No output processing: the painter's "\r\n" reaches the terminal as it is (with ONLCR it would
+  // become "\r\r\n"), and the tty copies a frame without looking at each byte.
+  programModes_.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   programModes_.c_cc[VMIN] = 1;
   programModes_.c_cc[VTIME] = 0;
 
-  const TerminalCaps caps = CapsFromTerminfo(options.mono);
+  const TerminalCaps caps = CapsFromTerminfo(options.mono, CharsetOfLocale(options.utf8));
   painter_ = std::make_unique<CellPainter>(caps);
-  for (const auto& cap : kKeyCaps) decoder_.define(TerminfoString(cap.name), cap.key);
-  enter_ = TerminfoString("smcup") + TerminfoString("smkx") + caps.hideCursor + painter_->colorSetup();
+  // The terminal's own sequences for the keys that terminfo describes.
+  for (const KeyRow& row : kKeyTable) {
+    if (!row.terminfo.empty()) decoder_.define(TerminfoString(std::string(row.terminfo).c_str()), row.key);
+  }
+  enter_ = TerminfoString("smcup") + TerminfoString("smkx") + caps.hideCursor + painter_->setup();
   bell_ = TerminfoString("bel");
   if (bell_.empty()) bell_ = "\a";
+  const bool mouse = options.mouse && MayReportMouse(std::getenv("TERM"), TerminfoString("kmous"));
+  if (mouse) enter_ += kMouseReportsOn;
 
   // What every way out writes: normal attributes, colours and cursor, keypad off, the alternate
   // screen off. The fatal-signal path writes it with write() alone.
-  std::string restore = "\x1b[m" + caps.resetShape + TerminfoString("op");
+  std::string restore =
+      (mouse ? std::string(kMouseReportsOff) : "") + caps.reset + caps.exitAcs + caps.resetShape + TerminfoString("op");
   if (caps.mode == ColorMode::Custom) restore += TerminfoString("oc");
-  restore += TerminfoString("cnorm") + TerminfoString("rmkx") + TerminfoString("rmcup");
+  restore += TerminfoString("cnorm") + TerminfoString("rmkx");
+  // Without an alternate screen the last screen would stay under the shell's prompt: cleared, the
+  // prompt starts on the first row.
+  const std::string rmcup = TerminfoString("rmcup");
+  restore += rmcup.empty() || TerminfoString("smcup").empty() ? caps.clear : rmcup;
   restore.resize(std::min(restore.size(), sizeof gRestore));
   std::memcpy(gRestore, restore.data(), restore.size());
   gRestoreLength = restore.size();
 
   gEnding = 0;
   int slot = 0;
-  for (int sig : kEndingSignals) Install(sig, OnEndingSignal, &previous_[slot++]);
-  for (int sig : kNoticeSignals) Install(sig, OnNoticeSignal, &previous_[slot++]);
-  for (int sig : kFatalSignals) Install(sig, OnFatalSignal, &previous_[slot++]);
+  for (int sig : kEndingSignals) Install(sig, OnEndingSignal, 0, &previous_[slot++]);
+  for (int sig : kNoticeSignals) Install(sig, OnNoticeSignal, SA_RESTART, &previous_[slot++]);
+  for (int sig : kFatalSignals) Install(sig, OnFatalSignal, 0, &previous_[slot++]);
   takeTerminal();
+  askToFit();
 }
 
 TerminalHost::~TerminalHost() {
-  giveBackTerminal();
+  readSize();
+  giveBackTerminal(true);
+  gResizeBackLength = 0;
   int slot = 0;
   for (int sig : kEndingSignals) sigaction(sig, &previous_[slot++], nullptr);
   for (int sig : kNoticeSignals) sigaction(sig, &previous_[slot++], nullptr);
@@ -226,11 +301,16 @@ void TerminalHost::takeTerminal() {
   readSize();
 }
 
-void TerminalHost::giveBackTerminal() {
+void TerminalHost::giveBackTerminal(bool ending) {
   if (!taken_) return;
   taken_ = false;
+  const TtouBlocked ttouBlocked;
   send(std::string_view(gRestore, gRestoreLength));
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &gSavedModes);
+  if (resizedByUs_ && ending) send(ResizeRequest(heightBefore_, widthBefore_));
+  // Out while NOFLSH is still on; then the rest of a paste is dropped, not typed into the shell.
+  tcdrain(STDOUT_FILENO);
+  if (ending) tcflush(STDIN_FILENO, TCIFLUSH);
+  tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
 }
 
 void TerminalHost::readSize() {
@@ -239,6 +319,41 @@ void TerminalHost::readSize() {
     height_ = size.ws_row;
     width_ = size.ws_col;
   }
+  pauseWhileTooSmall();
+  // The size drelk asked for is drelk's doing until the terminal takes another.
+  const bool asked = askedHeight_ != 0 && height_ == askedHeight_ && width_ == askedWidth_;
+  if (asked == resizedByUs_) return;
+  resizedByUs_ = asked;
+  const std::string back = asked ? ResizeRequest(heightBefore_, widthBefore_) : std::string();
+  gResizeBackLength = 0;
+  std::memcpy(gResizeBack, back.data(), std::min(back.size(), sizeof gResizeBack));
+  gResizeBackLength = static_cast<sig_atomic_t>(std::min(back.size(), sizeof gResizeBack));
+}
+
+void TerminalHost::pauseWhileTooSmall() {
+  if (!fits() && !paused_) {
+    paused_ = true;
+    pausedAt_ = realNow();
+  } else if (fits() && paused_) {
+    paused_ = false;
+    pausedFor_ += realNow() - pausedAt_;
+  }
+}
+
+Micros TerminalHost::wakeUpFor(Micros t) const {
+  Micros until = realTimeOf(t);
+  if (auto pending = decoder_.deadline()) until = std::min(until, *pending);
+  return until;
+}
+
+void TerminalHost::askToFit() {
+  if (fits() || !MayAskToResize(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"))) return;
+  // Only what is missing grows: a wide terminal that is too low keeps its width.
+  heightBefore_ = height_;
+  widthBefore_ = width_;
+  askedHeight_ = std::max(height_, kRows);
+  askedWidth_ = std::max(width_, kColumns);
+  send(ResizeRequest(askedHeight_, askedWidth_));
 }
 
 void TerminalHost::present(const Frame& frame) {
@@ -254,19 +369,30 @@ void TerminalHost::repaint() {
 }
 
 void TerminalHost::suspend() {
-  giveBackTerminal();
-  struct sigaction ours {};
-  struct sigaction dflt {};
-  dflt.sa_handler = SIG_DFL;
-  sigemptyset(&dflt.sa_mask);
-  sigaction(SIGTSTP, &dflt, &ours);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  raise(SIGTSTP);  // stops here until fg
-  sigaction(SIGTSTP, &ours, nullptr);
-  takeTerminal();  // the window may have changed meanwhile
+  giveBackTerminal(false);
+  // Stop as Ctrl+Z would have, unless the shell has already continued drelk (an fg typed before
+  // drelk got this far): a stop then would wait for an fg that has been and gone.
+  if (gContinues == gContinuesAtStop) {
+    struct sigaction ours {};
+    struct sigaction dflt {};
+    dflt.sa_handler = SIG_DFL;
+    sigemptyset(&dflt.sa_mask);
+    sigaction(SIGTSTP, &dflt, &ours);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(SIGTSTP);  // stops here until fg
+    sigaction(SIGTSTP, &ours, nullptr);
+  }
+  reenter();  // the window may have changed meanwhile
+}
+
+void TerminalHost::reenter() {
+  // Taking the terminal while the shell still has it stops drelk (SIGTTOU) until it is in the
+  // foreground again: the right wait after a bg.
+  takeTerminal();
+  continuesHandled_ = gContinues;
   repaint();
 }
 
@@ -286,12 +412,7 @@ void TerminalHost::handleSignal(int sig) {
       repaint();
       break;
     case SIGCONT:  // also after a stop that was not ours: the modes and the screen may be gone
-      if (taken_) {
-        tcsetattr(STDIN_FILENO, TCSADRAIN, &programModes_);
-        send(enter_);
-        readSize();
-        repaint();
-      }
+      if (taken_ && continuesHandled_ != gContinues) reenter();
       break;
     default:
       break;
@@ -299,11 +420,23 @@ void TerminalHost::handleSignal(int sig) {
 }
 
 void TerminalHost::collectKeys() {
-  const Micros t = now();
-  while (auto key = decoder_.next(t)) {
-    if (*key == keys::CtrlC) throw ProgramExit{130};  // only when the terminal sends it as a byte
-    keys_.push_back(*key);
+  const Micros t = realNow();
+  bool refused = false;
+  while (auto input = decoder_.next(t)) {
+    if (const Click* click = std::get_if<Click>(&*input)) {
+      // A click outside the screen, or on the size notice, is no click on the program.
+      const auto cell = fits() ? ScreenCellOf(*click, height_, width_) : std::nullopt;
+      if (cell) keys_.push_back(*cell);
+      continue;
+    }
+    if (*input == keys::CtrlC) throw ProgramExit{130};  // only when the terminal sends it as a byte
+    if (!fits()) {
+      refused = true;  // no key reaches the program while the size notice shows
+      continue;
+    }
+    keys_.push_back(*input);
   }
+  if (refused) bell();
 }
 
 void TerminalHost::pump(Micros deadline) {
@@ -312,46 +445,48 @@ void TerminalHost::pump(Micros deadline) {
   timespec* wait = nullptr;
   if (deadline != kForever) {
     // Whole microseconds: a wait never ends before its deadline, so it never spins.
-    const Micros remaining = std::max<Micros>(0, deadline - now());
+    const Micros remaining = std::max<Micros>(0, deadline - realNow());
     timeout.tv_sec = static_cast<time_t>(remaining / 1'000'000);
     timeout.tv_nsec = static_cast<long>(remaining % 1'000'000) * 1000;
     wait = &timeout;
   }
+  gWaiting = 1;
   const int ready = ppoll(fds, 2, wait, nullptr);
+  gWaiting = 0;
+  // Signals that came during the wait, also those after ppoll had returned.
+  char signals[32];
+  const ssize_t count = read(gSignalPipe[0], signals, sizeof signals);
+  for (ssize_t i = 0; i < count; ++i) handleSignal(signals[i]);
   if (ready < 0) {
     if (errno == EINTR) return;
     throw ProgramExit{128 + SIGHUP};
-  }
-  if (fds[0].revents & POLLIN) {
-    char signals[32];
-    const ssize_t n = read(gSignalPipe[0], signals, sizeof signals);
-    for (ssize_t i = 0; i < n; ++i) handleSignal(signals[i]);
   }
   if (fds[1].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
     char bytes[4096];
     const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
     if (n > 0) {
-      decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), now());
+      decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)), realNow());
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       throw ProgramExit{128 + SIGHUP};  // the terminal is gone
     }
   }
 }
 
-std::optional<Key> TerminalHost::waitKey(const Frame& frame, Micros deadline) {
+std::optional<Input> TerminalHost::waitInput(const Frame& frame, Micros deadline) {
   present(frame);
   bool polled = false;
   for (;;) {
     collectKeys();
-    if (!keys_.empty()) {
-      const Key key = keys_.front();
-      keys_.pop_front();
-      return key;
+    // While the notice shows, the program gets neither a key nor the end of its wait.
+    if (fits()) {
+      if (!keys_.empty()) {
+        const Input key = keys_.front();
+        keys_.pop_front();
+        return key;
+      }
+      if (polled && now() >= deadline) return std::nullopt;
     }
-    if (polled && now() >= deadline) return std::nullopt;
-    Micros until = deadline;
-    if (auto pending = decoder_.deadline()) until = std::min(until, *pending);
-    pump(until);
+    pump(wakeUpFor(deadline));
     polled = true;
   }
 }
@@ -359,7 +494,7 @@ std::optional<Key> TerminalHost::waitKey(const Frame& frame, Micros deadline) {
 void TerminalHost::sleepUntil(const Frame& frame, Micros deadline) {
   present(frame);
   while (now() < deadline) {
-    pump(deadline);
+    pump(wakeUpFor(deadline));
     collectKeys();
   }
 }

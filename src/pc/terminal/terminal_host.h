@@ -9,6 +9,8 @@ namespace drelk::pc {
 struct TerminalOptions {
   bool mono = false;  // monochrome rendering (also chosen by NO_COLOR or a terminal without colours)
   bool bell = true;   // ring the terminal bell for the error beep when no sound plays
+  bool utf8 = false;  // write UTF-8 whatever the locale's codeset
+  bool mouse = true;  // ask for mouse clicks where the terminal reports them
 };
 
 // Takes over the terminal (alternate screen, raw keys); the terminal is restored when the host is

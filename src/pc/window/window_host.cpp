@@ -1,7 +1,5 @@
 #include "pc/window/window_host.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +13,7 @@
 #include "pc/fonts/console_fonts.h"
 #include "pc/frame_renderer.h"
 #include "pc/real_clock.h"
+#include "pc/sdl_module_loader.h"
 #include "pc/window/sharp_scaler.h"
 #include "pc/window/window_icon.h"
 #include "pc/window/window_keys.h"
@@ -41,27 +40,28 @@ bool AnyBlinking(const VideoMemory& video) {
 
 class WindowHost final : public Host {
  public:
-  WindowHost(const WindowOptions& options, const GlyphTable& glyphs);
+  WindowHost(const WindowOptions& options, const GlyphTable& glyphs, std::shared_ptr<const SdlModule> module);
   ~WindowHost() override;
 
   Micros now() override { return MonotonicMicros() - start_; }
   Micros timeOfDayAtZero() override { return timeOfDayAtZero_; }
-  std::optional<Key> waitKey(const Frame& frame, Micros deadline) override;
+  std::optional<Input> waitInput(const Frame& frame, Micros deadline) override;
   void sleepUntil(const Frame& frame, Micros deadline) override;
 
  private:
+  const DrelkSdlModule& sdl() const { return module_->table(); }
   void present(const Frame& frame);
   // Draws what changed: the cells, the cursor, the blink phase, the window's size.
   void draw();
   // Sleeps until an event, the next blink change or the deadline, and handles what arrived.
   void pump(Micros deadline);
-  void handle(const SDL_Event& event);
-  void handleKeyDown(const SDL_KeyboardEvent& key);
-  void dropTextOfKey();
-  void toggleFullScreen();
-  void take(Key key);
+  void handle(const DrelkWindowEvent& event);
+  void handleKey(const DrelkWindowEvent& event);
+  void click(int x, int y);
+  void take(Input input);
 
   WindowOptions options_;
+  std::shared_ptr<const SdlModule> module_;  // held for the window's lifetime
   Micros start_;
   Micros timeOfDayAtZero_;
   FrameRenderer renderer_;
@@ -69,59 +69,51 @@ class WindowHost final : public Host {
   CursorState cursor_;
   bool blinking_ = false;     // some cell has the blink attribute
   bool pictureStale_ = true;  // the whole window must be drawn again (new size, exposed)
-  std::deque<Key> keys_;
-  SDL_Window* window_ = nullptr;
+  std::deque<Input> inputs_;
+  DrelkWindow* window_ = nullptr;
   std::optional<SharpScaler> scaler_;  // for the window's present size; none until it is known
   Size scaledFor_;
   std::FILE* keyLog_ = nullptr;  // every key taken, by name, one a line (DRELK_WINDOW_KEY_LOG, for tests)
 };
 
-WindowHost::WindowHost(const WindowOptions& options, const GlyphTable& glyphs)
-    : options_(options), start_(MonotonicMicros()), timeOfDayAtZero_(LocalTimeOfDay()), renderer_(glyphs) {
+// The scale the window opens at, for the desktop's usable area; user points at the aspect.
+int ChooseScale(int usableWidth, int usableHeight, void* user) {
+  return OpeningScale(*static_cast<const Aspect*>(user), {usableWidth, usableHeight});
+}
+
+WindowHost::WindowHost(const WindowOptions& options, const GlyphTable& glyphs, std::shared_ptr<const SdlModule> module)
+    : options_(options),
+      module_(std::move(module)),
+      start_(MonotonicMicros()),
+      timeOfDayAtZero_(LocalTimeOfDay()),
+      renderer_(glyphs) {
   options_.scale = EnvironmentNumber("DRELK_WINDOW_SCALE", options_.scale);
   options_.still = options_.still || EnvironmentNumber("DRELK_WINDOW_STILL", 0) != 0;
-  if (const char* log = std::getenv("DRELK_WINDOW_KEY_LOG"); log != nullptr && *log != '\0')
-    keyLog_ = std::fopen(log, "w");
-
-  // The window's own pixel buffer, updated by rectangles: a blinking cursor costs one cell's pixels.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C in the starting terminal ends drelk as usual
-  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  // Only drivers that show a window on a desktop: SDL would fall back on one that draws nowhere.
-  if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
-    const bool wayland = std::getenv("WAYLAND_DISPLAY") != nullptr, x11 = std::getenv("DISPLAY") != nullptr;
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && x11 ? "x11,wayland" : wayland ? "wayland" : "x11");
-  }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) CannotOpen(SDL_GetError());
 
   const Size shown = ShownSize(options_.aspect);
-  int scale = options_.scale;
-  if (scale == 0) {
-    SDL_Rect usable{};
-    scale = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? OpeningScale(options_.aspect, {usable.w, usable.h}) : 1;
-  }
-  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, shown.width * scale,
-                             shown.height * scale, SDL_WINDOW_RESIZABLE);
-  if (window_ == nullptr) {
-    const std::string why = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    CannotOpen(why);
-  }
-  SDL_SetWindowMinimumSize(window_, shown.width / 4, shown.height / 4);
-  std::vector<RgbaPixel> icon = IconPixels(glyphs);
-  if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), kIconSize, kIconSize, 32, kIconSize * 4,
-                                                                SDL_PIXELFORMAT_RGBA32)) {
-    SDL_SetWindowIcon(window_, surface);
-    SDL_FreeSurface(surface);
-  }
-  SDL_StartTextInput();
+  const std::vector<RgbaPixel> icon = IconPixels(glyphs);
+  char error[256] = "";
+  const DrelkWindowRequest request{.title = kTitle,
+                                   .width = shown.width,
+                                   .height = shown.height,
+                                   .scale = options_.scale,
+                                   .chooseScale = &ChooseScale,
+                                   .user = &options_.aspect,
+                                   .minWidth = shown.width / 4,
+                                   .minHeight = shown.height / 4,
+                                   .icon = icon.data(),
+                                   .iconSize = kIconSize,
+                                   .error = error,
+                                   .errorSize = sizeof error};
+  window_ = sdl().openWindow(&request);
+  if (window_ == nullptr) CannotOpen(error[0] != '\0' ? error : "SDL gave no reason");
+  if (const char* log = std::getenv("DRELK_WINDOW_KEY_LOG"); log != nullptr && *log != '\0')
+    keyLog_ = std::fopen(log, "w");
 }
 
 WindowHost::~WindowHost() {
   if (keyLog_ != nullptr) std::fclose(keyLog_);
-  SDL_StopTextInput();
-  SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  sdl().closeWindow(window_);
 }
 
 void WindowHost::present(const Frame& frame) {
@@ -142,24 +134,24 @@ void WindowHost::draw() {
   }
   const bool changed = renderer_.render(video_, cursor_, look);
   if (!changed && !pictureStale_) return;
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
-  const PixelLayout layout{surface->format->Rshift, surface->format->Gshift, surface->format->Bshift,
-                           surface->format->Amask};
-  auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
-  const int pitch = surface->pitch / 4;
-  if (pictureStale_ || Size{surface->w, surface->h} != scaledFor_) {
+  DrelkWindowPixels out{};
+  if (sdl().windowPixels(window_, &out) == 0) return;
+  const PixelLayout layout{out.redShift, out.greenShift, out.blueShift, out.opaque};
+  if (pictureStale_ || Size{out.width, out.height} != scaledFor_) {
     pictureStale_ = false;
-    scaledFor_ = {surface->w, surface->h};
-    scaler_.emplace(PlaceFrame(options_.aspect, {surface->w, surface->h}));
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    scaler_->scale(renderer_.pixels(), {0, 0, kFrameWidth, kFrameHeight}, layout, pixels, pitch);
-    SDL_UpdateWindowSurface(window_);
+    scaledFor_ = {out.width, out.height};
+    scaler_.emplace(PlaceFrame(options_.aspect, scaledFor_));
+    for (int y = 0; y < out.height; ++y) {
+      std::uint32_t* row = out.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(out.pitch);
+      std::fill(row, row + out.width, out.opaque);  // black
+    }
+    scaler_->scale(renderer_.pixels(), {0, 0, kFrameWidth, kFrameHeight}, layout, out.pixels, out.pitch);
+    sdl().showWindowPixels(window_, nullptr, 0);
     return;
   }
-  const PixelRect area = scaler_->scale(renderer_.pixels(), renderer_.changed(), layout, pixels, pitch);
-  const SDL_Rect rect{area.x, area.y, area.width, area.height};
-  if (!area.empty()) SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+  const PixelRect area = scaler_->scale(renderer_.pixels(), renderer_.changed(), layout, out.pixels, out.pitch);
+  const DrelkWindowRect rect{area.x, area.y, area.width, area.height};
+  if (!area.empty()) sdl().showWindowPixels(window_, &rect, 1);
 }
 
 void WindowHost::pump(Micros deadline) {
@@ -167,89 +159,83 @@ void WindowHost::pump(Micros deadline) {
   const Micros change = NextBlinkChange(now(), watch && cursor_.visible, watch && blinking_);
   const Micros until = std::min(deadline, change);
   const Micros remaining = until == kForever ? kForever : until - now();
-  SDL_Event event;
-  bool got = false;
-  if (remaining <= 0) {
-    got = SDL_PollEvent(&event) != 0;
-  } else if (remaining == kForever) {
-    got = SDL_WaitEvent(&event) != 0;
-  } else {
+  int millis = 0;
+  if (remaining == kForever) {
+    millis = -1;
+  } else if (remaining > 0) {
     // Whole milliseconds rounded up: a wait never ends before its time, so it never spins.
-    const Micros ms = std::min<Micros>((remaining + 999) / 1000, 1'000'000'000);
-    got = SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0;
+    millis = static_cast<int>(std::min<Micros>((remaining + 999) / 1000, 1'000'000'000));
   }
-  if (got) {
+  DrelkWindowEvent event{};
+  sdl().waitWindowEvent(window_, millis, &event);
+  while (event.kind != DRELK_WINDOW_NOTHING) {
     handle(event);
-    while (SDL_PollEvent(&event) != 0) handle(event);
+    sdl().waitWindowEvent(window_, 0, &event);
   }
   draw();
 }
 
-void WindowHost::handle(const SDL_Event& event) {
-  switch (event.type) {
-    case SDL_QUIT:
+void WindowHost::handle(const DrelkWindowEvent& event) {
+  switch (event.kind) {
+    case DRELK_WINDOW_CLOSE:
       throw ProgramExit{0};
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramExit{0};
-      pictureStale_ = true;  // resized, exposed, shown: draw it all again
+    case DRELK_WINDOW_REDRAW:
+      pictureStale_ = true;
       break;
-    case SDL_KEYDOWN:
-      handleKeyDown(event.key);
+    case DRELK_WINDOW_KEY:
+      handleKey(event);
       break;
-    case SDL_TEXTINPUT:
-      for (const Key key : KeysFromText(event.text.text)) take(key);
+    case DRELK_WINDOW_TEXT:
+      for (const Key key : KeysFromText(event.text)) take(key);
       break;
-    default:
+    case DRELK_WINDOW_CLICK:
+      click(event.x, event.y);
+      break;
+    case DRELK_WINDOW_NOTHING:
       break;
   }
 }
 
-void WindowHost::handleKeyDown(const SDL_KeyboardEvent& key) {
-  const SDL_Keycode sym = key.keysym.sym;
-  const auto mod = key.keysym.mod;
-  if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mod & KMOD_ALT) != 0) {
-    if (key.repeat == 0) toggleFullScreen();
-    dropTextOfKey();
+void WindowHost::handleKey(const DrelkWindowEvent& event) {
+  const std::string_view plain = event.key;
+  const KeyModifiers modifiers{.shift = event.shift != 0, .ctrl = event.ctrl != 0, .alt = event.alt != 0};
+  if (plain == "Enter" && modifiers.alt) {
+    sdl().toggleFullScreen(window_);
+    pictureStale_ = true;
     return;
   }
-  if (sym == SDLK_c && (mod & KMOD_CTRL) != 0 && (mod & KMOD_ALT) == 0) throw ProgramExit{130};
-  if (const auto pc = KeyFromSdl(sym, key.keysym.scancode, mod)) {
-    take(*pc);
-    dropTextOfKey();
+  const auto key = KeyWithModifiers(plain, modifiers);
+  if (!key) return;
+  if (*key == keys::CtrlC) throw ProgramExit{130};
+  take(*key);
+}
+
+// A press on the frame is a click on the cell under it; the black around the frame is no cell.
+void WindowHost::click(int x, int y) {
+  if (!scaler_) return;
+  if (const auto cell = CellAt(PlaceFrame(options_.aspect, scaledFor_), x, y)) take(*cell);
+}
+
+void WindowHost::take(Input input) {
+  inputs_.push_back(input);
+  if (keyLog_ == nullptr) return;
+  if (const Key* key = std::get_if<Key>(&input)) {
+    std::fprintf(keyLog_, "%s\n", KeyName(*key).c_str());
+  } else {
+    const Click& c = std::get<Click>(input);
+    std::fprintf(keyLog_, "{Click %d %d}\n", c.row, c.column);
   }
+  std::fflush(keyLog_);
 }
 
-void WindowHost::take(Key key) {
-  keys_.push_back(key);
-  if (keyLog_ != nullptr) {
-    std::fprintf(keyLog_, "%s\n", KeyName(key).c_str());
-    std::fflush(keyLog_);
-  }
-}
-
-// A key taken from its key event may also type text (Alt+A types "a" on some systems): the text
-// event that follows it at once belongs to it and is dropped.
-void WindowHost::dropTextOfKey() {
-  SDL_PumpEvents();
-  SDL_Event next;
-  if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && next.type == SDL_TEXTINPUT)
-    SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
-}
-
-void WindowHost::toggleFullScreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  pictureStale_ = true;
-}
-
-std::optional<Key> WindowHost::waitKey(const Frame& frame, Micros deadline) {
+std::optional<Input> WindowHost::waitInput(const Frame& frame, Micros deadline) {
   present(frame);
   bool polled = false;
   for (;;) {
-    if (!keys_.empty()) {
-      const Key key = keys_.front();
-      keys_.pop_front();
-      return key;
+    if (!inputs_.empty()) {
+      const Input input = inputs_.front();
+      inputs_.pop_front();
+      return input;
     }
     if (polled && now() >= deadline) return std::nullopt;
     pump(deadline);
@@ -267,7 +253,9 @@ void WindowHost::sleepUntil(const Frame& frame, Micros deadline) {
 std::unique_ptr<Host> MakeWindowHost(const WindowOptions& options) {
   const GlyphTable* glyphs = ConsoleGlyphs();
   if (glyphs == nullptr) CannotOpen("no VGA console font (install console-setup-linux)");
-  return std::make_unique<WindowHost>(options, *glyphs);
+  auto module = LoadSdlModule();
+  if (module == nullptr) CannotOpen("the SDL module drelk-sdl.so is missing or broken");
+  return std::make_unique<WindowHost>(options, *glyphs, std::move(module));
 }
 
 }  // namespace drelk::pc

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pc/frame_renderer.h"
+#include "pc/video_memory.h"
 
 namespace drelk::pc {
 
@@ -33,6 +34,12 @@ Placement PlaceFrame(Aspect aspect, Size window) {
   place.xFactor = std::max(1, place.width / kFrameWidth);
   place.yFactor = std::max(1, place.height / kFrameHeight);
   return place;
+}
+
+std::optional<Click> CellAt(const Placement& place, int x, int y) {
+  const int across = x - place.x, down = y - place.y;
+  if (across < 0 || down < 0 || across >= place.width || down >= place.height) return std::nullopt;
+  return Click{down * kRows / place.height + 1, across * kColumns / place.width + 1};
 }
 
 }  // namespace drelk::pc

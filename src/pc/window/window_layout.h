@@ -1,6 +1,10 @@
 #pragma once
 // Where the frame goes in a window: its shown size (720 x 540 at 4:3 as a VGA monitor showed
 // 720 x 400, or square pixels), the opening scale, and the centred place with whole-multiple factors.
+#include <optional>
+
+#include "pc/input.h"
+
 namespace drelk::pc {
 
 enum class Aspect { FourThree, Square };
@@ -22,5 +26,7 @@ Size ShownSize(Aspect aspect);
 int OpeningScale(Aspect aspect, Size usable);
 // The largest rectangle of the frame's aspect that fits the window, centred.
 Placement PlaceFrame(Aspect aspect, Size window);
+// The cell of the 80 x 25 screen under a window pixel of the placed frame; nullopt off the frame.
+std::optional<Click> CellAt(const Placement& place, int x, int y);
 
 }  // namespace drelk::pc

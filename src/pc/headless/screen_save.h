@@ -1,0 +1,36 @@
+#pragma once
+// Saving the screen for a report (F12): drelk-YYYYMMDD-HHMMSS.txt, the 25 rows as UTF-8 with
+// trailing blanks trimmed, and .png, the picture the PNG dump makes, side by side in one folder.
+#include <ctime>
+#include <string>
+
+#include "pc/video_memory.h"
+
+namespace drelk::pc {
+
+// The 25 rows as UTF-8, each without its trailing blanks and ended by a line feed.
+std::string SavedText(const VideoMemory& video);
+// "drelk-20261224-093005" for that local time.
+std::string SaveBaseName(std::time_t when);
+
+class ScreenSaver {
+ public:
+  // folder: where the files go; "" for the current folder.
+  explicit ScreenSaver(std::string folder) : folder_(std::move(folder)) {}
+
+  // Writes both files of the screen, named for the local time when (with "-2", "-3" ... added
+  // when files of that name are there already); true when both are written. A failure leaves
+  // neither file and is kept to be said later.
+  bool save(const VideoMemory& video, std::time_t when);
+  // The reason the first save that failed gave, "" when none failed.
+  const std::string& firstError() const { return firstError_; }
+
+ private:
+  std::string write(const VideoMemory& video, const std::string& base);
+  std::string freeBase(std::time_t when) const;
+
+  std::string folder_;
+  std::string firstError_;
+};
+
+}  // namespace drelk::pc

@@ -1,0 +1,16 @@
+#pragma once
+// Asking the terminal for the size drelk needs. xterm's window-manipulation sequence
+// "CSI 8 ; rows ; columns t" is the one sequence drelk sends that terminfo does not describe:
+// many terminals honour it, the others ignore it.
+#include <string>
+
+namespace drelk::pc {
+
+// Whether a terminal may be asked to resize itself: an xterm-compatible TERM, and not inside
+// tmux or screen (TMUX or STY set, or TERM naming them), which manage the size themselves.
+bool MayAskToResize(const char* term, const char* tmux, const char* sty);
+
+// The bytes that ask the terminal for rows x columns.
+std::string ResizeRequest(int rows, int columns);
+
+}  // namespace drelk::pc

@@ -1,0 +1,31 @@
+#pragma once
+// The 21 calculators as one table: each is named by its repeat code and runs on its family's state.
+#include <optional>
+
+#include "circuits/ac/ac_circuits.h"
+#include "circuits/complex/complex_numbers.h"
+#include "circuits/context.h"
+#include "circuits/dc/dc_circuits.h"
+#include "circuits/network/network_circuits.h"
+#include "circuits/timeconst/time_constants.h"
+
+namespace drelk::shell {
+
+// Each calculator family's values, which live for the run (a Repeat relies on them).
+struct CalculatorStates {
+  circuits::AcState ac;
+  circuits::ComplexState complex;
+  circuits::DcState dc;
+  circuits::NetworkState network;
+  circuits::TimeConstState timeConstants;
+};
+
+// The calculator a repeat code names; none for a code that no calculator has (14, or 0 before any
+// calculator has run).
+std::optional<circuits::RepeatCode> CalculatorOfRepeatCode(circuits::RepeatCode code);
+
+// Runs the calculator that a repeat code names on its family's state.
+void RunCalculator(circuits::RepeatCode calculator, circuits::CalcContext& context, CalculatorStates& states,
+                   circuits::Entry entry);
+
+}  // namespace drelk::shell

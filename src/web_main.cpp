@@ -1,0 +1,33 @@
+// drelk in a web browser: the browser host, the machine and the program, run again and again.
+// The page fetched the screen libraries into the module's current folder before main runs (and
+// said so when one could not be fetched); its ?args= parameter is the command tail.
+#include <cstdio>
+#include <string>
+
+#include "pc/machine.h"
+#include "pc/web/web_host.h"
+#include "pc/web/web_tone_sink.h"
+#include "shell/app.h"
+#include "shell/libraries.h"
+
+int main(int argc, char** argv) {
+  const std::string commandTail = argc > 1 ? argv[1] : "";
+  drelk::shell::LibrarySearch currentFolderOnly;
+  drelk::pc::WebHost host;
+  for (;;) {
+    {
+      drelk::pc::Machine machine(host);
+      drelk::pc::WebToneSink sound(host);
+      machine.tones().addSink(&sound);
+      machine.setBellEnabled(false);  // the error beep's tones are heard
+      try {
+        drelk::shell::RunProgram(machine, commandTail, drelk::shell::LoadScreenLibraries(currentFolderOnly));
+      } catch (const drelk::pc::ProgramExit&) {
+      } catch (const drelk::shell::StartupError& error) {
+        std::fprintf(stderr, "drelk: %s\n", error.what());
+      }
+      machine.tones().removeSink(&sound);
+    }
+    host.waitForRestart();
+  }
+}

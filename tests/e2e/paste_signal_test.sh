@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# A large paste that holds ^C: drelk ends with 130 on the first one, and the later ones in the
+# same paste, which make the terminal discard unread output, never cost the restore: the
+# alternate screen is left, the cursor shown and the terminal's settings are as before.
+# Usage: paste_signal_test.sh path/to/drelk [runs]   (run in the build folder)
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1"
+runs="${2:-20}"
+
+# 100 KB of digits with a ^C in every kilobyte but the first.
+paste="$E2E_TMP/paste"
+for ((k = 0; k < 100; k++)); do
+  [ "$k" -gt 0 ] && printf '\003'
+  head -c 1023 /dev/zero | tr '\0' '7'
+done >"$paste"
+
+# What is left of the paste may reach the shell after drelk: the session's script shrugs off
+# its ^Cs while drelk runs, and ignores them (and so do its commands) once drelk has ended.
+start_pasted() {
+  local name="$1" script="$E2E_TMP/$1.sh"
+  cat >"$script" <<SCRIPT
+cd '$PWD'
+stty -g >'$E2E_TMP/$name.before'
+trap : INT
+TERM=tmux-256color '$E2E_DRELK' /S --no-sound --no-bell
+echo \$? >'$E2E_TMP/$name.status.tmp'
+trap '' INT
+stty -g >'$E2E_TMP/$name.after'
+mv '$E2E_TMP/$name.status.tmp' '$E2E_TMP/$name.status'
+exec sleep 600
+SCRIPT
+  e2e_tmux new-session -d -s "$name" -x 80 -y 25 "bash --norc --noprofile '$script'"
+}
+
+for ((i = 1; i <= runs; i++)); do start_pasted "paste$i"; done
+e2e_tmux load-buffer -b ctrl-c "$paste"
+for ((i = 1; i <= runs; i++)); do
+  e2e_wait_text "paste$i" "Select Response" && e2e_tmux paste-buffer -b ctrl-c -t "paste$i"
+done
+for ((i = 1; i <= runs; i++)); do
+  name="paste$i"
+  e2e_wait_exit "$name" 130 || continue
+  [ "$(e2e_tmux display -p -t "$name" '#{alternate_on}')" = 0 ] || e2e_fail "$name: the alternate screen is still on"
+  [ "$(e2e_tmux display -p -t "$name" '#{cursor_flag}')" = 1 ] || e2e_fail "$name: the cursor is hidden"
+done
+
+e2e_finish
