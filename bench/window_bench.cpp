@@ -157,6 +157,6 @@ int main(int argc, char** argv) {
   PresentFigures(Aspect::Square, "square (1440 x 800, whole multiples)");
   PresentFigures(Aspect::FourThree, "4:3 (1440 x 1080, whole multiples then filtered)");
   const std::string self = argv[0];
-  XvfbFigures(argc > 1 ? argv[1] : self.substr(0, self.rfind('/')) + "/../drelk");
+  XvfbFigures(argc > 1 ? argv[1] : self.substr(0, self.rfind('/')) + "/drelk");
   return 0;
 }

@@ -112,9 +112,9 @@ DrelkWindow* OpenWindow(const DrelkWindowRequest* request) {
   SDL_SetWindowMinimumSize(window->window, request->minWidth, request->minHeight);
   if (request->icon != nullptr) {
     // SDL only reads the pixels while it makes the icon.
-    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(request->icon),
-                                                                  request->iconSize, request->iconSize, 32,
-                                                                  request->iconSize * 4, SDL_PIXELFORMAT_RGBA32)) {
+    if (SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(request->icon), request->iconSize,
+                                               request->iconSize, 32, request->iconSize * 4, SDL_PIXELFORMAT_RGBA32)) {
       SDL_SetWindowIcon(window->window, surface);
       SDL_FreeSurface(surface);
     }
@@ -151,7 +151,7 @@ void WaitWindowEvent(DrelkWindow*, int timeoutMillis, DrelkWindowEvent* out) {
   out->kind = DRELK_WINDOW_NOTHING;
   SDL_Event event;
   // The first event waits; those it does not hear of are passed over without waiting again.
-  bool got = timeoutMillis == 0   ? SDL_PollEvent(&event) != 0
+  bool got = timeoutMillis == 0  ? SDL_PollEvent(&event) != 0
              : timeoutMillis < 0 ? SDL_WaitEvent(&event) != 0
                                  : SDL_WaitEventTimeout(&event, timeoutMillis) != 0;
   while (got) {
