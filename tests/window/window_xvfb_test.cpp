@@ -108,6 +108,18 @@ bool FillsPlacement(const Pixels& shot, const pc::Placement& place) {
          place.y + place.height - 1 - b.maxY < slackY;
 }
 
+// The lines of a file once it has at least count of them (or the last read when it never does).
+std::vector<std::string> WaitForLines(const std::string& path, std::size_t count) {
+  std::vector<std::string> lines;
+  WaitFor([&] {
+    std::ifstream in(path);
+    lines.clear();
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines.size() >= count;
+  });
+  return lines;
+}
+
 class WindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { xvfb_ = new Xvfb(1600, 1200); }
@@ -273,13 +285,7 @@ TEST_F(WindowTest, KeysArriveAsThePcKeys) {
     Keys({c.xdotool});
     expected.push_back(c.received);
   }
-  std::vector<std::string> received;
-  WaitFor([&] {
-    std::ifstream in(log);
-    received.clear();
-    for (std::string line; std::getline(in, line);) received.push_back(line);
-    return received.size() >= expected.size();
-  });
+  const std::vector<std::string> received = WaitForLines(log, expected.size());
   std::remove(log.c_str());
   ASSERT_EQ(received.size(), expected.size());
   for (std::size_t i = 2; i < expected.size(); ++i)
@@ -437,30 +443,20 @@ TEST_F(WindowTest, LeftClicksArriveOnTheCellsUnderThem) {
                               "click", button}),
               0);
   };
-  auto logged = [&](std::size_t lines) {
-    std::vector<std::string> received;
-    WaitFor([&] {
-      std::ifstream in(log);
-      received.clear();
-      for (std::string line; std::getline(in, line);) received.push_back(line);
-      return received.size() >= lines;
-    });
-    return received;
-  };
   // Square pixels at 1x: cell (row, column) is pixels 9 wide and 16 tall.
   Open({"--aspect", "square"}, {"DRELK_WINDOW_STILL=1", "DRELK_WINDOW_KEY_LOG=" + log});
   clickAt(39 * 9 + 4, 6 * 16 + 8, "1");  // the title row: no item
   clickAt(26 * 9 + 4, 7 * 16 + 8, "3");  // the right button on the AC item: no click
   clickAt(26 * 9 + 4, 7 * 16 + 8, "1");  // the AC item
   EXPECT_EQ(WaitForPicture(HeadlessPng("1")), "");
-  EXPECT_EQ(logged(2), (std::vector<std::string>{"{Click 7 40}", "{Click 8 27}"}));
+  EXPECT_EQ(WaitForLines(log, 2), (std::vector<std::string>{"{Click 7 40}", "{Click 8 27}"}));
   kill(pid_, SIGTERM);
   WaitStatus(pid_);
   // 4:3 at 1x: the rows are 21.6 pixels tall; row 8 spans pixels 152 to 172.
   Open({}, {"DRELK_WINDOW_STILL=1", "DRELK_WINDOW_KEY_LOG=" + log});
   clickAt(26 * 9 + 4, 152, "1");
   clickAt(79 * 9 + 8, 539, "1");  // the last pixel: the last cell
-  EXPECT_EQ(logged(2), (std::vector<std::string>{"{Click 8 27}", "{Click 25 80}"}));
+  EXPECT_EQ(WaitForLines(log, 2), (std::vector<std::string>{"{Click 8 27}", "{Click 25 80}"}));
   std::remove(log.c_str());
 }
 
