@@ -76,15 +76,19 @@ ended_by() {
   reported_off "$name"
 }
 
-# --no-mouse, and a terminal without mouse reports: never turned on.
+# --no-mouse, and a terminal without mouse reports: never turned on, and no clicks taken.
 stays_off() {
   local name="$1" term="$2"
   shift 2
   e2e_start "$name" "$term" 80 25 /S --no-sound "$@"
   e2e_wait_text "$name" "CIRCUITS TO DRELK" || return
   [ "$(mouse "$name")" = "0 0" ] || e2e_fail "session $name: mouse flags '$(mouse "$name")' with $term $*"
+  # A report that comes anyway (a program before left the terminal reporting) is no click: the
+  # main menu's 5 still ends drelk, where the AC menu would take it for a circuit.
+  click "$name" 8 27
   e2e_keys "$name" 5
   e2e_wait_exit "$name" 0
+  [ "$(e2e_bell "$name")" = 0 ] || e2e_fail "session $name: the report rang the bell"
 }
 
 e2e_parallel "opens_the_ac_menu exact 80 25 tmux-256color" "opens_the_ac_menu centred 90 31 screen-256color" \

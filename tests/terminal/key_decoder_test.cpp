@@ -5,22 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "terminal/decoder_cases.h"
+
 namespace drelk::pc {
 namespace {
 
-constexpr Micros kDelay = 25'000;
+using decoder_cases::Describe;
 
-std::string Describe(const std::vector<Input>& inputs) {
-  std::string out;
-  for (const Input& input : inputs) {
-    if (const Click* click = std::get_if<Click>(&input)) {
-      out += "{Click " + std::to_string(click->row) + " " + std::to_string(click->column) + "} ";
-    } else {
-      out += KeyName(std::get<Key>(input)) + " ";
-    }
-  }
-  return out;
-}
+constexpr Micros kDelay = 25'000;
 
 // Feeds bytes at time 0 and collects every key and click available by time `at`.
 std::vector<Input> Decode(std::string_view bytes, Micros at) {
@@ -121,11 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
              {kForeignKey, Key::Char('a')}},
         Case{"overlong UTF-8", "\xe0\x80\xaf", {kForeignKey}},
         Case{"unfinished UTF-8 timed out", "\xe2\x82", {kForeignKey}}),
-    [](const ::testing::TestParamInfo<Case>& param) {
-      std::string name;
-      for (const char* p = param.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-      return name;
-    });
+    decoder_cases::CaseName());
 
 // Bytes that come at different times: a key is made only of bytes that came within the escape
 // delay of its first byte, however late the decoder is asked.
@@ -169,11 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"\xce", 0}, {"\xbc", 30'000}},
                  60'000,
                  {kForeignKey, kForeignKey}}),
-    [](const ::testing::TestParamInfo<Arrivals>& param) {
-      std::string name;
-      for (const char* p = param.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-      return name;
-    });
+    decoder_cases::CaseName());
 
 TEST(KeyDecoderTiming, LoneEscWaitsForTheEscapeDelay) {
   KeyDecoder decoder(kDelay);

@@ -9,23 +9,14 @@
 #include <vector>
 
 #include "pc/terminal/key_decoder.h"
+#include "terminal/decoder_cases.h"
 
 namespace drelk::pc {
 namespace {
 
-constexpr Micros kDelay = 25'000;
+using decoder_cases::Describe;
 
-std::string Describe(const std::vector<Input>& inputs) {
-  std::string out;
-  for (const Input& input : inputs) {
-    if (const Click* click = std::get_if<Click>(&input)) {
-      out += "{Click " + std::to_string(click->row) + " " + std::to_string(click->column) + "} ";
-    } else {
-      out += KeyName(std::get<Key>(input)) + " ";
-    }
-  }
-  return out;
-}
+constexpr Micros kDelay = 25'000;
 
 // The bytes arrive in pieces at the given times; everything is read at readAt.
 struct Report {
@@ -87,11 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         Report{"old form far cell", {{"\x1b[M \xff\x60", 0}}, {Click{64, 223}}},
         Report{"old form split", {{"\x1b[M ", 0}, {"+&", 5'000}}, {Click{6, 11}}},
         Report{"old form unfinished, timed out", {{"\x1b[M!", 0}}, {}}),
-    [](const ::testing::TestParamInfo<Report>& param) {
-      std::string name;
-      for (const char* p = param.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-      return name;
-    });
+    decoder_cases::CaseName());
 
 TEST(MouseReportTiming, AnUnfinishedReportWaitsForItsOwnDelay) {
   KeyDecoder decoder(kDelay);

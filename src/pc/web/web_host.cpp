@@ -92,6 +92,12 @@ std::optional<Key> WebHost::keyDown(const BrowserKeyEvent& event) {
   return key;
 }
 
+bool WebHost::clickAt(Click cell) {
+  if (cell.row < 1 || cell.row > kRows || cell.column < 1 || cell.column > kColumns) return false;
+  keys_.push_back(cell);
+  return true;
+}
+
 void WebHost::waitForRestart() {
   keys_.clear();
   drelk_web_ended();
@@ -109,4 +115,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int drelk_web_key(const char* key, const char* c
   const auto pcKey = drelk::pc::gHost->keyDown(event);
   if (!pcKey) return 0;
   return 0x10000 | pcKey->code | pcKey->scan << 8;
+}
+
+// Called by the page for a left-button press on the canvas, with the cell under it: 1 when the
+// press is the program's (a cell of the running screen), else 0.
+extern "C" EMSCRIPTEN_KEEPALIVE int drelk_web_click(int row, int column) {
+  if (drelk::pc::gHost == nullptr) return 0;
+  return drelk::pc::gHost->clickAt(drelk::pc::Click{row, column}) ? 1 : 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The browser host: frames go into the page's canvas, keys come from the page's keydown events,
+// The browser host: frames go into the page's canvas, keys come from the page's keydown events
+// and clicks from its pointer presses on the canvas,
 // and every wait sleeps on the browser's clock while the page goes on (the program's stack is
 // put aside and resumed through Asyncify). The page's own script draws and plays the tones.
 #include <deque>
@@ -25,6 +26,9 @@ class WebHost : public Host {
   // A keydown on the page: queues its PC key and returns it, or nullopt when the key is not the
   // program's (the page then leaves it to the browser).
   std::optional<Key> keyDown(const BrowserKeyEvent& event);
+  // A left-button press on a cell of the screen (row 1..25, column 1..80, worked out by the page
+  // from the canvas's scaling): queued as a click; false for a cell outside the screen.
+  bool clickAt(Click cell);
   // The page's clock (performance.now(), milliseconds) at a host time.
   double pageMillis(Micros t) const { return originMillis_ + static_cast<double>(t) / 1000.0; }
   // Shows that the program has ended and blocks until a key asks for a new run; keys typed
