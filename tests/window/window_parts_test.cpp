@@ -2,6 +2,7 @@
 // the window, the blink clock, and how the program ends up without a display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -254,14 +255,21 @@ TEST(SharpScaler, FractionFiltersOnlyWhereTheFactorIsNotWhole) {
       .scale(frame, {0, 0, kFrameWidth, kFrameHeight}, kLayout, out.data(), 720);
   EXPECT_EQ(out[0], Expected(frame[0]));
   EXPECT_EQ(out[539 * 720 + 719], Expected(frame[399 * 720 + 719]));
-  // A row of output lies between two source rows: each channel between theirs, column by column.
-  for (int x = 0; x < 720; ++x) {
-    const Rgb a = UnpackRgba(frame[static_cast<std::size_t>(x)]),
-              b = UnpackRgba(frame[720 + static_cast<std::size_t>(x)]);
-    const std::uint32_t p = out[720 + static_cast<std::size_t>(x)];
-    const int r = static_cast<int>((p >> 16) & 0xFF);
-    ASSERT_GE(r, std::min(a.r, b.r)) << x;
-    ASSERT_LE(r, std::max(a.r, b.r)) << x;
+  // Each row of output lies between the two source rows around its centre: each channel between
+  // theirs, column by column.
+  for (int y = 0; y < 540; ++y) {
+    const double centre = std::clamp((y + 0.5) * 400 / 540 - 0.5, 0.0, 399.0);
+    const auto above = static_cast<std::size_t>(centre), below = std::min<std::size_t>(above + 1, 399);
+    for (int x = 0; x < 720; ++x) {
+      const Rgb a = UnpackRgba(frame[above * 720 + static_cast<std::size_t>(x)]),
+                b = UnpackRgba(frame[below * 720 + static_cast<std::size_t>(x)]);
+      const std::uint32_t p = out[static_cast<std::size_t>(y) * 720 + static_cast<std::size_t>(x)];
+      const int r = static_cast<int>((p >> 16) & 0xFF), g = static_cast<int>((p >> 8) & 0xFF);
+      ASSERT_GE(r, std::min(a.r, b.r)) << x << "," << y;
+      ASSERT_LE(r, std::max(a.r, b.r)) << x << "," << y;
+      ASSERT_GE(g, std::min(a.g, b.g)) << x << "," << y;
+      ASSERT_LE(g, std::max(a.g, b.g)) << x << "," << y;
+    }
   }
 }
 

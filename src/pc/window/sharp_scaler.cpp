@@ -60,28 +60,42 @@ PixelRect SharpScaler::scale(std::span<const RgbaPixel> frame, const PixelRect& 
   const int from = columns_[static_cast<std::size_t>(x0)].first;
   const int to =
       std::max(columns_[static_cast<std::size_t>(x1 - 1)].first, columns_[static_cast<std::size_t>(x1 - 1)].second) + 1;
-  std::uint32_t upper[kFrameWidth], lower[kFrameWidth];
-  auto convert = [&](int row, std::uint32_t* into) {
+  // Each source row is converted and scaled across once into a wide line; the window's rows are
+  // copies of one wide line or blends of two.
+  std::uint32_t converted[kFrameWidth];
+  const auto width = static_cast<std::size_t>(x1 - x0);
+  std::vector<std::uint32_t> upper(width), lower(width);
+  auto widen = [&](int row, std::vector<std::uint32_t>& into) {
     const RgbaPixel* in = frame.data() + static_cast<std::size_t>(row) * kFrameWidth;
     for (int x = from; x < to; ++x) {
       const Rgb c = UnpackRgba(in[x]);
-      into[x] = static_cast<std::uint32_t>(c.r) << layout.redShift |
-                static_cast<std::uint32_t>(c.g) << layout.greenShift |
-                static_cast<std::uint32_t>(c.b) << layout.blueShift | layout.opaque;
+      converted[x] = static_cast<std::uint32_t>(c.r) << layout.redShift |
+                     static_cast<std::uint32_t>(c.g) << layout.greenShift |
+                     static_cast<std::uint32_t>(c.b) << layout.blueShift | layout.opaque;
+    }
+    for (int x = x0; x < x1; ++x) {
+      const Tap& column = columns_[static_cast<std::size_t>(x)];
+      into[static_cast<std::size_t>(x - x0)] = Blend(converted[column.first], converted[column.second], column.weight);
     }
   };
   int upperRow = -1, lowerRow = -1;
   for (int y = y0; y < y1; ++y) {
     const Tap& row = rows_[static_cast<std::size_t>(y)];
-    if (row.first != upperRow) convert(upperRow = row.first, upper);
-    if (row.weight > 0 && row.second != lowerRow) convert(lowerRow = row.second, lower);
-    std::uint32_t* line = out + static_cast<std::size_t>(place_.y + y) * static_cast<std::size_t>(pitch) + place_.x;
-    for (int x = x0; x < x1; ++x) {
-      const Tap& column = columns_[static_cast<std::size_t>(x)];
-      std::uint32_t value = Blend(upper[column.first], upper[column.second], column.weight);
-      if (row.weight > 0)
-        value = Blend(value, Blend(lower[column.first], lower[column.second], column.weight), row.weight);
-      line[x] = value;
+    if (row.first != upperRow) {
+      if (row.first == lowerRow) {
+        std::swap(upper, lower);
+        std::swap(upperRow, lowerRow);
+      } else {
+        widen(upperRow = row.first, upper);
+      }
+    }
+    if (row.weight > 0 && row.second != lowerRow) widen(lowerRow = row.second, lower);
+    std::uint32_t* line =
+        out + static_cast<std::size_t>(place_.y + y) * static_cast<std::size_t>(pitch) + place_.x + x0;
+    if (row.weight == 0) {
+      std::copy(upper.begin(), upper.end(), line);
+    } else {
+      for (std::size_t i = 0; i < width; ++i) line[i] = Blend(upper[i], lower[i], row.weight);
     }
   }
   return {place_.x + x0, place_.y + y0, x1 - x0, y1 - y0};
