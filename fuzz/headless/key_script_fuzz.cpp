@@ -19,13 +19,15 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-// The message stands whole as what() gives it (a NUL would cut it short), and holds no control
-// character that would garble it on a terminal.
+// The message stands whole as what() gives it: a NUL of the script would cut it short, losing
+// the brace that closes what it quotes or the words after. It holds no control character that
+// would garble it on a terminal.
 void CheckMessage(const drelk::pc::KeyScriptError& error) {
   const std::string_view message = error.what();
-  Check(message.starts_with("key script: "));
-  Check(message.ends_with("}") || message.ends_with("'}'") || message.ends_with("UTF-8") ||
-        message.ends_with("code page 437"));
+  Check(message.starts_with("key script: ") && !message.ends_with(' '));
+  for (std::size_t open = message.find('{'); open != std::string_view::npos; open = message.find('{', open + 1)) {
+    Check(message.find('}', open) != std::string_view::npos);
+  }
   for (const char c : message) Check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
 }
 

@@ -56,15 +56,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  // Each defined sequence on its own, in one piece: its key, at once, or at the end of the escape
-  // delay where it is the start of a longer one.
+  // Each defined sequence on its own, in one piece: its key, at once, or at its deadline where it
+  // is the start of a longer one (the escape delay, or longer where it starts a mouse report).
   Micros now = 0;
   for (const auto& [sequence, key] : defined) {
     decoder.feed(sequence, now);
     auto got = decoder.next(now);
     if (!got) {
-      Check(decoder.deadline() == now + delay);
-      now += delay;
+      const auto deadline = decoder.deadline();
+      Check(deadline && *deadline >= now + delay && *deadline > now);
+      now = *deadline;
       got = decoder.next(now);
     }
     Check(got && *got == key && decoder.pending() == 0);
