@@ -77,6 +77,7 @@ typedef struct DrelkWindowEvent {
   // that place of a PC keyboard) and the modifiers held with it.
   char key[16];
   int shift, ctrl, alt;
+  int repeat;     // KEY: 1 when the key is held down and repeats
   char text[32];  // TEXT: UTF-8, NUL-terminated
   int x, y;       // CLICK: the window pixel
 } DrelkWindowEvent;

@@ -57,6 +57,7 @@ bool Translate(const SDL_Event& event, DrelkWindowEvent* out) {
       out->shift = key->shift;
       out->ctrl = key->ctrl;
       out->alt = key->alt;
+      out->repeat = event.key.repeat != 0;
       return true;
     }
     case SDL_TEXTINPUT:

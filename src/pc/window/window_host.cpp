@@ -200,6 +200,7 @@ void WindowHost::handleKey(const DrelkWindowEvent& event) {
   const std::string_view plain = event.key;
   const KeyModifiers modifiers{.shift = event.shift != 0, .ctrl = event.ctrl != 0, .alt = event.alt != 0};
   if (plain == "Enter" && modifiers.alt) {
+    if (event.repeat != 0) return;  // held down: one toggle
     sdl().toggleFullScreen(window_);
     pictureStale_ = true;
     return;
