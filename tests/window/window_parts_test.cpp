@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "cli/host_choice.h"
@@ -185,10 +186,14 @@ TEST(ChooseHost, WindowTerminalOrNeither) {
 }
 
 // The binary without a display: --window says why SDL could not open one; with neither option
-// and no terminal, the old message.
-TEST(WindowStart, WithoutADisplay) {
+// and no terminal, the old message. A drelk with no SDL module to be found says so.
+TEST(WindowStart, WithoutADisplayOrTheModule) {
   const std::string drelk =
       "ASAN_OPTIONS=detect_leaks=0 " + std::string(DRELK_BINARY_DIR) + "/drelk";  // see the window tests
+  const std::string alone = ::testing::TempDir() + "drelk_without_module";
+  std::filesystem::create_directories(alone);
+  std::filesystem::copy_file(std::string(DRELK_BINARY_DIR) + "/drelk", alone + "/drelk",
+                             std::filesystem::copy_options::overwrite_existing);
   struct Case {
     std::string command;
     std::string message;
@@ -197,6 +202,8 @@ TEST(WindowStart, WithoutADisplay) {
       {"env -u WAYLAND_DISPLAY DISPLAY=:9999 " + drelk + " --window /S", "drelk: cannot open a window: "},
       {"env -u WAYLAND_DISPLAY -u DISPLAY " + drelk + " /S", "drelk: needs a terminal"},
       {"env DISPLAY=:9999 " + drelk + " --terminal /S", "drelk: needs a terminal"},
+      {"env DISPLAY=:9999 ASAN_OPTIONS=detect_leaks=0 " + alone + "/drelk --window --data " DRELK_BINARY_DIR " /S",
+       "drelk: cannot open a window: the SDL module drelk-sdl.so is missing or broken\n"},
   };
   for (const Case& c : cases) {
     FILE* pipe = popen((c.command + " </dev/null 2>&1").c_str(), "r");
@@ -208,6 +215,7 @@ TEST(WindowStart, WithoutADisplay) {
     EXPECT_EQ(WEXITSTATUS(status), 2) << c.command;
     EXPECT_EQ(output.rfind(c.message, 0), 0u) << output;
   }
+  std::filesystem::remove_all(alone);
 }
 
 }  // namespace
