@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "pc/real_clock.h"
 #include "pc/terminal/key_decoder.h"
 #include "pc/terminal/mouse_reports.h"
 #include "pc/terminal/painter.h"
@@ -125,21 +126,6 @@ void Install(int sig, void (*handler)(int), int flags, struct sigaction* previou
   sigemptyset(&action.sa_mask);
   action.sa_flags = flags;
   sigaction(sig, &action, previous);
-}
-
-Micros MonotonicMicros() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<Micros>(ts.tv_sec) * 1'000'000 + ts.tv_nsec / 1000;
-}
-
-Micros LocalTimeOfDay() {
-  timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
-  const time_t seconds = ts.tv_sec;
-  tm local{};
-  localtime_r(&seconds, &local);
-  return (static_cast<Micros>(local.tm_hour) * 3600 + local.tm_min * 60 + local.tm_sec) * 1'000'000 + ts.tv_nsec / 1000;
 }
 
 class TerminalHost final : public Host {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pc/blink.h"
 #include "pc/web/compiled_glyphs.h"
 
 extern "C" {
@@ -30,23 +31,7 @@ bool AnyBlinkingCell(const VideoMemory& video) {
                      [](std::uint16_t cell) { return (cell & 0x8000) != 0; });
 }
 
-Micros NextMultiple(Micros t, Micros period) { return (t / period + 1) * period; }
-
 }  // namespace
-
-FrameLook BlinkLookAt(Micros t) {
-  FrameLook look;
-  look.cursorOn = (t / kCursorBlinkMicros) % 2 == 0;
-  look.blinkOn = (t / kTextBlinkMicros) % 2 == 0;
-  return look;
-}
-
-Micros NextBlinkChange(const Frame& frame, Micros t) {
-  Micros next = kForever;
-  if (CursorDrawn(frame.cursor)) next = NextMultiple(t, kCursorBlinkMicros);
-  if (AnyBlinkingCell(frame.video)) next = std::min(next, NextMultiple(t, kTextBlinkMicros));
-  return next;
-}
 
 WebHost::WebHost() : originMillis_(emscripten_get_now()), renderer_(kCompiledGlyphs) {
   timeOfDayAtZero_ = static_cast<Micros>(std::llround(drelk_web_time_of_day_millis() * 1000.0));
@@ -63,7 +48,10 @@ Micros WebHost::now() {
 }
 
 void WebHost::present(const Frame& frame) {
-  const FrameLook look = BlinkLookAt(now());
+  const BlinkPhase phase = BlinkPhaseAt(now());
+  FrameLook look;
+  look.cursorOn = phase.cursorOn;
+  look.blinkOn = phase.blinkOn;
   if (!renderer_.render(frame.video, frame.cursor, look) && presented_) return;
   const bool cursorLit = look.cursorOn && CursorDrawn(frame.cursor);
   const bool blinkHidden = !look.blinkOn && AnyBlinkingCell(frame.video);
@@ -72,7 +60,8 @@ void WebHost::present(const Frame& frame) {
 }
 
 void WebHost::sleepOnce(const Frame& frame, Micros deadline, bool forKey) {
-  const Micros wake = std::min(deadline, NextBlinkChange(frame, now()));
+  const Micros wake =
+      std::min(deadline, NextBlinkChange(now(), CursorDrawn(frame.cursor), AnyBlinkingCell(frame.video)));
   drelk_web_sleep(wake == kForever ? INFINITY : pageMillis(wake), forKey && deadline == kForever);
 }
 

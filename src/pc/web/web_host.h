@@ -11,18 +11,6 @@
 
 namespace drelk::pc {
 
-// The adapter's blinking, on a 70 Hz refresh: the cursor changes every 8 frames (about 4 Hz),
-// characters with the blink attribute every 16 (about 2 Hz).
-inline constexpr Micros kCursorBlinkMicros = 8 * 1'000'000 / 70;
-inline constexpr Micros kTextBlinkMicros = 2 * kCursorBlinkMicros;
-
-// The look of the frame at a host time: blinking characters shown in the first half of their
-// period, the cursor lit in the first half of its own.
-FrameLook BlinkLookAt(Micros t);
-// The next time after t at which the frame's look changes by blinking alone, or kForever when
-// nothing on it blinks (no visible cursor, no cell with the blink attribute).
-Micros NextBlinkChange(const Frame& frame, Micros t);
-
 class WebHost : public Host {
  public:
   WebHost();
