@@ -39,13 +39,17 @@ void SharpScaler::Reach(const std::vector<Tap>& taps, int begin, int end, int* f
 
 namespace {
 
-// A weighted mean of two pixels, each of their four bytes on its own (weight of b, 0..256).
-std::uint32_t Blend(std::uint32_t a, std::uint32_t b, int weight) {
-  if (weight == 0) return a;
-  const auto w = static_cast<std::uint32_t>(weight), v = 256u - w;
+// A weighted mean of two pixels, each of their four bytes on its own (weight of b, 1..256).
+std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+  const std::uint32_t v = 256u - w;
   const std::uint32_t evens = ((a & 0x00FF00FFu) * v + (b & 0x00FF00FFu) * w) >> 8 & 0x00FF00FFu;
   const std::uint32_t odds = (((a >> 8) & 0x00FF00FFu) * v + ((b >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
   return evens | odds;
+}
+
+// The same with a weight of 0..256.
+std::uint32_t Blend(std::uint32_t a, std::uint32_t b, int weight) {
+  return weight == 0 ? a : Mix(a, b, static_cast<std::uint32_t>(weight));
 }
 
 }  // namespace
@@ -95,7 +99,9 @@ PixelRect SharpScaler::scale(std::span<const RgbaPixel> frame, const PixelRect& 
     if (row.weight == 0) {
       std::copy(upper.begin(), upper.end(), line);
     } else {
-      for (std::size_t i = 0; i < width; ++i) line[i] = Blend(upper[i], lower[i], row.weight);
+      // No test for a weight of 0 inside: the loop is one the compiler can vectorise.
+      const auto weight = static_cast<std::uint32_t>(row.weight);
+      for (std::size_t i = 0; i < width; ++i) line[i] = Mix(upper[i], lower[i], weight);
     }
   }
   return {place_.x + x0, place_.y + y0, x1 - x0, y1 - y0};
