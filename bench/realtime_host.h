@@ -21,7 +21,7 @@ class RealTimeHost : public pc::Host {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
   }
   pc::Micros timeOfDayAtZero() override { return 12LL * 3600 * 1'000'000; }
-  std::optional<pc::Key> waitKey(const pc::Frame&, pc::Micros deadline) override {
+  std::optional<pc::Input> waitInput(const pc::Frame&, pc::Micros deadline) override {
     if (keys_.empty() && deadline == pc::kForever) throw pc::ProgramExit{0};
     if (!keys_.empty() && keys_.front().at <= deadline) {
       sleepTo(keys_.front().at);

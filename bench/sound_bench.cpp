@@ -87,7 +87,16 @@ DrelkAudioDevice* PacedOpen(const DrelkAudioRequest* request) {
 }
 void PacedStart(DrelkAudioDevice* device) { gPacing.inner->startAudio(device); }
 void PacedClose(DrelkAudioDevice* device) { gPacing.inner->closeAudio(device); }
-const DrelkSdlModule kPacedTable = {DRELK_SDL_MODULE_VERSION, &PacedOpen, &PacedStart, &PacedClose, nullptr, nullptr};
+const DrelkSdlModule kPacedTable = {DRELK_SDL_MODULE_VERSION,
+                                    &PacedOpen,
+                                    &PacedStart,
+                                    &PacedClose,
+                                    nullptr,
+                                    nullptr,
+                                    nullptr,
+                                    nullptr,
+                                    nullptr,
+                                    nullptr};
 
 // Records when each tone was due, on the steady clock.
 class DueTimes : public pc::ToneSink {

@@ -10,6 +10,9 @@ _drelk_options=(
   --no-bell
   --no-mouse
   --save-dir
+  --window
+  --terminal
+  --aspect
   --wav
   --keys
   --keys-file
@@ -35,6 +38,7 @@ _drelk() {
 
   case $prev in
     --dump) mapfile -t COMPREPLY < <(compgen -W 'text cells ansi png' -- "$cur"); return ;;
+    --aspect) mapfile -t COMPREPLY < <(compgen -W '4:3 square' -- "$cur"); return ;;
     --data | --save-dir) mapfile -t COMPREPLY < <(compgen -d -- "$cur"); return ;;
     --wav | --keys-file | --output | --tone-log) mapfile -t COMPREPLY < <(compgen -f -- "$cur"); return ;;
     --keys | --clock) COMPREPLY=(); return ;;

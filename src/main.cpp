@@ -1,6 +1,7 @@
 // drelk: the command line, the host, the machine and the program.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "pc/output_file.h"
 #include "pc/sound/sound.h"
 #include "pc/terminal/terminal_host.h"
+#include "pc/window/window_host.h"
 #include "screen/tunes.h"
 #include "screen/window.h"
 #include "shell/app.h"
@@ -135,9 +137,18 @@ int main(int argc, char** argv) {
     if (!owned) return status;
     headless = owned.get();
     host = std::move(owned);
-  } else if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::cerr << "drelk: needs a terminal (or a headless run with --keys)\n";
-    return 2;
+  }
+  // The host is chosen before the libraries are read and opened after, so that what goes wrong
+  // with either is said on a plain terminal.
+  auto hostKind = drelk::cli::HostKind::None;
+  if (!headless) {
+    const bool onTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+    const bool haveDisplay = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+    hostKind = drelk::cli::ChooseHost(options.host, onTerminal, haveDisplay);
+    if (hostKind == drelk::cli::HostKind::None) {
+      std::cerr << "drelk: needs a terminal (or a headless run with --keys)\n";
+      return 2;
+    }
   }
 
   // The libraries are looked up and read before the screen starts, so that what goes wrong is
@@ -154,8 +165,14 @@ int main(int argc, char** argv) {
 
   if (!headless) {
     try {
-      host = drelk::pc::MakeTerminalHost(
-          {.mono = options.mono, .bell = !options.noBell, .utf8 = options.utf8, .mouse = !options.noMouse});
+      if (hostKind == drelk::cli::HostKind::Window) {
+        host = drelk::pc::MakeWindowHost(
+            {.mono = options.mono,
+             .aspect = options.squarePixels ? drelk::pc::Aspect::Square : drelk::pc::Aspect::FourThree});
+      } else {
+        host = drelk::pc::MakeTerminalHost(
+            {.mono = options.mono, .bell = !options.noBell, .utf8 = options.utf8, .mouse = !options.noMouse});
+      }
     } catch (const std::exception& e) {
       std::cerr << "drelk: " << e.what() << "\n";
       return 2;

@@ -1,6 +1,6 @@
 // The page around drelk's WebAssembly module: the screen libraries fetched before the program
-// starts, the canvas the frames are drawn into, the keys, the sleeps, the tones and the ended
-// notice. drelk.js (the module) reads the global Module set up here; load this file first.
+// starts, the canvas the frames are drawn into, the keys and clicks, the sleeps, the tones and the
+// ended notice. drelk.js (the module) reads the global Module set up here; load this file first.
 "use strict";
 
 (function () {
@@ -190,6 +190,32 @@
     if (hooks.key) hooks.key(event, taken);
   }
 
+  // ---- Clicks: a left press on the canvas goes to the program as the cell under it. ----
+
+  var kColumns = 80;
+  var kRows = 25;
+
+  // The cell (1-based) under a point of the canvas: the frame fills the whole canvas, scaled.
+  function cellAt(event) {
+    var box = canvas.getBoundingClientRect();
+    if (box.width <= 0 || box.height <= 0) return null;
+    var column = Math.floor(((event.clientX - box.left) / box.width) * kColumns) + 1;
+    var row = Math.floor(((event.clientY - box.top) / box.height) * kRows) + 1;
+    if (row < 1 || row > kRows || column < 1 || column > kColumns) return null;
+    return { row: row, column: column };
+  }
+
+  function onPointerDown(event) {
+    startAudio();
+    canvas.focus();
+    if (!running || ended || event.button !== 0) return;
+    var cell = cellAt(event);
+    if (!cell) return;
+    event.preventDefault();  // the canvas keeps the keyboard; no text gets selected
+    if (Module._drelk_web_click(cell.row, cell.column) !== 0) queueMicrotask(wakeNow);
+    if (hooks.click) hooks.click(cell);
+  }
+
   function showEnded(wake) {
     ended = wake;
     endedNote.hidden = false;
@@ -254,7 +280,7 @@
   };
 
   canvas.addEventListener("keydown", onKeyDown);
-  canvas.addEventListener("pointerdown", function () { startAudio(); canvas.focus(); });
+  canvas.addEventListener("pointerdown", onPointerDown);
   canvas.addEventListener("focus", showFocus);
   canvas.addEventListener("blur", showFocus);
   focusNote.addEventListener("pointerdown", function (event) { event.preventDefault(); startAudio(); canvas.focus(); });

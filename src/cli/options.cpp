@@ -66,6 +66,23 @@ const OptionRow kOptions[] = {
      &Options::noMouse},
     {"--save-dir", nullptr, "DIR", Group::Run, "where F12 saves the screen (default: the current folder)", nullptr,
      &Options::saveFolder},
+    {"--window", nullptr, nullptr, Group::Run, "show the screen in a window of its own (SDL2)", nullptr, nullptr,
+     [](Options& o, const std::string&) {
+       o.host = HostRequest::Window;
+       return std::string();
+     }},
+    {"--terminal", nullptr, nullptr, Group::Run, "run in the terminal, never in a window", nullptr, nullptr,
+     [](Options& o, const std::string&) {
+       o.host = HostRequest::Terminal;
+       return std::string();
+     }},
+    {"--aspect", nullptr, "4:3|square", Group::Run, "window pixels as on a VGA monitor (default) or square", nullptr,
+     nullptr,
+     [](Options& o, const std::string& v) {
+       if (v != "4:3" && v != "square") return "unknown aspect '" + v + "' (4:3, square)";
+       o.squarePixels = v == "square";
+       return std::string();
+     }},
     {"--wav", nullptr, "FILE", Group::Run, "write every tone of the run into a WAV file", nullptr, &Options::wavPath},
     {"--data", nullptr, "DIR", Group::Run, "look for the screen libraries in DIR first", nullptr, &Options::dataFolder},
     {"--keys", nullptr, "SCRIPT", Group::Headless, "keys to type: characters, {Enter}, {Esc}, {F1}, {Wait N}...",

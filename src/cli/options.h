@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/host_choice.h"
+
 namespace drelk::cli {
 
 enum class DumpFormat { None, Text, Cells, Ansi, Png };
@@ -33,7 +35,9 @@ struct Options {
   bool noBell = false;
   bool noMouse = false;  // --no-mouse: no mouse reporting in the terminal
   std::string wavPath;
-  std::string saveFolder;  // --save-dir DIR: where F12 saves the screen (the current folder when empty)
+  std::string saveFolder;               // --save-dir DIR: where F12 saves the screen (the current folder when empty)
+  HostRequest host = HostRequest::Any;  // --window, --terminal
+  bool squarePixels = false;            // --aspect square (4:3 by default)
   // The DOS command tail: the words that are not options, joined by blanks (where "/S" is looked
   // for).
   std::string commandTail;

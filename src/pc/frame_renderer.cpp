@@ -72,9 +72,9 @@ bool FrameRenderer::render(const VideoMemory& video, const CursorState& cursor, 
   // What decides a cell's pixels, in one word: the cell, the blink phase where it blinks, the
   // monochrome mode and the cursor rows over it.
   const std::uint32_t lookBits = (look.mono ? 1u : 0u) << 16 | (look.blinkOn ? 1u : 0u) << 17;
-  const std::uint32_t cursorBits = static_cast<std::uint32_t>(rows.from) << 18 | static_cast<std::uint32_t>(rows.to)
-                                                                                     << 23;
-  bool changed = false;
+  const auto from = static_cast<std::uint32_t>(rows.from), to = static_cast<std::uint32_t>(rows.to);
+  const std::uint32_t cursorBits = from << 18 | to << 23;
+  int top = kRows, bottom = -1, left = kColumns, right = -1;
   for (int offset = 0; offset < kCells; ++offset) {
     const std::uint16_t cell = video.read(offset);
     std::uint32_t key = cell | lookBits | (offset == cursorAt ? cursorBits : 0u);
@@ -82,9 +82,13 @@ bool FrameRenderer::render(const VideoMemory& video, const CursorState& cursor, 
     if (drawn_[static_cast<std::size_t>(offset)] == key) continue;
     drawCell(offset, cell, offset == cursorAt ? rows.from : 0, offset == cursorAt ? rows.to : 0, look);
     drawn_[static_cast<std::size_t>(offset)] = key;
-    changed = true;
+    top = std::min(top, offset / kColumns), bottom = std::max(bottom, offset / kColumns);
+    left = std::min(left, offset % kColumns), right = std::max(right, offset % kColumns);
   }
-  return changed;
+  changed_ = bottom < 0 ? PixelRect{}
+                        : PixelRect{left * kCellWidth, top * kCellHeight, (right - left + 1) * kCellWidth,
+                                    (bottom - top + 1) * kCellHeight};
+  return !changed_.empty();
 }
 
 void FrameRenderer::drawCell(int offset, std::uint16_t cell, int cursorFrom, int cursorTo, const FrameLook& look) {

@@ -29,6 +29,13 @@ struct FrameLook {
   friend bool operator==(const FrameLook&, const FrameLook&) = default;
 };
 
+// A rectangle of frame pixels.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool empty() const { return width <= 0 || height <= 0; }
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
 // Keeps the last frame drawn and redraws only the cells whose look changed.
 class FrameRenderer {
  public:
@@ -38,6 +45,8 @@ class FrameRenderer {
   bool render(const VideoMemory& video, const CursorState& cursor, const FrameLook& look);
   // kFramePixels pixels, row-major.
   std::span<const RgbaPixel> pixels() const { return pixels_; }
+  // The pixels around every cell that the last render() drew anew; empty when it drew none.
+  PixelRect changed() const { return changed_; }
 
  private:
   void drawCell(int offset, std::uint16_t cell, int cursorFrom, int cursorTo, const FrameLook& look);
@@ -45,6 +54,7 @@ class FrameRenderer {
   const GlyphTable& glyphs_;
   std::vector<RgbaPixel> pixels_;
   std::vector<std::uint32_t> drawn_;  // per cell: what was drawn there, or kNothing
+  PixelRect changed_;
 };
 
 // The cursor's pixel rows in a cell, [from, to), for its scan lines 0..7 (each two pixel rows);

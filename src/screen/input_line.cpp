@@ -208,6 +208,7 @@ std::string InputLine(pc::Machine& machine, int row, int column, int width, int 
   width = std::clamp(width, 0, 81 - column);
   auto& console = machine.console();
   console.setColors(fg, bg);
+  const pc::ClickScope noClicks(machine, {});  // a click never reaches a field, whatever is around it
   Field field(machine, row, column, width);
   field.open();
   for (;;) {

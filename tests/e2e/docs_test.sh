@@ -39,6 +39,9 @@ check "--save-dir" drelk --sa
 check "text" drelk --dump t
 check "png" drelk --dump = p
 check "cells" drelk --dump=c
+check "square" drelk --aspect s
+check "4:3 square" drelk --aspect ""
+check "--window" drelk --wi
 check "/S" drelk /
 check "" drelk --keys ""
 

@@ -8,9 +8,12 @@ build=$(dirname "$drelk")
 
 cmake --install "$build" --prefix "$tmp/prefix" >"$tmp/install.log" 2>&1 || { cat "$tmp/install.log" >&2; exit 1; }
 for file in bin/drelk share/drelk/LIB1AN.PSL share/drelk/LIB1BN.PSL share/man/man1/drelk.1 \
-  share/bash-completion/completions/drelk share/doc/drelk/README.md lib/drelk/drelk-sdl.so; do
+  share/bash-completion/completions/drelk share/doc/drelk/README.md lib/drelk/drelk-sdl.so \
+  share/applications/drelk.desktop share/icons/hicolor/48x48/apps/drelk.png; do
   [ -s "$tmp/prefix/$file" ] || fail "cmake --install did not install $file"
 done
+grep -qx 'Exec=drelk --window' "$tmp/prefix/share/applications/drelk.desktop" ||
+  fail "the desktop file does not start the window"
 
 # Anyone may read the tree; the folder drelk starts in is read-only.
 mkdir "$tmp/elsewhere"

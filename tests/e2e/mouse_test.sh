@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Clicks in a real terminal: drelk turns tmux's mouse reporting on (SGR reports of button presses),
 # a click on the main menu's AC item opens the AC menu, also in a larger window where the screen
-# is centred, and the reporting is off again after every way out. --no-mouse and a terminal that
+# is centred, F12 saves it there, and the reporting is off again after every way out. --no-mouse and a terminal that
 # does not report the mouse leave it off.
 # Usage: mouse_test.sh path/to/drelk   (run in the build folder, beside the screen libraries)
 source "$(dirname "$0")/lib.sh"
@@ -42,7 +42,8 @@ wait_mouse() {
 opens_the_ac_menu() {
   local name="$1" width="$2" height="$3" term="$4"
   local top=$(((height - 25) / 2)) left=$(((width - 80) / 2))
-  e2e_start "$name" "$term" "$width" "$height" /S --no-sound
+  mkdir -p "$E2E_TMP/saves-$name"
+  e2e_start "$name" "$term" "$width" "$height" /S --no-sound --save-dir "$E2E_TMP/saves-$name"
   record "$name"
   e2e_wait_text "$name" "CIRCUITS TO DRELK" || return
   wait_mouse "$name" "1 1"
@@ -51,6 +52,12 @@ opens_the_ac_menu() {
   click "$name" $((8 + top)) $((27 + left))  # inside the box on the AC item's line
   e2e_wait_text "$name" "AC CIRCUITS TO DRELK" || return
   [ "$(e2e_bell "$name")" = 0 ] || e2e_fail "session $name: a click rang the bell"
+  # F12 from the terminal's own key sequence saves the AC menu; the menu stays as it was.
+  e2e_keys "$name" F12
+  local deadline=$((SECONDS + 10))
+  until compgen -G "$E2E_TMP/saves-$name/drelk-*.png" >/dev/null || [ "$SECONDS" -gt "$deadline" ]; do sleep 0.05; done
+  grep -qF "AC CIRCUITS TO DRELK" "$E2E_TMP/saves-$name"/drelk-*.txt 2>/dev/null ||
+    e2e_fail "session $name: F12 saved no text of the AC menu"
   click "$name" $((16 + top)) $((30 + left))  # "[9] - Return to Main Menu"
   e2e_wait_text "$name" " CIRCUITS TO DRELK" || return
   e2e_keys "$name" 5
@@ -76,15 +83,19 @@ ended_by() {
   reported_off "$name"
 }
 
-# --no-mouse, and a terminal without mouse reports: never turned on.
+# --no-mouse, and a terminal without mouse reports: never turned on, and no clicks taken.
 stays_off() {
   local name="$1" term="$2"
   shift 2
   e2e_start "$name" "$term" 80 25 /S --no-sound "$@"
   e2e_wait_text "$name" "CIRCUITS TO DRELK" || return
   [ "$(mouse "$name")" = "0 0" ] || e2e_fail "session $name: mouse flags '$(mouse "$name")' with $term $*"
+  # A report that comes anyway (a program before left the terminal reporting) is no click: the
+  # main menu's 5 still ends drelk, where the AC menu would take it for a circuit.
+  click "$name" 8 27
   e2e_keys "$name" 5
   e2e_wait_exit "$name" 0
+  [ "$(e2e_bell "$name")" = 0 ] || e2e_fail "session $name: the report rang the bell"
 }
 
 e2e_parallel "opens_the_ac_menu exact 80 25 tmux-256color" "opens_the_ac_menu centred 90 31 screen-256color" \

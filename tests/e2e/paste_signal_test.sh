@@ -40,6 +40,12 @@ done
 for ((i = 1; i <= runs; i++)); do
   name="paste$i"
   e2e_wait_exit "$name" 130 || continue
+  # drelk has drained its restore bytes into the pty before it ends, but tmux may not have read
+  # them yet when the status file appears: give it a moment to reach the final state.
+  for ((tries = 0; tries < 40; tries++)); do
+    [ "$(e2e_tmux display -p -t "$name" '#{alternate_on}#{cursor_flag}')" = 01 ] && break
+    sleep 0.05
+  done
   [ "$(e2e_tmux display -p -t "$name" '#{alternate_on}')" = 0 ] || e2e_fail "$name: the alternate screen is still on"
   [ "$(e2e_tmux display -p -t "$name" '#{cursor_flag}')" = 1 ] || e2e_fail "$name: the cursor is hidden"
 done

@@ -9,7 +9,8 @@ deb=$(ls "$tmp"/drelk_*_amd64.deb 2>/dev/null | head -1)
 [ -n "$deb" ] || { fail "no drelk_<version>_amd64.deb: $(ls "$tmp")"; exit 1; }
 contents=$(dpkg-deb -c "$deb")
 for file in bin/drelk share/drelk/LIB1AN.PSL share/drelk/LIB1BN.PSL share/man/man1/drelk.1 \
-  share/bash-completion/completions/drelk share/doc/drelk/README.md lib/drelk/drelk-sdl.so; do
+  share/bash-completion/completions/drelk share/doc/drelk/README.md lib/drelk/drelk-sdl.so \
+  share/applications/drelk.desktop share/icons/hicolor/48x48/apps/drelk.png; do
   grep -qE "/$file\$" <<<"$contents" || fail "the package lacks $file"
 done
 info=$(dpkg-deb -I "$deb")

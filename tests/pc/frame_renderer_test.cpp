@@ -102,6 +102,7 @@ TEST(FrameRenderer, BlinkingCharacterVanishesInTheHiddenPhase) {
   EXPECT_TRUE(Same(PixelAt(renderer, 0, 5), kCgaPalette[12]));
   EXPECT_TRUE(Same(PixelAt(renderer, 0, 4), kCgaPalette[1]));
   EXPECT_TRUE(renderer.render(video, CursorState{}, FrameLook{.blinkOn = false}));
+  EXPECT_EQ(renderer.changed(), (PixelRect{0, 0, 9, 16})) << "only the blinking cell is drawn anew";
   EXPECT_TRUE(Same(PixelAt(renderer, 0, 5), kCgaPalette[1]));
   EXPECT_TRUE(Same(PixelAt(renderer, 9, 5), kCgaPalette[12]));
 }
@@ -216,6 +217,7 @@ TEST(FrameRenderer, RedrawingChangesEqualsDrawingAfresh) {
         << "step " << step;
   }
   EXPECT_FALSE(incremental.render(video, cursor, look)) << "nothing changed, nothing drawn";
+  EXPECT_TRUE(incremental.changed().empty());
 }
 
 }  // namespace

@@ -138,5 +138,20 @@ TEST(InputLine, EveryFieldOpensEmptyInInsertMode) {
   EXPECT_EQ(session.text(3, 4, 11), "►qz    ◄");
 }
 
+// A field takes no click, not even where the routine around it has declared targets: a click on
+// its own cells or on a target outside it types nothing, beeps not and leaves the field alone.
+TEST(InputLine, ClicksNeverReachAField) {
+  testing::Session session("{Click 5 10}{Click 1 1}4{Click 5 11}7{Enter}");
+  std::string text;
+  const bool returned = session.run([&](pc::Machine& m) {
+    const pc::ClickScope around(m, {pc::ClickTarget{1, 1, 25, 80, pc::Key::Char('x')}});
+    text = InputLine(m, 5, 10, 4, 15, 0);
+  });
+  EXPECT_TRUE(returned);
+  EXPECT_EQ(text, "47");
+  EXPECT_EQ(session.host().bells(), 0);
+  EXPECT_TRUE(session.tones().empty());
+}
+
 }  // namespace
 }  // namespace drelk::screen

@@ -38,7 +38,7 @@ TEST(SdlModule, OnlyAModuleOfThisVersionLoads) {
   const auto module = LoadSdlModule({"/nonexistent/drelk-sdl.so", kModule});
   ASSERT_NE(module, nullptr);
   EXPECT_EQ(module->table().version, DRELK_SDL_MODULE_VERSION);
-  EXPECT_EQ(module->table().openWindowHost, nullptr);
+  EXPECT_NE(module->table().openWindow, nullptr);
 }
 
 TEST(SdlModule, AFailedOpenUnloadsTheModuleAndSdl) {

@@ -17,8 +17,8 @@ TEST(KeyDecoderFuzz, RandomBytesNeverJamTheDecoder) {
   std::uniform_int_distribution<int> byte(0, 255);
   std::uniform_int_distribution<int> chunk(1, 12);
   std::uniform_int_distribution<int> gap(0, 40'000);
-  // Bytes that make up sequences come often, so that deep states are reached.
-  const std::string favourites = "\x1b[O;1~5Dc\xce\xe2\x82";
+  // Bytes that make up sequences (mouse reports too) come often, so that deep states are reached.
+  const std::string favourites = "\x1b[O;1~5Dc\xce\xe2\x82<M";
   for (int run = 0; run < 2000; ++run) {
     KeyDecoder decoder(kDelay);
     Micros now = 0;
@@ -33,12 +33,13 @@ TEST(KeyDecoderFuzz, RandomBytesNeverJamTheDecoder) {
       }
       ASSERT_LE(decoder.pending(), KeyDecoder::kMaxSequence) << "run " << run;
       if (auto deadline = decoder.deadline()) {
-        ASSERT_LE(*deadline, now + kDelay);
+        ASSERT_LE(*deadline, now + kMouseReportDelay);
       }
       now += gap(random);
     }
-    // Once the delay has passed, nothing is held back and the next key decodes cleanly.
-    now += kDelay;
+    // Once the delay (a mouse report's, the longest) has passed, nothing is held back and the
+    // next key decodes cleanly.
+    now += kMouseReportDelay;
     while (decoder.next(now)) {
     }
     ASSERT_EQ(decoder.pending(), 0u) << "run " << run;

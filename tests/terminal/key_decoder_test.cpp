@@ -5,22 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "terminal/decoder_cases.h"
+
 namespace drelk::pc {
 namespace {
 
-constexpr Micros kDelay = 25'000;
+using decoder_cases::Describe;
 
-std::string Describe(const std::vector<Input>& inputs) {
-  std::string out;
-  for (const Input& input : inputs) {
-    if (const Click* click = std::get_if<Click>(&input)) {
-      out += "{Click " + std::to_string(click->row) + " " + std::to_string(click->column) + "} ";
-    } else {
-      out += KeyName(std::get<Key>(input)) + " ";
-    }
-  }
-  return out;
-}
+constexpr Micros kDelay = 25'000;
 
 // Feeds bytes at time 0 and collects every key and click available by time `at`.
 std::vector<Input> Decode(std::string_view bytes, Micros at) {
@@ -121,11 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
              {kForeignKey, Key::Char('a')}},
         Case{"overlong UTF-8", "\xe0\x80\xaf", {kForeignKey}},
         Case{"unfinished UTF-8 timed out", "\xe2\x82", {kForeignKey}}),
-    [](const ::testing::TestParamInfo<Case>& param) {
-      std::string name;
-      for (const char* p = param.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-      return name;
-    });
+    decoder_cases::CaseName());
 
 // Bytes that come at different times: a key is made only of bytes that came within the escape
 // delay of its first byte, however late the decoder is asked.
@@ -135,6 +123,8 @@ struct Arrivals {
   Micros readAt;  // next() is called only now, after every feed
   std::vector<Input> keys;
 };
+
+void PrintTo(const Arrivals& c, std::ostream* os) { *os << c.name; }
 
 class ArrivalTable : public ::testing::TestWithParam<Arrivals> {};
 
@@ -169,11 +159,54 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"\xce", 0}, {"\xbc", 30'000}},
                  60'000,
                  {kForeignKey, kForeignKey}}),
-    [](const ::testing::TestParamInfo<Arrivals>& param) {
-      std::string name;
-      for (const char* p = param.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-      return name;
-    });
+    decoder_cases::CaseName());
+
+// Mouse reports: a left-button press is a click on the terminal's cell; everything else a mouse
+// sends is dropped whole and never types a key, and a report split across reads is read whole.
+const Key kX = Key::Char('x');
+
+INSTANTIATE_TEST_SUITE_P(
+    MouseReports, ArrivalTable,
+    ::testing::Values(
+        // The SGR form: "ESC [ < buttons ; column ; row" and M for a press, m for a release.
+        Arrivals{"left press", {{"\x1b[<0;12;5M", 0}}, kMouseReportDelay, {Click{5, 12}}},
+        Arrivals{"press with ctrl held", {{"\x1b[<16;3;4M", 0}}, kMouseReportDelay, {Click{4, 3}}},
+        Arrivals{"press then release", {{"\x1b[<0;1;1M\x1b[<0;1;1m", 0}}, kMouseReportDelay, {Click{1, 1}}},
+        Arrivals{"release alone", {{"\x1b[<0;12;5mx", 0}}, kMouseReportDelay, {kX}},
+        Arrivals{"middle and right buttons", {{"\x1b[<1;2;3M\x1b[<2;2;3Mx", 0}}, kMouseReportDelay, {kX}},
+        Arrivals{"wheel up and down", {{"\x1b[<64;2;3M\x1b[<65;2;3Mx", 0}}, kMouseReportDelay, {kX}},
+        Arrivals{"motion with and without a button", {{"\x1b[<32;2;3M\x1b[<35;9;9Mx", 0}}, kMouseReportDelay, {kX}},
+        Arrivals{"further buttons", {{"\x1b[<128;2;3M\x1b[<129;2;3Mx", 0}}, kMouseReportDelay, {kX}},
+        Arrivals{"cells beyond the old form's reach", {{"\x1b[<0;300;120M", 0}}, kMouseReportDelay, {Click{120, 300}}},
+        Arrivals{
+            "report between keys", {{"a\x1b[<0;10;3Mx", 0}}, kMouseReportDelay, {Key::Char('a'), Click{3, 10}, kX}},
+        // Broken reports go whole; the key after them survives.
+        Arrivals{"two numbers", {{"\x1b[<0;12Mx", 0}}, kMouseReportDelay, {kX}},
+        Arrivals{"four numbers", {{"\x1b[<0;1;2;3Mx", 0}}, kMouseReportDelay, {kX}},
+        Arrivals{"empty number", {{"\x1b[<0;;5Mx", 0}}, kMouseReportDelay, {kX}},
+        Arrivals{"column 0", {{"\x1b[<0;0;5Mx", 0}}, kMouseReportDelay, {kX}},
+        Arrivals{"a colon inside", {{"\x1b[<0;1:2;3Mx", 0}}, kMouseReportDelay, {kX}},
+        Arrivals{"another final byte", {{"\x1b[<0;1;2Hx", 0}}, kMouseReportDelay, {kX}},
+        Arrivals{"broken by a control byte", {{"\x1b[<0;1\r", 0}}, kMouseReportDelay, {keys::Enter}},
+        Arrivals{"broken by another report", {{"\x1b[<0;1\x1b[<0;7;8M", 0}}, kMouseReportDelay, {Click{8, 7}}},
+        Arrivals{"overlong", {{"\x1b[<" + std::string(40, '1') + "Mx", 0}}, kMouseReportDelay, {kX}},
+        Arrivals{"unfinished, timed out", {{"\x1b[<0;12;", 0}}, kMouseReportDelay, {}},
+        // Split across reads: a report is read whole even after the escape delay, within its own.
+        Arrivals{
+            "split within the escape delay", {{"\x1b[<0;1", 0}, {"2;5M", 10'000}}, kMouseReportDelay, {Click{5, 12}}},
+        Arrivals{"split beyond the escape delay", {{"\x1b[<0;1", 0}, {"2;5M", 60'000}}, 200'000, {Click{5, 12}}},
+        Arrivals{"split after its M", {{"\x1b[<0;12;5", 0}, {"M", 30'000}}, kMouseReportDelay, {Click{5, 12}}},
+        Arrivals{"cut short: the key after it is a key",
+                 {{"\x1b[<0;12", 0}, {"x", kMouseReportDelay}},
+                 2 * kMouseReportDelay,
+                 {kX}},
+        // The older form: "ESC [ M" and three bytes, each the value plus 32.
+        Arrivals{"old form left press", {{"\x1b[M !!", 0}}, kMouseReportDelay, {Click{1, 1}}},
+        Arrivals{"old form release and wheel", {{"\x1b[M#!!\x1b[M`!!x", 0}}, kMouseReportDelay, {kX}},
+        Arrivals{"old form far cell", {{"\x1b[M \xff\x60", 0}}, kMouseReportDelay, {Click{64, 223}}},
+        Arrivals{"old form split", {{"\x1b[M ", 0}, {"+&", 5'000}}, kMouseReportDelay, {Click{6, 11}}},
+        Arrivals{"old form unfinished, timed out", {{"\x1b[M!", 0}}, kMouseReportDelay, {}}),
+    decoder_cases::CaseName());
 
 TEST(KeyDecoderTiming, LoneEscWaitsForTheEscapeDelay) {
   KeyDecoder decoder(kDelay);

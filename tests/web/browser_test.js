@@ -150,6 +150,45 @@ describe("keys: each browser key reaches the program as its PC key", () => {
   });
 });
 
+describe("clicks: a press on the canvas is a click on the cell under it", () => {
+  // The CSS pixel at the middle of a cell (1-based) of the canvas, at any scale.
+  async function cellPoint(page, row, column) {
+    const box = JSON.parse(await page.evaluate("JSON.stringify(document.getElementById('drelk-screen').getBoundingClientRect())"));
+    return { x: box.left + ((column - 0.5) / 80) * box.width, y: box.top + ((row - 0.5) / 25) * box.height };
+  }
+  async function clickCell(page, row, column) {
+    const before = await page.evaluate("window.drelkTestHooks.sleeps");
+    const { x, y } = await cellPoint(page, row, column);
+    await page.click(x, y);
+    return before;
+  }
+
+  // At the native size, and at 4:3 fitted to the window (no whole multiple in either direction).
+  for (const scale of ["aspect=square&scale=1", "fitted"]) {
+    test(`menu items and the navigation prompt, ${scale}`, async () => {
+      const page = await h.openDrelk(browser, `${site.url}index.html?args=/S&${scale === "fitted" ? "" : scale}`);
+      await h.typeScript(page, "");
+      // The main menu's title row takes no click; "[2] - Complex Numbers" on row 9 does.
+      await clickCell(page, 6, 40);
+      let before = await clickCell(page, 9, 30);
+      await h.waitForKeyWait(page, before, "the complex numbers menu");
+      // Its first item, two values, then "[M]ain menu" at the foot of the results.
+      before = await clickCell(page, 13, 30);
+      await h.waitForKeyWait(page, before, "the first field");
+      await h.typeScript(page, "3{Enter}4{Enter}");
+      before = await clickCell(page, 24, 48);
+      await h.waitForKeyWait(page, before, "the main menu");
+      assert.equal(await page.evaluate("window.drelkTestHooks.tones.length"), 0, "no click beeped");
+      if (scale.includes("square")) {
+        const shown = await h.captureCanvas(page);
+        assert.equal(h.pixelDifference(h.nativeDump(native, siteFolder, "213{Enter}4{Enter}M"), shown), "");
+      }
+      const clicks = await page.evaluate("JSON.stringify(window.drelkTestHooks.clicks)");
+      assert.equal(clicks, JSON.stringify([{ row: 6, column: 40 }, { row: 9, column: 30 }, { row: 13, column: 30 }, { row: 24, column: 48 }]));
+    });
+  }
+});
+
 describe("sound: the tones go to WebAudio with their frequencies and lengths", () => {
   test("the title's clicks and chime, the farewell's eleven tones and BYE's scales", async () => {
     const page = await h.openDrelk(browser, `${site.url}index.html?${kSquare}`);

@@ -143,6 +143,13 @@ class Page {
     }
   }
 
+  // A left click at a point of the page (CSS pixels from its top left): press and release.
+  async click(x, y) {
+    for (const type of ["mousePressed", "mouseReleased"]) {
+      await this.send("Input.dispatchMouseEvent", { type, x, y, button: "left", buttons: type === "mousePressed" ? 1 : 0, clickCount: 1 });
+    }
+  }
+
   // One key press: keydown (with its text for a character) and keyup. modifiers: Alt 1, Ctrl 2,
   // Meta 4, Shift 8.
   async press({ key, code = "", text = undefined, keyCode = 0, modifiers = 0 }) {

@@ -18,6 +18,8 @@ window.drelkTestHooks = (() => {
   h.ready = () => { h.isReady = true; };
   h.tone = (entry) => h.tones.push(entry);
   h.key = (event, taken) => h.keys.push({ key: event.key, code: event.code, taken, prevented: event.defaultPrevented });
+  h.clicks = [];
+  h.click = (cell) => h.clicks.push(cell);
   h.present = (look, canvas) => {
     h.presents++;
     h.look = look;

@@ -55,7 +55,7 @@ Click ParseClick(std::string_view name) {
   while (!numbers.empty() && numbers.front() == ' ') numbers.remove_prefix(1);
   const auto blank = numbers.find(' ');
   if (blank == std::string_view::npos)
-    throw KeyScriptError("key script: {" + Printable(name) + "} needs a row and a column");
+    throw KeyScriptError("key script: a click needs a row and a column: {" + Printable(name) + "}");
   return Click{ParseNumber(numbers.substr(0, blank), name, 1, kRows),
                ParseNumber(numbers.substr(blank + 1), name, 1, kColumns)};
 }

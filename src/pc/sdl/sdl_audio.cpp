@@ -65,12 +65,6 @@ void FreeAlsaConfiguration() {
   dlclose(alsa);
 }
 
-// Once no part of SDL is in use, SDL_Quit frees what it keeps besides (hints, logging), which an
-// unloaded library would otherwise strand.
-void QuitSdlIfUnused() {
-  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
-}
-
 void QuitAudio() {
   FreeAlsaConfiguration();  // before SDL unloads the library
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -1,16 +1,20 @@
 // The module's one exported function: the table of what it offers.
 #include "pc/sdl_module.h"
 
+#include <SDL.h>
+
 #include "pc/sdl/sdl_parts.h"
 
 extern "C" __attribute__((visibility("default"))) const DrelkSdlModule* drelk_sdl_module(uint32_t version) {
   static const DrelkSdlModule table = {
-      DRELK_SDL_MODULE_VERSION,
-      &drelk::sdl::OpenAudio,
-      &drelk::sdl::StartAudio,
-      &drelk::sdl::CloseAudio,
-      nullptr,  // openWindowHost
-      nullptr,  // closeWindowHost
+      DRELK_SDL_MODULE_VERSION,      &drelk::sdl::OpenAudio,       &drelk::sdl::StartAudio,
+      &drelk::sdl::CloseAudio,       &drelk::sdl::OpenWindow,      &drelk::sdl::WindowPixels,
+      &drelk::sdl::ShowWindowPixels, &drelk::sdl::WaitWindowEvent, &drelk::sdl::ToggleFullScreen,
+      &drelk::sdl::CloseWindow,
   };
   return version == DRELK_SDL_MODULE_VERSION ? &table : nullptr;
+}
+
+void drelk::sdl::QuitSdlIfUnused() {
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }

@@ -221,6 +221,13 @@ std::optional<MouseReport> ParseSgrReport(std::string_view parameters) {
   return MouseReport{numbers[0], numbers[1], numbers[2]};
 }
 
+// The click of an SGR report "< b;x;y" with its final byte: a left press ('M'), nothing else.
+std::optional<Click> SgrClick(std::string_view parameters, char final) {
+  const auto report = ParseSgrReport(parameters);
+  if (final != 'M' || !report || !IsLeftPress(report->buttons)) return std::nullopt;
+  return Click{report->row, report->column};
+}
+
 }  // namespace
 
 Micros EscapeDelayFromEnvironment(const char* value) {
@@ -304,7 +311,6 @@ KeyDecoder::Scan KeyDecoder::scanEscape(std::string_view b, bool timedOut, Input
     used = 1;
     return Scan::Key;
   }
-  if (b.starts_with(kSgrMouse)) return scanSgrMouse(b, timedOut, key, used);
   if (b.starts_with(kLegacyMouse)) return scanLegacyMouse(b, timedOut, key, used);
   const auto introducer = static_cast<unsigned char>(b[1]);
   if (introducer != '[' && introducer != 'O') {
@@ -340,6 +346,12 @@ KeyDecoder::Scan KeyDecoder::scanEscape(std::string_view b, bool timedOut, Input
     if (IsFinalByte(c) && !(introducer == '[' && i == 2 && c == '[')) {
       used = i + 1;
       const std::string_view parameters = b.substr(2, i - 2);
+      if (introducer == '[' && parameters.starts_with('<')) {
+        const auto click = SgrClick(parameters.substr(1), static_cast<char>(c));
+        if (!click) return Scan::Dropped;
+        key = *click;
+        return Scan::Key;
+      }
       const auto found =
           introducer == '[' ? CsiKey(parameters, static_cast<char>(c)) : Ss3Key(parameters, static_cast<char>(c));
       if (!found) return Scan::Dropped;
@@ -401,35 +413,6 @@ KeyDecoder::Scan KeyDecoder::scanUtf8(std::string_view b, bool timedOut, Input& 
   // The glyphs of the control codes (☺, ♪ ...) are not typed as Ctrl keys.
   key = (code && *code >= 32) ? Key::Char(*code) : kForeignKey;
   return Scan::Key;
-}
-
-KeyDecoder::Scan KeyDecoder::scanSgrMouse(std::string_view b, bool timedOut, Input& input, std::size_t& used) {
-  for (std::size_t i = kSgrMouse.size(); i < b.size(); ++i) {
-    const char c = b[i];
-    if (c == 'M' || c == 'm') {
-      used = i + 1;
-      const auto report = ParseSgrReport(b.substr(kSgrMouse.size(), i - kSgrMouse.size()));
-      if (c == 'm' || !report || !IsLeftPress(report->buttons)) return Scan::Dropped;
-      input = Click{report->row, report->column};
-      return Scan::Key;
-    }
-    const auto byte = static_cast<unsigned char>(c);
-    if (IsFinalByte(byte)) {
-      used = i + 1;  // some other sequence, or a broken report: dropped whole
-      return Scan::Dropped;
-    }
-    if (!IsParameterByte(byte)) {
-      used = i;  // a byte that cannot belong to a sequence: dropped before it, decoded on its own
-      return Scan::Dropped;
-    }
-    if (i + 1 >= kMaxSequence) {
-      used = i + 1;
-      return Scan::Overlong;
-    }
-  }
-  if (!timedOut) return Scan::Incomplete;
-  used = b.size();
-  return Scan::Dropped;
 }
 
 KeyDecoder::Scan KeyDecoder::scanLegacyMouse(std::string_view b, bool timedOut, Input& input, std::size_t& used) {

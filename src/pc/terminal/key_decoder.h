@@ -53,8 +53,6 @@ class KeyDecoder {
   enum class Scan { Key, Dropped, Overlong, Incomplete };
   Scan scanEscape(std::string_view bytes, bool timedOut, Input& key, std::size_t& used) const;
   Scan scanUtf8(std::string_view bytes, bool timedOut, Input& key, std::size_t& used) const;
-  // An SGR mouse report after its "ESC [ <": "b;x;y" up to 'M' (a press) or 'm' (a release).
-  static Scan scanSgrMouse(std::string_view bytes, bool timedOut, Input& click, std::size_t& used);
   // The older report: "ESC [ M" and three bytes, the buttons and the column and row, each plus 32.
   static Scan scanLegacyMouse(std::string_view bytes, bool timedOut, Input& click, std::size_t& used);
   // How long the bytes at the front may take to complete: the escape delay, longer for a report.

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "pc/terminal/painter.h"
 #include "pc/video_memory.h"
 
 namespace drelk::pc {
@@ -21,10 +22,8 @@ bool MayReportMouse(const char* term, std::string_view terminfoMouse) {
 }
 
 std::optional<Click> ScreenCellOf(Click terminalCell, int height, int width) {
-  // The painter puts the screen's first row and column this many cells in.
-  const int top = (height - kRows) / 2;
-  const int left = (width - kColumns) / 2;
-  const Click cell{terminalCell.row - top, terminalCell.column - left};
+  const ScreenOrigin origin = CentredOrigin(height, width);  // where the painter puts the screen
+  const Click cell{terminalCell.row - origin.top, terminalCell.column - origin.left};
   if (cell.row < 1 || cell.row > kRows || cell.column < 1 || cell.column > kColumns) return std::nullopt;
   return cell;
 }

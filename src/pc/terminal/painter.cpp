@@ -699,10 +699,13 @@ void CellPainter::drawLastCell(std::string& out, const Pass& pass) {
   pen_.row = pen_.column = -1;  // where the insert left the cursor is the terminal's affair
 }
 
+ScreenOrigin CentredOrigin(int height, int width) { return {(height - kRows) / 2, (width - kColumns) / 2}; }
+
 CellPainter::Pass CellPainter::classifyCells(const VideoMemory& video, int height, int width) const {
   Pass pass;
-  pass.top = (height - kRows) / 2;
-  pass.left = (width - kColumns) / 2;
+  const ScreenOrigin origin = CentredOrigin(height, width);
+  pass.top = origin.top;
+  pass.left = origin.left;
   pass.width = width;
   pass.cells = &video.cells();
   pass.full = !valid_ || noticeShown_ || pass.top != top_ || pass.left != left_;

@@ -55,6 +55,14 @@ struct TerminalCaps {
   std::string acsMap;  // acsc: pairs of a line-drawing letter and what the terminal takes for it
 };
 
+// Where the 80 x 25 screen's first cell stands (0-based) in a terminal of height x width: centred,
+// the odd row or column of the spare space below and to the right.
+struct ScreenOrigin {
+  int top = 0;
+  int left = 0;
+};
+ScreenOrigin CentredOrigin(int height, int width);
+
 // Loads the terminfo entry of a terminal (TERM when term is null) for the functions below.
 bool SetUpTerminfo(const char* term, int fd);
 // Whether the terminal set up can address the cursor (cup), which the painter cannot do without.

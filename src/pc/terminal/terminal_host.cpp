@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "pc/real_clock.h"
 #include "pc/terminal/key_decoder.h"
 #include "pc/terminal/mouse_reports.h"
 #include "pc/terminal/painter.h"
@@ -127,21 +128,6 @@ void Install(int sig, void (*handler)(int), int flags, struct sigaction* previou
   sigaction(sig, &action, previous);
 }
 
-Micros MonotonicMicros() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<Micros>(ts.tv_sec) * 1'000'000 + ts.tv_nsec / 1000;
-}
-
-Micros LocalTimeOfDay() {
-  timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
-  const time_t seconds = ts.tv_sec;
-  tm local{};
-  localtime_r(&seconds, &local);
-  return (static_cast<Micros>(local.tm_hour) * 3600 + local.tm_min * 60 + local.tm_sec) * 1'000'000 + ts.tv_nsec / 1000;
-}
-
 class TerminalHost final : public Host {
  public:
   explicit TerminalHost(const TerminalOptions& options);
@@ -184,6 +170,7 @@ class TerminalHost final : public Host {
   Micros start_;
   Micros timeOfDayAtZero_;
   bool bellEnabled_;
+  bool mouse_ = false;  // mouse reports asked for: clicks are taken
   std::unique_ptr<CellPainter> painter_;
   KeyDecoder decoder_;
   std::deque<Input> keys_;  // keys and clicks on the screen's cells
@@ -257,13 +244,13 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
   enter_ = TerminfoString("smcup") + TerminfoString("smkx") + caps.hideCursor + painter_->setup();
   bell_ = TerminfoString("bel");
   if (bell_.empty()) bell_ = "\a";
-  const bool mouse = options.mouse && MayReportMouse(std::getenv("TERM"), TerminfoString("kmous"));
-  if (mouse) enter_ += kMouseReportsOn;
+  mouse_ = options.mouse && MayReportMouse(std::getenv("TERM"), TerminfoString("kmous"));
+  if (mouse_) enter_ += kMouseReportsOn;
 
   // What every way out writes: normal attributes, colours and cursor, keypad off, the alternate
   // screen off. The fatal-signal path writes it with write() alone.
-  std::string restore =
-      (mouse ? std::string(kMouseReportsOff) : "") + caps.reset + caps.exitAcs + caps.resetShape + TerminfoString("op");
+  std::string restore = (mouse_ ? std::string(kMouseReportsOff) : "") + caps.reset + caps.exitAcs + caps.resetShape +
+                        TerminfoString("op");
   if (caps.mode == ColorMode::Custom) restore += TerminfoString("oc");
   restore += TerminfoString("cnorm") + TerminfoString("rmkx");
   // Without an alternate screen the last screen would stay under the shell's prompt: cleared, the
@@ -438,8 +425,9 @@ void TerminalHost::collectKeys() {
   bool refused = false;
   while (auto input = decoder_.next(t)) {
     if (const Click* click = std::get_if<Click>(&*input)) {
-      // A click outside the screen, or on the size notice, is no click on the program.
-      const auto cell = fits() ? ScreenCellOf(*click, height_, width_) : std::nullopt;
+      // A click outside the screen, on the size notice, or from a terminal that drelk did not ask
+      // for reports (another program left them on) is no click on the program.
+      const auto cell = fits() && mouse_ ? ScreenCellOf(*click, height_, width_) : std::nullopt;
       if (cell) keys_.push_back(*cell);
       continue;
     }

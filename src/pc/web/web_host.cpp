@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pc/blink.h"
 #include "pc/web/compiled_glyphs.h"
 
 extern "C" {
@@ -30,23 +31,7 @@ bool AnyBlinkingCell(const VideoMemory& video) {
                      [](std::uint16_t cell) { return (cell & 0x8000) != 0; });
 }
 
-Micros NextMultiple(Micros t, Micros period) { return (t / period + 1) * period; }
-
 }  // namespace
-
-FrameLook BlinkLookAt(Micros t) {
-  FrameLook look;
-  look.cursorOn = (t / kCursorBlinkMicros) % 2 == 0;
-  look.blinkOn = (t / kTextBlinkMicros) % 2 == 0;
-  return look;
-}
-
-Micros NextBlinkChange(const Frame& frame, Micros t) {
-  Micros next = kForever;
-  if (CursorDrawn(frame.cursor)) next = NextMultiple(t, kCursorBlinkMicros);
-  if (AnyBlinkingCell(frame.video)) next = std::min(next, NextMultiple(t, kTextBlinkMicros));
-  return next;
-}
 
 WebHost::WebHost() : originMillis_(emscripten_get_now()), renderer_(kCompiledGlyphs) {
   timeOfDayAtZero_ = static_cast<Micros>(std::llround(drelk_web_time_of_day_millis() * 1000.0));
@@ -63,7 +48,10 @@ Micros WebHost::now() {
 }
 
 void WebHost::present(const Frame& frame) {
-  const FrameLook look = BlinkLookAt(now());
+  const BlinkPhase phase = BlinkPhaseAt(now());
+  FrameLook look;
+  look.cursorOn = phase.cursorOn;
+  look.blinkOn = phase.blinkOn;
   if (!renderer_.render(frame.video, frame.cursor, look) && presented_) return;
   const bool cursorLit = look.cursorOn && CursorDrawn(frame.cursor);
   const bool blinkHidden = !look.blinkOn && AnyBlinkingCell(frame.video);
@@ -72,7 +60,8 @@ void WebHost::present(const Frame& frame) {
 }
 
 void WebHost::sleepOnce(const Frame& frame, Micros deadline, bool forKey) {
-  const Micros wake = std::min(deadline, NextBlinkChange(frame, now()));
+  const Micros wake =
+      std::min(deadline, NextBlinkChange(now(), CursorDrawn(frame.cursor), AnyBlinkingCell(frame.video)));
   drelk_web_sleep(wake == kForever ? INFINITY : pageMillis(wake), forKey && deadline == kForever);
 }
 
@@ -103,6 +92,12 @@ std::optional<Key> WebHost::keyDown(const BrowserKeyEvent& event) {
   return key;
 }
 
+bool WebHost::clickAt(Click cell) {
+  if (cell.row < 1 || cell.row > kRows || cell.column < 1 || cell.column > kColumns) return false;
+  keys_.push_back(cell);
+  return true;
+}
+
 void WebHost::waitForRestart() {
   keys_.clear();
   drelk_web_ended();
@@ -120,4 +115,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int drelk_web_key(const char* key, const char* c
   const auto pcKey = drelk::pc::gHost->keyDown(event);
   if (!pcKey) return 0;
   return 0x10000 | pcKey->code | pcKey->scan << 8;
+}
+
+// Called by the page for a left-button press on the canvas, with the cell under it: 1 when the
+// press is the program's (a cell of the running screen), else 0.
+extern "C" EMSCRIPTEN_KEEPALIVE int drelk_web_click(int row, int column) {
+  if (drelk::pc::gHost == nullptr) return 0;
+  return drelk::pc::gHost->clickAt(drelk::pc::Click{row, column}) ? 1 : 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The browser host: frames go into the page's canvas, keys come from the page's keydown events,
+// The browser host: frames go into the page's canvas, keys come from the page's keydown events
+// and clicks from its pointer presses on the canvas,
 // and every wait sleeps on the browser's clock while the page goes on (the program's stack is
 // put aside and resumed through Asyncify). The page's own script draws and plays the tones.
 #include <deque>
@@ -9,18 +10,6 @@
 #include "pc/web/browser_keys.h"
 
 namespace drelk::pc {
-
-// The adapter's blinking, on a 70 Hz refresh: the cursor changes every 8 frames (about 4 Hz),
-// characters with the blink attribute every 16 (about 2 Hz).
-inline constexpr Micros kCursorBlinkMicros = 8 * 1'000'000 / 70;
-inline constexpr Micros kTextBlinkMicros = 2 * kCursorBlinkMicros;
-
-// The look of the frame at a host time: blinking characters shown in the first half of their
-// period, the cursor lit in the first half of its own.
-FrameLook BlinkLookAt(Micros t);
-// The next time after t at which the frame's look changes by blinking alone, or kForever when
-// nothing on it blinks (no visible cursor, no cell with the blink attribute).
-Micros NextBlinkChange(const Frame& frame, Micros t);
 
 class WebHost : public Host {
  public:
@@ -37,6 +26,9 @@ class WebHost : public Host {
   // A keydown on the page: queues its PC key and returns it, or nullopt when the key is not the
   // program's (the page then leaves it to the browser).
   std::optional<Key> keyDown(const BrowserKeyEvent& event);
+  // A left-button press on a cell of the screen (row 1..25, column 1..80, worked out by the page
+  // from the canvas's scaling): queued as a click; false for a cell outside the screen.
+  bool clickAt(Click cell);
   // The page's clock (performance.now(), milliseconds) at a host time.
   double pageMillis(Micros t) const { return originMillis_ + static_cast<double>(t) / 1000.0; }
   // Shows that the program has ended and blocks until a key asks for a new run; keys typed
