@@ -116,6 +116,8 @@ void OnNoticeSignal(int sig) {
 }
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// How many typed keys may wait for the program before the terminal is left unread.
+constexpr std::size_t kMaxPendingKeys = 1024;
 constexpr int kNoticeSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
 constexpr int kFatalSignals[] = {SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
@@ -442,7 +444,11 @@ void TerminalHost::collectKeys() {
 }
 
 void TerminalHost::pump(Micros deadline) {
-  pollfd fds[2] = {{gSignalPipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+  // While the program is busy (an animation, the time-constant table) keys pile up unread. Past a
+  // limit the terminal is not read at all: what is typed waits in the terminal's own buffer, which
+  // holds back its writer, so memory stays bounded and no key is lost.
+  const bool readTerminal = keys_.size() < kMaxPendingKeys;
+  pollfd fds[2] = {{gSignalPipe[0], POLLIN, 0}, {readTerminal ? STDIN_FILENO : -1, POLLIN, 0}};
   timespec timeout{};
   timespec* wait = nullptr;
   if (deadline != kForever) {
