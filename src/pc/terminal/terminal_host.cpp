@@ -116,7 +116,7 @@ void OnNoticeSignal(int sig) {
 }
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
-// How many typed keys may wait for the program before the terminal is left unread.
+// How many typed keys may wait for a busy program; the PC's key buffer held 15.
 constexpr std::size_t kMaxPendingKeys = 1024;
 constexpr int kNoticeSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
 constexpr int kFatalSignals[] = {SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -430,12 +430,15 @@ void TerminalHost::collectKeys() {
       // A click outside the screen, on the size notice, or from a terminal that drelk did not ask
       // for reports (another program left them on) is no click on the program.
       const auto cell = fits() && mouse_ ? ScreenCellOf(*click, height_, width_) : std::nullopt;
-      if (cell) keys_.push_back(*cell);
+      if (cell && keys_.size() < kMaxPendingKeys) keys_.push_back(*cell);
       continue;
     }
     if (*input == keys::CtrlC) throw ProgramExit{130};  // only when the terminal sends it as a byte
-    if (!fits()) {
-      refused = true;  // no key reaches the program while the size notice shows
+    // No key reaches the program while the size notice shows; and while the program is busy (an
+    // animation, the time-constant table), keys past the limit are dropped as the PC's full key
+    // buffer dropped them, so a long paste cannot grow drelk's memory. Ctrl+C above still counts.
+    if (!fits() || keys_.size() >= kMaxPendingKeys) {
+      refused = true;
       continue;
     }
     keys_.push_back(*input);
@@ -444,11 +447,7 @@ void TerminalHost::collectKeys() {
 }
 
 void TerminalHost::pump(Micros deadline) {
-  // While the program is busy (an animation, the time-constant table) keys pile up unread. Past a
-  // limit the terminal is not read at all: what is typed waits in the terminal's own buffer, which
-  // holds back its writer, so memory stays bounded and no key is lost.
-  const bool readTerminal = keys_.size() < kMaxPendingKeys;
-  pollfd fds[2] = {{gSignalPipe[0], POLLIN, 0}, {readTerminal ? STDIN_FILENO : -1, POLLIN, 0}};
+  pollfd fds[2] = {{gSignalPipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
   timespec timeout{};
   timespec* wait = nullptr;
   if (deadline != kForever) {
