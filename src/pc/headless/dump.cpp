@@ -7,9 +7,9 @@
 
 namespace drelk::pc {
 
-std::string RowText(const VideoMemory& video, int row) {
+std::string RowText(const VideoMemory& video, int row, int columns) {
   std::string line;
-  for (int column = 1; column <= kColumns; ++column) line += Cp437GlyphUtf8(video.characterAt(row, column));
+  for (int column = 1; column <= columns; ++column) line += Cp437GlyphUtf8(video.characterAt(row, column));
   return line;
 }
 

@@ -13,8 +13,8 @@ namespace drelk::pc {
 
 // 25 lines of 80 glyphs, each ending in a line feed.
 std::string DumpText(const VideoMemory& video);
-// One row of text as UTF-8 (80 glyphs), row 1..25.
-std::string RowText(const VideoMemory& video, int row);
+// One row of text as UTF-8, row 1..25: its first `columns` glyphs (all 80 unless told).
+std::string RowText(const VideoMemory& video, int row, int columns = kColumns);
 // One line per row: 80 cells written as four hex digits (attribute, character), blank-separated,
 // followed by a line for the cursor ("cursor row col visible start end").
 std::string DumpCells(const VideoMemory& video, const CursorState& cursor);

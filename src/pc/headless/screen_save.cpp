@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "pc/cp437.h"
+#include "pc/headless/dump.h"
 #include "pc/headless/png_dump.h"
 #include "pc/output_file.h"
 
@@ -23,7 +23,7 @@ std::string SavedText(const VideoMemory& video) {
   for (int row = 1; row <= kRows; ++row) {
     int last = kColumns;
     while (last > 0 && Blank(video.characterAt(row, last))) --last;
-    for (int column = 1; column <= last; ++column) out += Cp437GlyphUtf8(video.characterAt(row, column));
+    out += RowText(video, row, last);
     out += '\n';
   }
   return out;
