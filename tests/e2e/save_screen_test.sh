@@ -82,9 +82,13 @@ as_user=()
 [ "$(id -u)" -eq 0 ] && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
 shared=$(mktemp -d)
 chmod 755 "$shared"
-mkdir "$shared/locked"
+mkdir "$shared/locked" "$shared/bin"
 chmod 555 "$shared/locked"
-(cd "$shared" && "${as_user[@]}" "$drelk" /S --data "$data" --keys '1{F12}' --save-dir "$shared/locked" --dump text \
+# The build folder may sit where that user cannot reach (a clone in a private temporary folder):
+# the program and its libraries go along into the shared folder.
+cp "$drelk" "$data/LIB1AN.PSL" "$data/LIB1BN.PSL" "$shared/bin/"
+chmod -R a+rX "$shared/bin"
+(cd "$shared" && "${as_user[@]}" "$shared/bin/drelk" /S --data "$shared/bin" --keys '1{F12}' --save-dir "$shared/locked" --dump text \
   >/dev/null 2>"$tmp/locked.err")
 status=$?
 [ "$status" = 0 ] || fail "locked: status $status"
