@@ -1,0 +1,73 @@
+#pragma once
+// The table of the 21 calculators: for each, its command-line name, where it stands in the menus,
+// what its fields read, what its screen writes, and its pure solver. The screens, `drelk solve`,
+// its help, the completion, the man page and the worked solutions are all made from this table.
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace drelk::solvers {
+
+// What a field makes of a text: the number it reads, or why it refuses the text (the screen
+// refuses in silence, the command line says why), and a warning where it takes a text that a user
+// is likely to misread ("abc" read as 0, "2k2" read as 2, "M" read as milli).
+struct Reading {
+  float value = 0;
+  std::string error;    // "more than 600", "not a number"; empty when the field takes the text
+  std::string warning;  // empty when there is nothing to warn of
+};
+using ReadFunction = Reading (*)(std::string_view text);
+
+// One field of a calculator's data entry, in the order the screen asks for them.
+struct InputSpec {
+  std::string_view name;         // on the command line: "R", "V1", "count"
+  std::string_view label;        // as the screen labels it
+  std::string_view unit;         // SI symbol ("Ω", "H", "F", "V", "Hz", "°"); empty for a count
+  int width = 4;                 // characters the field holds; a longer text is refused
+  ReadFunction read = nullptr;   // the field's reader with its limits
+  std::string_view defaultText;  // the text taken when none is given; empty when required
+};
+
+// How an output is written: one of the value printers, a time ladder, or a calculator's own
+// printer (Thevenin-Norton's current, the table rows).
+enum class Printer { Resistor, Current, Voltage, Watts, Freq, Percent, Angle, RcTime, LrTime, Own };
+
+// Whether the screen writes an output or it is a step of the working the screen never prints
+// (Thevenin's a1 and Vth1, Millman's G, the Norton current).
+enum class Role { Shown, Step };
+
+struct OutputSpec {
+  std::string_view name;   // "XL", "I", "VR1"
+  std::string_view label;  // as the screen labels it
+  std::string_view unit;   // SI symbol; empty for a ratio
+  Printer printer = Printer::Own;
+  Role role = Role::Shown;
+};
+
+// One solved quantity: its value in SI units and the text the screen writes for it, trimmed.
+// An output the screen leaves blank (the AC results show only non-zero results, a DC circuit of
+// three resistors has no fourth) has shown == false and an empty text.
+struct Output {
+  double value = 0;
+  std::string text;
+  bool shown = false;
+};
+
+struct Calculator {
+  std::string_view name;         // "ac-series-rlc", "thevenin", "rc-time"
+  std::string_view menuPath;     // "AC circuits > Series RLC"
+  std::string_view description;  // one line
+  std::span<const InputSpec> inputs;
+  std::span<const OutputSpec> outputs;
+  // From the values as the fields read them (one per input, in order) to every output (one per
+  // OutputSpec, in order). Pure: no machine, no screen, no state kept between calls; the outputs'
+  // strings are reused, so a sweep allocates nothing once they have grown.
+  void (*solve)(std::span<const float> inputs, std::span<Output> outputs) = nullptr;
+};
+
+// All 21, in menu order.
+std::span<const Calculator> Calculators();
+// The calculator of that command-line name, or nullptr.
+const Calculator* FindCalculator(std::string_view name);
+
+}  // namespace drelk::solvers
