@@ -40,7 +40,8 @@ _drelk() {
     --dump) mapfile -t COMPREPLY < <(compgen -W 'text cells ansi png' -- "$cur"); return ;;
     --aspect) mapfile -t COMPREPLY < <(compgen -W '4:3 square' -- "$cur"); return ;;
     --data | --save-dir) mapfile -t COMPREPLY < <(compgen -d -- "$cur"); return ;;
-    --wav | --keys-file | --output | --tone-log) mapfile -t COMPREPLY < <(compgen -f -- "$cur"); return ;;
+    --output) mapfile -t COMPREPLY < <(compgen -f -- "$cur"; compgen -W '-' -- "$cur"); return ;;
+    --wav | --keys-file | --tone-log) mapfile -t COMPREPLY < <(compgen -f -- "$cur"); return ;;
     --keys | --clock) COMPREPLY=(); return ;;
   esac
 
