@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "pc/repaint_request.h"
 #include "pc/sound/wav_sink.h"
 
 namespace drelk::pc {
@@ -72,7 +73,8 @@ class AttachedSound : public SoundOutput {
     pthread_sigmask(SIG_SETMASK, &all, &previous);
     try {
       opener_ = std::thread([device = device_, done = done_] {
-        device->open(LoadSdlModule());
+        // The sound libraries may have written on the terminal meanwhile: it is drawn again.
+        if (device->open(LoadSdlModule())) RequestRepaint();
         done->set();
       });
     } catch (const std::system_error&) {

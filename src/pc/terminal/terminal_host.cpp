@@ -16,6 +16,7 @@
 
 #include "pc/ending_signals.h"
 #include "pc/real_clock.h"
+#include "pc/repaint_request.h"
 #include "pc/terminal/key_decoder.h"
 #include "pc/terminal/mouse_reports.h"
 #include "pc/terminal/painter.h"
@@ -136,6 +137,15 @@ void OnNoticeSignal(int sig) {
   const int saved = errno;
   const char byte = static_cast<char>(sig);
   [[maybe_unused]] ssize_t n = write(gSignalPipe[1], &byte, 1);
+  errno = saved;
+}
+
+// What goes through the signal pipe besides the signals' numbers: a repaint asked for.
+constexpr char kRepaintByte = 0;
+
+void OnRepaintRequest() {
+  const int saved = errno;
+  [[maybe_unused]] ssize_t n = write(gSignalPipe[1], &kRepaintByte, 1);
   errno = saved;
 }
 
@@ -299,6 +309,7 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
   for (int sig : kNoticeSignals) Install(sig, OnNoticeSignal, SA_RESTART, &previous_[slot++]);
   for (int sig : kFatalSignals) Install(sig, OnFatalSignal, 0, &previous_[slot++]);
   SetRestoreOnSignal(&RestoreFromSignal);
+  SetRepaintListener(&OnRepaintRequest);
   takeTerminal();
   askToFit();
 }
@@ -312,6 +323,7 @@ TerminalHost::~TerminalHost() {
   for (int sig : kNoticeSignals) sigaction(sig, &previous_[slot++], nullptr);
   for (int sig : kFatalSignals) sigaction(sig, &previous_[slot++], nullptr);
   SetRestoreOnSignal(nullptr);
+  SetRepaintListener(nullptr);
   close(gSignalPipe[0]);
   close(gSignalPipe[1]);
   gSignalPipe[0] = gSignalPipe[1] = -1;
@@ -463,6 +475,9 @@ void TerminalHost::handleSignal(int sig) {
       break;
     case SIGCONT:  // also after a stop that was not ours: the modes and the screen may be gone
       if (taken_ && continuesHandled_ != gContinues) reenter();
+      break;
+    case kRepaintByte:
+      if (taken_) repaint();
       break;
     default:
       break;
