@@ -139,6 +139,7 @@
     var area = stage.getBoundingClientRect();
     var fitted = window.DrelkKeypad.fit(area.width, area.height, aspect);
     stage.classList.toggle("drelk-beside", fitted.side === "beside");
+    window.DrelkKeypad.arrange(keypad, fitted.columns);
     keypad.style.gridTemplateColumns = "repeat(" + fitted.columns + ", " + Math.floor(fitted.key.width) + "px)";
     keypad.style.gridAutoRows = Math.floor(fitted.key.height) + "px";
     return fixedScale > 0 ? fixedSize() : sharpened(fitted.screen);
