@@ -73,13 +73,32 @@
     return error.message + "; a page opened from disk can fetch nothing: open site-file/index.html, or serve this folder";
   }
 
-  // The module compiles while drelk.js is still loading; Module.instantiateWasm links it.
+  // The module compiles (on the browser's own threads) while drelk.js runs. drelk.js is started
+  // once the compiling is: running it holds up the page's thread, which hands the module's bytes
+  // to the compiler. Module.instantiateWasm links the compiled module.
   function compileProgram() {
-    return fetchFile("drelk.wasm").then(function (response) {
-      var type = response.headers.get("Content-Type") || "";
-      if (WebAssembly.compileStreaming && type.indexOf("application/wasm") === 0) return WebAssembly.compileStreaming(response);
-      return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
-    });
+    return fetchFile("drelk.wasm").then(
+      function (response) {
+        var type = response.headers.get("Content-Type") || "";
+        var compiled = WebAssembly.compileStreaming && type.indexOf("application/wasm") === 0
+            ? WebAssembly.compileStreaming(response)
+            : response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+        runModuleScript();
+        return compiled;
+      },
+      function (error) {
+        runModuleScript();  // which reports the error when it asks for the module
+        throw error;
+      });
+  }
+
+  function runModuleScript() {
+    var script = document.createElement("script");
+    script.src = "drelk.js";
+    script.onerror = function () {
+      stop("drelk.js cannot be loaded (" + script.src + (fromDisk ? "; " + fetchFailure(new Error("refused")) : "") + ")");
+    };
+    document.body.appendChild(script);
   }
 
   function fetchLibrary(name) {
