@@ -35,9 +35,13 @@ _drelk_value() {
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -d -- "$2")
       ;;
-    --wav | --keys-file | --output | --tone-log)
+    --wav | --keys-file | --tone-log)
       compopt -o filenames 2>/dev/null
       mapfile -t COMPREPLY < <(compgen -f -- "$2")
+      ;;
+    --output)
+      compopt -o filenames 2>/dev/null
+      mapfile -t COMPREPLY < <(compgen -f -- "$2"; compgen -W '-' -- "$2")
       ;;
     --keys | --clock) COMPREPLY=() ;;
     *) return 1 ;;

@@ -106,7 +106,7 @@ const OptionRow kOptions[] = {
        o.dump = *format;
        return std::string();
      }},
-    {"--output", nullptr, "FILE", Group::Headless, "write the dump into FILE (png needs one)", nullptr,
+    {"--output", nullptr, "FILE", Group::Headless, "write the dump into FILE (- for standard output)", nullptr,
      &Options::output},
     {"--tone-log", nullptr, "FILE", Group::Headless, "write one line per tone of the run", nullptr, &Options::toneLog},
     {"--clock", nullptr, "HH:MM:SS", Group::Headless, "the time of day at the start (default 12:00:00)", nullptr,

@@ -89,6 +89,12 @@ TEST(ParseOptions, EveryOptionSetsWhatItNamesAndNothingElse) {
          o.dump = DumpFormat::Png;
          o.output = "o.png";
        }},
+      {{"--keys", "1", "--dump", "png", "--output", "-"},  // "-" is a value, standard output
+       [](Options& o) {
+         o.keys = {{Kind::Text, "1"}};
+         o.dump = DumpFormat::Png;
+         o.output = "-";
+       }},
       {{"--keys", "1", "--tone-log", "t.log"},
        [](Options& o) {
          o.keys = {{Kind::Text, "1"}};
