@@ -319,7 +319,8 @@ describe("the page", () => {
       await page.waitFor("document.readyState === 'complete'", "the README");
       assert.equal(await page.evaluate("document.characterSet"), "UTF-8");
       assert.equal(await page.evaluate("document.querySelector('h1').textContent"), "drelk");
-      assert.ok(await page.evaluate("document.querySelectorAll('table').length") > 0, "the tables are tables");
+      // The README's command blocks are blocks (its tables of figures moved to docs/DEVELOPING.md).
+      assert.ok(await page.evaluate("document.querySelectorAll('pre code').length") > 0, "the code blocks are blocks");
       // Letters outside ASCII as the README writes them: the units, an ellipsis, an em dash.
       const text = await page.evaluate("document.body.textContent");
       assert.match(text, /\(mA, kΩ, µF, kHz …\)/);
