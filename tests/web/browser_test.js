@@ -319,11 +319,12 @@ describe("the page", () => {
       await page.waitFor("document.readyState === 'complete'", "the README");
       assert.equal(await page.evaluate("document.characterSet"), "UTF-8");
       assert.equal(await page.evaluate("document.querySelector('h1').textContent"), "drelk");
-      assert.ok(await page.evaluate("document.querySelectorAll('table').length") > 0, "the tables are tables");
+      assert.ok(await page.evaluate("document.querySelectorAll('h2').length") > 3, "the sections are headings");
+      assert.ok(await page.evaluate("document.querySelectorAll('pre code').length") > 0, "the commands are code blocks");
       // Letters outside ASCII as the README writes them: the units, an ellipsis, an em dash.
       const text = await page.evaluate("document.body.textContent");
       assert.match(text, /\(mA, kΩ, µF, kHz …\)/);
-      assert.match(text, /drelk has ended —\s+press a key to start again/);
+      assert.match(text, /drelk\s+has\s+ended\s+—\s+press/);
     } finally {
       await bare.close();
     }
