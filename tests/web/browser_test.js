@@ -373,7 +373,7 @@ describe("files that cannot be fetched", () => {
   test("site/ opened from disk says why it cannot start and what to open instead", async () => {
     const page = await browser.newPage();
     await page.open(pathToFileURL(path.join(siteFolder, "index.html")).href);
-    await page.waitFor("!document.getElementById('drelk-notice').hidden", "the notice");
+    await page.waitFor("document.getElementById('drelk-notice')?.hidden === false", "the notice");
     assert.match(
       await page.evaluate("document.getElementById('drelk-notice').textContent"),
       /^drelk: stopped: drelk\.wasm cannot be loaded \(file:[^\n]*; a page opened from disk can fetch nothing: open site-file\/index\.html, or serve this folder\)$/,
@@ -385,7 +385,7 @@ describe("files that cannot be fetched", () => {
     try {
       const page = await browser.newPage();
       await page.open(`${broken.url}index.html`);
-      await page.waitFor("!document.getElementById('drelk-notice').hidden", "the notice");
+      await page.waitFor("document.getElementById('drelk-notice')?.hidden === false", "the notice");
       assert.match(await page.evaluate("document.getElementById('drelk-notice').textContent"), /^drelk: stopped: [^\n]*wasm[^\n]*$/);
     } finally {
       await broken.close();
