@@ -1,7 +1,7 @@
 // The page around drelk's WebAssembly module: the program and the screen libraries (which the
-// page's head started fetching) handed to the module, the canvas the frames are drawn into, the keys, the keypad's taps and the
-// clicks, the sleeps, the tones, the notices, and the service worker that keeps the site for use
-// offline. drelk.js (the module) reads the global Module set up here; load this file after
+// page's head started fetching) handed to the module, the canvas the frames are drawn into, the
+// keys, the keypad's taps and the clicks, the sleeps, the tones, the notices, and the service
+// worker that keeps the site for use offline. drelk.js (the module) reads the global Module set up here; load this file after
 // drelk-keypad.js; it runs drelk.js itself in site/, and site-file/'s page loads drelk.js after it.
 "use strict";
 
@@ -52,7 +52,7 @@
   var keypad = document.getElementById("drelk-keypad");
   var keypadButton = document.getElementById("drelk-keypad-button");
 
-  // ---- Loading: the program and the libraries fetched as soon as the page starts. ----
+  // ---- Loading: the program and the libraries, on their way since the page's head. ----
 
   // "fetched" in site/ (the page fetches drelk.wasm and the libraries beside it); "embedded" in
   // site-file/, where they are inside drelk.js.
