@@ -98,14 +98,15 @@ std::unique_ptr<drelk::pc::HeadlessHost> MakeHeadlessHost(const Options& options
   return host;
 }
 
-// F12 wherever drelk waits: the screen saved, then the chime; the error beep when it cannot be.
-// The tone queue's mode is left as the program had it.
+// F12 wherever drelk waits: the screen saved, then the chime; the error beep and the reason on
+// the screen when it cannot be. The tone queue's mode is left as the program had it.
 void SaveScreenOnF12(drelk::pc::Machine& machine, drelk::pc::ScreenSaver& saver) {
   machine.onSaveKey([&machine, &saver] {
     const auto mode = machine.tones().mode();
     if (saver.save(machine.video(), std::time(nullptr))) {
       drelk::screen::PlayChime(machine);
     } else {
+      machine.showNotice("drelk: " + saver.lastError());
       drelk::screen::ErrorBeep(machine);
     }
     machine.tones().setMode(mode);
@@ -156,10 +157,12 @@ int Run(int argc, char** argv) {
   // The libraries are looked up and read before the screen starts, so that what goes wrong is
   // said on a plain terminal.
   drelk::screen::ScreenLibraries libraries;
+  std::vector<std::string> notices;  // shown on the screen as it starts, and said again at the end
   try {
-    std::vector<std::string> notices;
     libraries = drelk::shell::LoadScreenLibraries(drelk::shell::DefaultLibrarySearch(options.dataFolder), &notices);
-    for (const auto& notice : notices) std::cerr << "drelk: " << notice << "\n";
+    if (headless) {
+      for (const auto& notice : notices) std::cerr << "drelk: " << notice << "\n";
+    }
   } catch (const drelk::shell::StartupError& startup) {
     std::cerr << "drelk: " << startup.what() << "\n";
     return 1;
@@ -187,6 +190,11 @@ int Run(int argc, char** argv) {
   {
     drelk::pc::Machine machine(*host);
     SaveScreenOnF12(machine, saver);
+    if (!notices.empty() && !headless) {
+      std::string shown = "drelk:";
+      for (const auto& notice : notices) shown += " " + notice;
+      machine.showNotice(shown);
+    }
     drelk::pc::ToneRecorder recorder;
     if (headless) machine.tones().addSink(&recorder);
     std::string wavError;
@@ -217,6 +225,9 @@ int Run(int argc, char** argv) {
     }
   }
   host.reset();  // restores the terminal before anything is printed
+  if (!headless) {
+    for (const auto& notice : notices) std::cerr << "drelk: " << notice << "\n";
+  }
   if (!saver.firstError().empty()) std::cerr << "drelk: " << saver.firstError() << "\n";
   if (!error.empty()) std::cerr << "drelk: " << error << "\n";
   return status;
