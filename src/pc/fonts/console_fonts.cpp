@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pc/cp437.h"
+#include "pc/lazy_library.h"
 
 namespace drelk::pc {
 namespace {
@@ -28,15 +29,33 @@ constexpr const char* kFontPaths[] = {
 // Stand-ins the fonts have for code points they lack: ► and ◄ as ▶ and ◀.
 constexpr std::pair<char32_t, char32_t> kLookAlikes[] = {{0x25BA, 0x25B6}, {0x25C4, 0x25C0}};
 
+// zlib, loaded when a font is first read (a screen dump or the window), not at every start.
+struct GzipFunctions {
+  decltype(gzopen)* open;
+  decltype(gzread)* read;
+  decltype(gzclose)* close;
+};
+
+const GzipFunctions* Gzip() {
+  static const GzipFunctions functions = [] {
+    static LazyLibrary library("libz.so.1");
+    return GzipFunctions{library.function<decltype(gzopen)>("gzopen"), library.function<decltype(gzread)>("gzread"),
+                         library.function<decltype(gzclose)>("gzclose")};
+  }();
+  return functions.open && functions.read && functions.close ? &functions : nullptr;
+}
+
 std::optional<std::vector<std::uint8_t>> ReadGzip(const char* path) {
-  gzFile file = gzopen(path, "rb");
+  const GzipFunctions* z = Gzip();
+  if (z == nullptr) return std::nullopt;  // counts as a missing font
+  gzFile file = z->open(path, "rb");
   if (file == nullptr) return std::nullopt;
   std::vector<std::uint8_t> bytes;
   std::uint8_t buffer[8192];
   int got = 0;
-  while ((got = gzread(file, buffer, sizeof buffer)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
+  while ((got = z->read(file, buffer, sizeof buffer)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
   const bool ok = got == 0;
-  gzclose(file);
+  z->close(file);
   if (!ok) return std::nullopt;
   return bytes;
 }
