@@ -307,6 +307,8 @@ bool IsStraightWire(std::uint8_t code) { return code == 196 || code == 179 || co
 
 bool IsArrowWrite(const WriteArea& write) { return write.width == 1 && write.label.rfind("arrow", 0) == 0; }
 
+bool IsTerminalWrite(const WriteArea& write) { return write.width == 1 && write.label.rfind("terminal", 0) == 0; }
+
 namespace {
 
 bool Inside(const CoverArea& cover, int row, int column) {
@@ -339,7 +341,8 @@ std::vector<std::string> FindAreaProblems(const ArtImage& image) {
   for (const WriteArea& write : image.writes) {
     for (int column = write.column; column < write.column + write.width; ++column) {
       const std::uint8_t code = pc::CellCharacter(image.cell(write.row, column));
-      if (!IsPlainGlyph(code) && !(IsArrowWrite(write) && IsStraightWire(code))) {
+      const bool mayLieOnWire = IsArrowWrite(write) || IsTerminalWrite(write);
+      if (!IsPlainGlyph(code) && !(mayLieOnWire && IsStraightWire(code))) {
         problems.push_back(image.path + ": write \"" + write.label + "\" falls on the picture" +
                            where(write.row, column));
         break;

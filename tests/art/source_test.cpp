@@ -138,17 +138,23 @@ TEST(FindAreaProblems, ReportsWritesOnTheDrawingAndDrawnGlyphsUnderCovers) {
   source.header[9] = "  6 12 7 R1 text";
   source.header.insert(source.header.begin() + 10, "  5 14 1 arrow R1");
   source.header.insert(source.header.begin() + 11, "  7 14 1 arrow R2");
-  source.glyphs[4] = std::string(13, ' ') + "─";       // (5,14): a wire under the R1 arrow is right
-  source.glyphs[5] = std::string(17, ' ') + "│";       // (6,18): the last cell of R1 text
-  source.glyphs[6] = std::string(13, ' ') + "┐";       // (7,14): an arrow on a corner is not
-  source.glyphs[9] = std::string(40, ' ') + "Menu ▒";  // (10,46): a shade under the menu box
+  source.header.insert(source.header.begin() + 12, "  13 11 1 terminal of V1");
+  source.header.insert(source.header.begin() + 13, "  13 16 1 V1 mark");
+  source.glyphs[4] = std::string(13, ' ') + "─";        // (5,14): a wire under the R1 arrow is right
+  source.glyphs[5] = std::string(17, ' ') + "│";        // (6,18): the last cell of R1 text
+  source.glyphs[6] = std::string(13, ' ') + "┐";        // (7,14): an arrow on a corner is not
+  source.glyphs[9] = std::string(40, ' ') + "Menu ▒";   // (10,46): a shade under the menu box
+  source.glyphs[12] = std::string(10, ' ') + "─████─";  // (13,11) a terminal on its wire is right,
+                                                        // (13,16) a mark not named a terminal is not
   const auto problems = FindAreaProblems(ParseArtSource(source.text(), "p.txt"));
-  ASSERT_EQ(problems.size(), 3u);
+  ASSERT_EQ(problems.size(), 4u);
   EXPECT_NE(problems[0].find("\"R1 text\" falls on the picture at row 6 column 18 (│)"), std::string::npos)
       << problems[0];
   EXPECT_NE(problems[1].find("\"arrow R2\" falls on the picture at row 7 column 14"), std::string::npos) << problems[1];
-  EXPECT_NE(problems[2].find("\"menu box\" hides a drawn glyph at row 10 column 46 (▒)"), std::string::npos)
+  EXPECT_NE(problems[2].find("\"V1 mark\" falls on the picture at row 13 column 16 (─)"), std::string::npos)
       << problems[2];
+  EXPECT_NE(problems[3].find("\"menu box\" hides a drawn glyph at row 10 column 46 (▒)"), std::string::npos)
+      << problems[3];
 }
 
 TEST(FindAreaProblems, ReportsAnythingRightBesideACover) {
