@@ -11,7 +11,8 @@
   var kToneLatency = 0.05;    // seconds between a tone's queue time and its start on the audio clock
 
   var hooks = window.drelkTestHooks || {};
-  // ?args=/S passes a command tail; ?aspect=square shows square pixels; ?scale=N a fixed size.
+  // ?args=/S passes a command tail; ?aspect=square shows square pixels; ?scale=N a fixed size;
+  // ?mono the monochrome adapter's look, as --mono.
   var params = new URLSearchParams(window.location.search);
   var squarePixels = params.get("aspect") === "square";
   var fixedScale = Number(params.get("scale")) || 0;
@@ -258,7 +259,7 @@
 
   window.Module = {
     drelkPage: { sleep: sleep, ended: showEnded, present: present, tone: tone },
-    arguments: params.has("args") ? [params.get("args")] : [],
+    arguments: [params.get("args") || "", params.has("mono") ? "--mono" : ""],
     preRun: [loadLibraries],
     onRuntimeInitialized: function () {
       keyText = Module._malloc(64);

@@ -49,7 +49,7 @@ std::string ScreenSaver::freeBase(std::time_t when) const {
 
 std::string ScreenSaver::write(const VideoMemory& video, const std::string& base) {
   std::string png;
-  if (auto error = EncodePng(video, &png); !error.empty()) return error;
+  if (auto error = EncodePng(video, &png, mono_); !error.empty()) return error;
   OutputFile text;
   OutputFile picture;
   if (auto error = text.open(base + ".txt"); !error.empty()) return error;
