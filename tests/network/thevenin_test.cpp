@@ -74,8 +74,8 @@ TEST(TheveninNorton, RepeatKeepsThePictureAndWritesEveryArrowCell) {
   ASSERT_TRUE(calc.run(TheveninNorton, Entry::Repeat, SelectionKeys("1", "10", "20", "30", "10", "20")));
   auto& s = calc.session;
   EXPECT_EQ(s.text(1, 1, 1), "P");
-  EXPECT_EQ(s.text(5, 14, 14) + s.text(5, 32, 32) + s.text(9, 21, 21), "←← ");
-  EXPECT_EQ(s.attribute(9, 21), 138);
+  EXPECT_EQ(s.text(5, 14, 14) + s.text(5, 32, 32) + s.text(9, 21, 21), "←←│");  // R3's wire again
+  EXPECT_EQ(s.attribute(9, 21), 7);
   EXPECT_EQ(s.text(7, 7, 18), "  1.000 Amps");
   EXPECT_EQ(s.text(10, 54, 67), "Selection  [1]");
 }
@@ -83,16 +83,19 @@ TEST(TheveninNorton, RepeatKeepsThePictureAndWritesEveryArrowCell) {
 // The way electrons flow in each resistor, worked out from the picture rather than from the
 // Thevenin formulas: node b is the reference, each source lifts the outer wire beyond it by its
 // voltage towards the terminal the marks on row 13 show as +, and node a follows from the sum of
-// the currents into it. Electrons flow against the conventional current; a blank where none flows.
+// the currents into it. Electrons flow against the conventional current; where none flows the cell
+// shows the arrow's wire.
 std::string ElectronFlowByNodes(const testing::Session& screen, double r1, double r2, double r3, double v1, double v2) {
   const double left = screen.text(13, 11, 11) == "+" ? v1 : -v1;   // V1's outer terminal
   const double right = screen.text(13, 35, 35) == "+" ? v2 : -v2;  // V2's outer terminal
   const double a = (left / r1 + right / r2) / (1 / r1 + 1 / r2 + 1 / r3);
-  auto way = [](double conventional, const char* electronsIfPositive, const char* electronsIfNegative) {
-    if (std::fabs(conventional) < 1e-9) return " ";
+  auto way = [](double conventional, const char* electronsIfPositive, const char* electronsIfNegative,
+                const char* wire) {
+    if (std::fabs(conventional) < 1e-9) return wire;
     return conventional > 0 ? electronsIfPositive : electronsIfNegative;
   };
-  return std::string(way((left - a) / r1, "←", "→")) + way((a - right) / r2, "←", "→") + way(a / r3, "↑", "↓");
+  return std::string(way((left - a) / r1, "←", "→", "─")) + way((a - right) / r2, "←", "→", "─") +
+         way(a / r3, "↑", "↓", "│");
 }
 
 TEST(TheveninNorton, EveryArrowShowsTheWayElectronsFlowInItsResistor) {
@@ -128,10 +131,10 @@ TEST(TheveninNorton, EveryArrowShowsTheWayElectronsFlowInItsResistor) {
     for (int column : {14, 32}) seen[column == 14 ? 0 : 1].insert(s.text(5, column, column));
     seen[2].insert(s.text(9, 21, 21));
   }
-  // The table reaches every way each arrow can point, and a blank.
-  EXPECT_EQ(seen[0], (std::set<std::string>{"←", "→", " "}));
-  EXPECT_EQ(seen[1], (std::set<std::string>{"←", "→", " "}));
-  EXPECT_EQ(seen[2], (std::set<std::string>{"↑", "↓", " "}));
+  // The table reaches every way each arrow can point, and its wire where no current flows.
+  EXPECT_EQ(seen[0], (std::set<std::string>{"←", "→", "─"}));
+  EXPECT_EQ(seen[1], (std::set<std::string>{"←", "→", "─"}));
+  EXPECT_EQ(seen[2], (std::set<std::string>{"↑", "↓", "│"}));
 }
 
 TEST(TheveninNorton, ZeroSumsShowValuesThatAreNotFinite) {

@@ -35,15 +35,19 @@ const Calculator kCalculators[] = {
     {"rectangular-to-polar", "21", "-300" E "-400" E, "3" E "4" E, "3" E "4" E},
     {"polar-to-rectangular", "22", "9999" E "-45" E, "1" E "5" E, "1" E "5" E},
     // The DC counts stay at a Repeat, so both runs count three. (The long values stay inside their
-// windows: a value too large for its template runs over the window's edge, where nothing
-// writes again.)
-    {"dc-series", "31", "3" E "600" E "4.7k" E "2.2k" E "1M" E, "3" E "1" E "1" E "1" E "1" E,
-     "1" E "1" E "1" E "1" E},
+    // windows: a value too large for its template runs over the window's edge, where nothing
+    // writes again.)
+    {"dc-series", "31", "3" E "600" E "4.7k" E "2.2k" E "1M" E, "3" E "1" E "1" E "1" E "1" E, "1" E "1" E "1" E "1" E},
     {"dc-parallel", "32", "3" E "600" E "4.7k" E "2.2k" E "1M" E, "3" E "1" E "1" E "1" E "1" E,
      "1" E "1" E "1" E "1" E},
     {"dc-series-parallel", "33", "600" E "4.7k" E "2.2k" E "1M" E, "1" E "1" E "1" E "1" E, "1" E "1" E "1" E "1" E},
-    {"thevenin-norton", "341", "1" "4.7k" E "2.2k" E "1M" E "-600" E "-599" E, "1" "1" E "1" E "1" E "1" E "2" E,
-     "1" "1" E "1" E "1" E "1" E "2" E},
+    {"thevenin-norton", "341",
+     "1"
+     "4.7k" E "2.2k" E "1M" E "-600" E "-599" E,
+     "1"
+     "1" E "1" E "1" E "1" E "2" E,
+     "1"
+     "1" E "1" E "1" E "1" E "2" E},
     {"delta-to-wye", "3421", "4.7k" E "2.2k" E "1M" E, "1" E "2" E "3" E, "1" E "2" E "3" E},
     {"wye-to-delta", "3422", "4.7k" E "2.2k" E "1M" E, "1" E "2" E "3" E, "1" E "2" E "3" E},
     {"bridge", "343", "-600" E "4.7k" E "2.2k" E "1M" E "3.3k" E "10k" E, "1" E "1" E "2" E "3" E "4" E "5" E,
@@ -92,13 +96,12 @@ TEST_P(RepeatLeftovers, ARepeatWithShortValuesLeavesNothingOfTheLongRun) {
   EXPECT_EQ(differences, "") << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCalculator, RepeatLeftovers, ::testing::ValuesIn(kCalculators),
-                         [](const auto& param) {
-                           std::string name = param.param.name;
-                           for (char& ch : name)
-                             if (ch == '-') ch = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryCalculator, RepeatLeftovers, ::testing::ValuesIn(kCalculators), [](const auto& param) {
+  std::string name = param.param.name;
+  for (char& ch : name)
+    if (ch == '-') ch = '_';
+  return name;
+});
 
 }  // namespace
 }  // namespace drelk::testing

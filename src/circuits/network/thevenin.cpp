@@ -19,7 +19,9 @@ namespace {
 using namespace pc::literals;
 
 constexpr char kRight = 26, kLeft = 27, kUp = 24, kDown = 25;
-constexpr int kArrowAttribute = 138;       // blinking light green on black
+constexpr int kArrowAttribute = 138;  // blinking light green on black
+constexpr int kWireAttribute = 7;     // the picture's wires
+constexpr char kHorizontalWire = static_cast<char>(196), kVerticalWire = static_cast<char>(179);  // ─ │
 constexpr std::size_t kRthTextWidth = 13;  // "Rth(3)=###.#Ω" and "Rth(3)=##.#kΩ"
 
 struct Case {
@@ -102,11 +104,18 @@ void ShowOnPicture(pc::Machine& m, const TheveninState& state, int selection) {
   const auto& marks = kCases[static_cast<std::size_t>(selection - 1)].marks;
   for (std::size_t i = 0; i < marks.size(); ++i)
     screen::ColorPrint(m, 13, kMarkColumns[i], 15, 0, std::string(1, marks[i]));
-  // Every arrow cell is written, a blank included, so no arrow of an earlier run stays.
+  // Every arrow cell is written, so no arrow of an earlier run stays. The arrows lie on their wires:
+  // where no current flows, the wire is drawn again instead of a blank that would break it.
   const CurrentArrows arrows = ElectronFlowArrows(selection, s);
-  screen::PrintAt(m, std::string(1, arrows.r1), 5, 14, kArrowAttribute);
-  screen::PrintAt(m, std::string(1, arrows.r2), 5, 32, kArrowAttribute);
-  screen::PrintAt(m, std::string(1, arrows.r3), 9, 21, kArrowAttribute);
+  auto arrowOrWire = [&](char arrow, char wire, int row, int column) {
+    if (arrow == ' ')
+      screen::PrintAt(m, std::string(1, wire), row, column, kWireAttribute);
+    else
+      screen::PrintAt(m, std::string(1, arrow), row, column, kArrowAttribute);
+  };
+  arrowOrWire(arrows.r1, kHorizontalWire, 5, 14);
+  arrowOrWire(arrows.r2, kHorizontalWire, 5, 32);
+  arrowOrWire(arrows.r3, kVerticalWire, 9, 21);
   m.console().setColors(12, 0);
   m.console().locate(9, 6);
   m.console().write("Vth(3)=" + solvers::TheveninVoltageText(s.vth3));

@@ -12,7 +12,8 @@ using solvers::SolveThevenin;
 using solvers::TheveninSolution;
 
 // The arrows of R1, R2 and R3: the way electrons flow in each resistor (codes 26 right, 27 left,
-// 24 up, 25 down), a blank where the current shown is 0 (or not a number).
+// 24 up, 25 down), a blank where the current shown is 0 (or not a number): there the picture's
+// wire is written instead.
 struct CurrentArrows {
   char r1 = ' ', r2 = ' ', r3 = ' ';
 };
