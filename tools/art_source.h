@@ -86,6 +86,12 @@ bool IsLetterOrDigit(std::uint8_t code);
 // first such cell. Dark grey is for decoration.
 std::vector<std::string> FindDarkText(const ArtImage& image);
 
+// A mark of the picture's own that a reader would take for one the program writes: a + - or arrow
+// glyph in the program's mark colours (white on black, blinking light green on black) within two
+// cells of where the program writes a polarity mark or a current arrow (a one-cell write labelled
+// "... mark", "terminal ..." or "arrow ..."), outside the writes. One message per cell.
+std::vector<std::string> FindMarkLookalikes(const ArtImage& image);
+
 // The image reference that a source file's name announces ("art/A2646-main-menu.txt" ->
 // 'A', 2646); word is 0 when the name does not follow that pattern.
 struct NamedRef {

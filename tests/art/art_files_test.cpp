@@ -82,6 +82,11 @@ TEST(ArtFiles, OwnWritesAndCoversAreClear) {
     for (const auto& problem : FindAreaProblems(image)) ADD_FAILURE() << problem;
 }
 
+TEST(ArtFiles, NoMarkDrawnLikeTheProgramsWhereItWritesMarks) {
+  for (const ArtImage& image : ReadAll())
+    for (const auto& problem : FindMarkLookalikes(image)) ADD_FAILURE() << problem;
+}
+
 TEST(ArtFiles, NoTextInDarkGrey) {
   for (const ArtImage& image : ReadAll())
     for (const auto& problem : FindDarkText(image)) ADD_FAILURE() << problem;

@@ -198,6 +198,41 @@ TEST(FindAreaProblems, ACellUnderAnotherCoverIsNotTheDrawing) {
   EXPECT_TRUE(FindAreaProblems(ParseArtSource(source.text(), "p.txt")).empty());
 }
 
+TEST(FindMarkLookalikes, ReportsMarksDrawnLikeTheProgramsWhereItWritesMarks) {
+  // The glyph sits at (12,10); the write is one the program makes near it, or far from it.
+  struct Case {
+    const char* glyph;
+    const char* key;    // its palette entry
+    const char* write;  // rows, column, width and label
+    bool reported;
+  };
+  const Case cases[] = {
+      {"+", "15 0", "14 12 1 V1 upper mark", true},   // white, two cells from a white mark
+      {"↓", "10 0 blink", "13 11 1 arrow R2", true},  // a blinking green arrow beside an arrow's place
+      {"-", "15 0", "11 9 1 terminal of V1", true},
+      {"+", "12 0", "13 11 1 V1 upper mark", false},  // a source's colour reads as the drawing
+      {"x", "15 0", "13 11 1 V1 upper mark", false},  // not a mark's glyph
+      {"+", "15 0", "15 10 1 V1 upper mark", false},  // three rows away: a mark of its own
+      {"+", "15 0", "13 11 1 R1 text", false},        // beside a value, not a mark
+      {"+", "15 0", "12 10 1 V1 upper mark", false},  // the program's own cell
+  };
+  for (const Case& c : cases) {
+    Fixture source;
+    source.header.insert(source.header.begin() + 8, std::string("  m ") + c.key);
+    source.header.insert(source.header.begin() + 10, std::string("  ") + c.write);
+    source.glyphs[11] = std::string(9, ' ') + c.glyph;
+    source.colors[11] = std::string(9, '.') + "m" + std::string(70, '.');
+    const auto problems = FindMarkLookalikes(ParseArtSource(source.text(), "p.txt"));
+    if (!c.reported) {
+      EXPECT_TRUE(problems.empty()) << c.glyph << " " << c.write << ": " << problems.front();
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << c.glyph << " " << c.write;
+    EXPECT_NE(problems[0].find("a mark drawn like the program's at row 12 column 10"), std::string::npos)
+        << problems[0];
+  }
+}
+
 TEST(FindDarkText, ReportsLettersAndDigitsInDarkGreyOncePerRow) {
   Fixture source;
   source.header.insert(source.header.begin() + 8, "  d 8 0");
