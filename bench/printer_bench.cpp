@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
   std::vector<float> values(4096);
   for (std::size_t i = 0; i < values.size(); ++i) {
     const double decade = -9.0 + 15.0 * static_cast<double>(i) / static_cast<double>(values.size());
-    values[i] = static_cast<float>((i % 5 == 0 ? -1 : 1) * std::pow(10.0, decade) * (1 + 0.37 * static_cast<double>(i % 7)));
+    values[i] =
+        static_cast<float>((i % 5 == 0 ? -1 : 1) * std::pow(10.0, decade) * (1 + 0.37 * static_cast<double>(i % 7)));
   }
   std::vector<double> runs;
   std::size_t bytes = 0;
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   }
   const auto [low, high] = std::minmax_element(runs.begin(), runs.end());
   std::printf("printers: %ld cases x 10 texts: %.3f-%.3f s, %.0f-%.0f ns per text (%zu bytes)\n", cases, *low, *high,
-              *low * 1e9 / (static_cast<double>(cases) * 10.0), *high * 1e9 / (static_cast<double>(cases) * 10.0), bytes / runs.size());
+              *low * 1e9 / (static_cast<double>(cases) * 10.0), *high * 1e9 / (static_cast<double>(cases) * 10.0),
+              bytes / runs.size());
   return 0;
 }

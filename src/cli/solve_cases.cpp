@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -119,6 +120,13 @@ std::size_t FindInput(const solvers::Calculator& calculator, std::string_view na
   return std::string_view::npos;
 }
 
+// The largest value a count takes over the cases (a count comes before the inputs it counts).
+float LargestCount(const InputAxis& axis) {
+  if (axis.kind == InputAxis::Kind::Sweep) return std::max(axis.start, axis.stop);
+  if (axis.kind == InputAxis::Kind::Tolerance) return static_cast<float>(axis.start * (1 + axis.tolerance));
+  return axis.values.empty() ? 0.0f : *std::max_element(axis.values.begin(), axis.values.end());
+}
+
 std::string InputNames(const solvers::Calculator& calculator) {
   std::string names;
   for (const InputSpec& input : calculator.inputs) names += (names.empty() ? "" : ", ") + std::string(input.name);
@@ -192,8 +200,20 @@ CaseSetResult BuildCases(const solvers::Calculator& calculator, const std::vecto
   for (std::size_t i = 0; i < calculator.inputs.size(); ++i) {
     const InputSpec& input = calculator.inputs[i];
     Assignment defaulted{std::string(input.name), std::string(input.defaultText)};
-    if (given[i] == nullptr && input.defaultText.empty()) {
+    if (given[i] == nullptr && input.defaultText.empty() && input.countedBy.empty()) {
       result.error = fmt::format("{} needs {}= ({})", calculator.name, input.name, input.label);
+      return result;
+    }
+    if (given[i] == nullptr && !input.countedBy.empty()) {
+      // An input beyond the count is left out: its value is 0, as the screen never asks for it.
+      const std::size_t count = FindInput(calculator, input.countedBy);
+      if (LargestCount(axes[count]) < static_cast<float>(input.position)) {
+        axes[i].values = {0.0f};
+        axes[i].texts = {""};
+        continue;
+      }
+      result.error = fmt::format("{} needs {}= ({}) when {} is {} or more", calculator.name, input.name, input.label,
+                                 input.countedBy, input.position);
       return result;
     }
     const Assignment& assignment = given[i] != nullptr ? *given[i] : defaulted;
@@ -207,6 +227,10 @@ CaseSetResult BuildCases(const solvers::Calculator& calculator, const std::vecto
       result.error = builder.error();
       return result;
     }
+    if (given[i] != nullptr && !input.countedBy.empty() &&
+        LargestCount(axes[FindInput(calculator, input.countedBy)]) < static_cast<float>(input.position))
+      result.warnings.push_back(fmt::format("{}={}: not used while {} is below {}", input.name, assignment.value,
+                                            input.countedBy, input.position));
     if (axes[i].kind == InputAxis::Kind::Tolerance) drawn = true;
     if (axes[i].kind == InputAxis::Kind::Sweep || axes[i].kind == InputAxis::Kind::List) swept = true;
   }

@@ -10,21 +10,22 @@
 namespace drelk::cli {
 namespace {
 
+// Edits from a to b (case aside), a swap of two neighbours counting as one: "rcl" is one from "rlc".
 std::size_t EditDistance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  auto same = [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  };
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      const bool same =
-          std::tolower(static_cast<unsigned char>(a[i - 1])) == std::tolower(static_cast<unsigned char>(b[j - 1]));
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
-      diagonal = above;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (same(a[i - 1], b[j - 1]) ? 0 : 1)});
+      if (i > 1 && j > 1 && same(a[i - 1], b[j - 2]) && same(a[i - 2], b[j - 1]))
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
     }
   }
-  return row[b.size()];
+  return d[a.size()][b.size()];
 }
 
 template <typename Spec>
@@ -71,15 +72,17 @@ std::string CalculatorListText(std::span<const solvers::Calculator> table) {
 }
 
 std::string CalculatorHelpText(const solvers::Calculator& calculator) {
-  std::string text = fmt::format("drelk solve {} INPUT=VALUE...\n{} ({})\n\nInputs:\n", calculator.name,
-                                 calculator.description, calculator.menuPath);
+  std::string text =
+      fmt::format("drelk solve {} INPUT=VALUE...\n{}\nOn the screen: {} (keys {} from the main menu)\n\nInputs:\n",
+                  calculator.name, calculator.description, calculator.menuPath, calculator.menuKeys);
   const std::size_t inputWidth = NameWidth(calculator.inputs);
   for (const solvers::InputSpec& input : calculator.inputs) {
     text += "  ";
     AppendPadded(text, input.name, inputWidth);
     AppendPadded(text, input.unit.empty() ? "-" : input.unit, 4);
-    text += fmt::format("{} ({} characters", input.label, input.width);
+    text += fmt::format("{} ({} character{}", input.label, input.width, input.width == 1 ? "" : "s");
     if (!input.defaultText.empty()) text += fmt::format("; default {}", input.defaultText);
+    if (!input.countedBy.empty()) text += fmt::format("; when {} is {} or more", input.countedBy, input.position);
     text += ")\n";
   }
   text += "\nOutputs:\n";
@@ -103,7 +106,13 @@ std::vector<std::string_view> ClosestNames(std::span<const solvers::Calculator> 
     if (contains || distance <= std::max<std::size_t>(2, name.size() / 3))
       scored.emplace_back(contains ? 0 : distance, calculator.name);
   }
-  std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // The fewest edits first; among as few, a name of the typed length (a swap) before the others.
+  auto lengthGap = [&name](std::string_view other) {
+    return other.size() > name.size() ? other.size() - name.size() : name.size() - other.size();
+  };
+  std::stable_sort(scored.begin(), scored.end(), [&](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : lengthGap(a.second) < lengthGap(b.second);
+  });
   std::vector<std::string_view> names;
   for (std::size_t i = 0; i < scored.size() && i < 3; ++i) names.push_back(scored[i].second);
   return names;

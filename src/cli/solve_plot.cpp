@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -63,6 +64,38 @@ std::string FormatOfFile(const std::string& file) {
 
 bool IsTimeConstant(const Calculator& calculator) { return calculator.name.ends_with("-time"); }
 
+// A time-constant table's outputs: its times (in seconds) and the row values that follow them.
+struct TableRows {
+  std::vector<std::size_t> times, values;
+};
+TableRows RowsOf(const Calculator& calculator) {
+  TableRows rows;
+  for (std::size_t i = 0; i < calculator.outputs.size(); ++i)
+    if (calculator.outputs[i].unit == "s" && calculator.outputs[i].role == Role::Shown) rows.times.push_back(i);
+  for (std::size_t i = 0; i < calculator.outputs.size() && rows.values.size() < rows.times.size(); ++i) {
+    const auto& output = calculator.outputs[i];
+    if (output.unit != "s" && output.role == Role::Shown && !rows.times.empty() && i > rows.times.back())
+      rows.values.push_back(i);
+  }
+  return rows;
+}
+
+float InputNamed(const Calculator& calculator, std::span<const float> inputs, std::string_view name) {
+  for (std::size_t i = 0; i < calculator.inputs.size(); ++i)
+    if (calculator.inputs[i].name == name) return inputs[i];
+  return NAN;
+}
+
+// The exact curve behind a table's rows: the RC capacitor's voltage or the L/R inductor's current
+// at time t.
+double ExactValue(const Calculator& calculator, std::span<const float> inputs, double t) {
+  const double vs = InputNamed(calculator, inputs, "Vs"), r = InputNamed(calculator, inputs, "R");
+  if (calculator.name == "rc-time") return vs * (1 - std::exp(-t / (r * InputNamed(calculator, inputs, "C"))));
+  return vs / r * (1 - std::exp(-t * r / InputNamed(calculator, inputs, "L")));
+}
+
+constexpr long long kMostTableCases = 8;
+
 }  // namespace
 
 std::vector<PanelChoice> ChoosePanels(const Calculator& calculator) {
@@ -76,7 +109,7 @@ std::vector<PanelChoice> ChoosePanels(const Calculator& calculator) {
   };
   // The AC circuits: |Z| and I, each with the phase angle against a second axis.
   if (calculator.name.starts_with("ac-")) {
-    const std::size_t z = shownByName("Z"), i = shownByName("I"), angle = shownByName("angle");
+    const std::size_t z = shownByName("Z"), i = shownByName("I"), angle = shownByName("theta");
     for (std::size_t output : {z, i}) {
       if (output == calculator.outputs.size()) continue;
       PanelChoice panel{{output}, {}};
@@ -125,8 +158,16 @@ PlotCollector::PlotCollector(const Calculator& calculator, const CaseSet& cases,
       cases_(cases),
       file_(std::move(file)),
       format_(std::move(format)),
+      timeTable_(IsTimeConstant(calculator)),
       xInput_(cases.varying().empty() ? 0 : cases.varying().front()),
-      panels_(ChoosePanels(calculator)) {
+      panels_(timeTable_ ? std::vector<PanelChoice>() : ChoosePanels(calculator)) {
+  if (timeTable_) {
+    const auto count = static_cast<std::size_t>(cases.count());
+    inputs_.resize(count);
+    times_.resize(count);
+    values_.resize(count);
+    return;
+  }
   for (const PanelChoice& panel : panels_) {
     outputs_.insert(outputs_.end(), panel.left.begin(), panel.left.end());
     outputs_.insert(outputs_.end(), panel.right.begin(), panel.right.end());
@@ -138,6 +179,17 @@ PlotCollector::PlotCollector(const Calculator& calculator, const CaseSet& cases,
 
 void PlotCollector::take(const SolvedCase& solved) {
   const auto index = static_cast<std::size_t>(solved.index);
+  if (timeTable_) {
+    inputs_[index].assign(solved.inputs.begin(), solved.inputs.end());
+    const TableRows rows = RowsOf(calculator_);
+    for (std::size_t k = 0; k < rows.times.size(); ++k) {
+      const auto& time = solved.outputs[rows.times[k]];
+      if (!time.shown) continue;
+      times_[index].push_back(time.value);
+      values_[index].push_back(solved.outputs[rows.values[k]].value);
+    }
+    return;
+  }
   x_[index] = solved.inputs[xInput_];
   for (std::size_t k = 0; k < outputs_.size(); ++k) y_[k][index] = solved.outputs[outputs_[k]].value;
 }
@@ -145,6 +197,7 @@ void PlotCollector::take(const SolvedCase& solved) {
 std::string PlotCollector::write() const {
   const DrelkPlotModule* module = LoadPlotModule();
   if (module == nullptr) return "--plot needs the plot module drelk-plot.so, which is not installed";
+  if (timeTable_) return writeTimeTable(*module);
   const auto& xSpec = calculator_.inputs[xInput_];
   double xLargest = 0;
   for (double v : x_) xLargest = std::max(xLargest, std::fabs(v));
@@ -185,13 +238,13 @@ std::string PlotCollector::write() const {
     }
     for (std::size_t s = 0; s < scaled[p].size(); ++s)
       series[p].push_back(
-          {seriesLabels[p][s].c_str(), scaled[p][s].data(), s >= panels_[p].left.size(), 0, nullptr, 0});
+          {seriesLabels[p][s].c_str(), scaled[p][s].data(), s >= panels_[p].left.size(), 0, nullptr, 0, 0});
     panels[p] = {leftLabels[p].c_str(), panels_[p].right.empty() ? nullptr : rightLabels[p].c_str(), series[p].data(),
                  static_cast<int>(series[p].size())};
   }
   const std::string xLabel =
       xUnit.unit.empty() ? std::string(xSpec.name) : fmt::format("{} ({})", xSpec.name, xUnit.unit);
-  const std::string title = fmt::format("{} ({})", calculator_.description, calculator_.menuPath);
+  const std::string title(calculator_.menuPath);
   char error[512] = "";
   const InputAxis& xAxis = cases_.axis(xInput_);
   DrelkPlotRequest request{file_.c_str(),
@@ -209,6 +262,59 @@ std::string PlotCollector::write() const {
   return {};
 }
 
+std::string PlotCollector::writeTimeTable(const DrelkPlotModule& module) const {
+  const TableRows rows = RowsOf(calculator_);
+  const auto& valueSpec = calculator_.outputs[rows.values.front()];
+  // The name of the rows' value without its row number: "Vc", "IL".
+  std::string valueName(valueSpec.name);
+  while (!valueName.empty() && std::isdigit(static_cast<unsigned char>(valueName.back()))) valueName.pop_back();
+  double tLargest = 0, yLargest = 0;
+  for (std::size_t c = 0; c < times_.size(); ++c) {
+    for (double t : times_[c]) tLargest = std::max(tLargest, t);
+    for (double v : values_[c]) yLargest = std::max(yLargest, std::fabs(v));
+  }
+  const ScaledUnit tUnit = ScaleUnit("s", tLargest), yUnit = ScaleUnit(valueSpec.unit, yLargest);
+  // Per case: its rows as points, and the exact curve from 0 to a little past the last row.
+  std::vector<std::vector<double>> xs, ys;
+  std::vector<std::string> labels;
+  for (std::size_t c = 0; c < times_.size(); ++c) {
+    std::string which;
+    for (std::size_t input : cases_.varying())
+      which += fmt::format("{}{}={:g}", which.empty() ? "" : " ", calculator_.inputs[input].name, inputs_[c][input]);
+    if (!which.empty()) which += ": ";
+    std::vector<double> curveT, curveY;
+    const double end = (times_[c].empty() ? 0 : times_[c].back()) * 1.05;
+    for (int i = 0; i <= 200; ++i) {
+      const double t = end * i / 200;
+      curveT.push_back(t * tUnit.factor);
+      curveY.push_back(ExactValue(calculator_, inputs_[c], t) * yUnit.factor);
+    }
+    xs.push_back(std::move(curveT));
+    ys.push_back(std::move(curveY));
+    labels.push_back(which + (which.empty() ? "exact curve" : "curve"));
+    std::vector<double> rowT(times_[c]), rowY(values_[c]);
+    for (double& t : rowT) t *= tUnit.factor;
+    for (double& v : rowY) v *= yUnit.factor;
+    xs.push_back(std::move(rowT));
+    ys.push_back(std::move(rowY));
+    labels.push_back(which + (which.empty() ? "the table's rows" : "rows"));
+  }
+  std::vector<DrelkPlotSeries> series;
+  for (std::size_t s = 0; s < xs.size(); ++s)
+    // A case's curve and its rows in one colour.
+    series.push_back({labels[s].c_str(), ys[s].data(), 0, static_cast<int>(s % 2), xs[s].data(),
+                      static_cast<int>(xs[s].size()), static_cast<int>(s / 2 + 1)});
+  const std::string leftLabel = fmt::format("{} ({})", valueName, yUnit.unit);
+  const DrelkPlotPanel panel{leftLabel.c_str(), nullptr, series.data(), static_cast<int>(series.size())};
+  const std::string xLabel = fmt::format("t ({})", tUnit.unit);
+  const std::string title(calculator_.menuPath);
+  char error[512] = "";
+  DrelkPlotRequest request{file_.c_str(), format_.c_str(), title.c_str(), xLabel.c_str(), 0, nullptr, 0, &panel, 1,
+                           error,         sizeof error};
+  if (!module.plot(&request)) return fmt::format("cannot write the plot: {}", error);
+  return {};
+}
+
 PlotStart StartPlot(const Calculator& calculator, const CaseSet& cases, const std::string& file) {
   PlotStart start;
   const std::string format = FormatOfFile(file);
@@ -217,14 +323,17 @@ PlotStart StartPlot(const Calculator& calculator, const CaseSet& cases, const st
     start.status = 2;
     return start;
   }
-  if (cases.sampled() || cases.varying().size() != 1) {
-    if (!(IsTimeConstant(calculator) && cases.varying().empty())) {
-      start.error = "--plot needs one swept input (START:STOP:STEPS or a list)";
+  if (IsTimeConstant(calculator)) {
+    if (cases.sampled() || cases.count() > kMostTableCases) {
+      start.error = fmt::format("--plot draws at most {} tables of {} at once", kMostTableCases, calculator.name);
       start.status = 2;
       return start;
     }
-  }
-  if (ChoosePanels(calculator).empty()) {
+  } else if (cases.sampled() || cases.varying().size() != 1) {
+    start.error = "--plot needs one swept input (START:STOP:STEPS or a list)";
+    start.status = 2;
+    return start;
+  } else if (ChoosePanels(calculator).empty()) {
     start.error = fmt::format("--plot: {} has nothing to plot", calculator.name);
     start.status = 2;
     return start;

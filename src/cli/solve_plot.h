@@ -7,6 +7,7 @@
 
 #include "cli/solve_cases.h"
 #include "cli/solve_engine.h"
+#include "plot/plot_module.h"
 #include "solvers/calculator_table.h"
 
 namespace drelk::cli {
@@ -36,14 +37,20 @@ class PlotCollector {
   std::string write() const;
 
  private:
+  std::string writeTimeTable(const DrelkPlotModule& module) const;
+
   const solvers::Calculator& calculator_;
   const CaseSet& cases_;
   std::string file_, format_;
+  bool timeTable_;                          // the rows of a time-constant table against their times
+  std::vector<std::vector<float>> inputs_;  // timeTable_: each case's inputs
   std::size_t xInput_;
   std::vector<PanelChoice> panels_;
   std::vector<std::size_t> outputs_;    // every output the panels show, in order
   std::vector<double> x_;               // one per case
   std::vector<std::vector<double>> y_;  // per output of outputs_, one per case
+  // timeTable_: each case's shown rows, times and values.
+  std::vector<std::vector<double>> times_, values_;
 };
 
 struct PlotStart {

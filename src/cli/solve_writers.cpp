@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "cli/solve_text.h"
-#include "units/display.h"
 
 namespace drelk::cli {
 namespace {
@@ -26,12 +26,11 @@ std::string InputText(const CaseSet& cases, const SolvedCase& solved, std::size_
   return typed.empty() ? NumberText(solved.inputs[input]) : std::string(typed);
 }
 
-// What a cell of the table shows for an output: the screen's text, the value of a step the
-// screen never writes (to seven digits; JSON and CSV give all of them), or "-" for an output the
-// screen leaves blank.
-std::string CellText(const OutputSpec& spec, const Output& output) {
-  if (spec.role == Role::Step) return fmt::format("{:.7g}", output.value);
+// What a cell of the table shows for an output: its text, the value of a step without one (to
+// seven digits; JSON and CSV give all of them), or "-" for an output the screen leaves blank.
+std::string CellText(const Output& output) {
   if (!output.shown) return "-";
+  if (output.text.empty()) return fmt::format("{:.7g}", output.value);
   return ScreenText(output.text);
 }
 
@@ -135,7 +134,7 @@ class SingleTableWriter : public CaseWriter {
     std::vector<std::string> texts;
     for (std::size_t i = 0; i < calculator_.outputs.size(); ++i) {
       const OutputSpec& spec = calculator_.outputs[i];
-      texts.push_back(CellText(spec, solved.outputs[i]));
+      texts.push_back(CellText(solved.outputs[i]));
       nameWidth = std::max(nameWidth, Columns(spec.name) + 2);
       textWidth = std::max(textWidth, Columns(texts.back()) + 2);
       unitWidth = std::max(unitWidth, Columns(spec.unit) + 2);
@@ -149,7 +148,8 @@ class SingleTableWriter : public CaseWriter {
       out += spec.label;
       if (spec.role == Role::Step) {
         out += " (a step the screen does not write)";
-      } else if (!output.shown) {
+      }
+      if (!output.shown) {
         out += " (not shown; " + NumberText(output.value) + ")";
       }
       out += '\n';
@@ -184,7 +184,7 @@ class SweepTableWriter : public CaseWriter {
       AppendPadded(line, NumberText(solved.inputs[input]), Width(calculator_.inputs[input].name));
     for (std::size_t i = 0; i < calculator_.outputs.size(); ++i) {
       const OutputSpec& spec = calculator_.outputs[i];
-      AppendPadded(line, CellText(spec, solved.outputs[i]), Width(spec.name));
+      AppendPadded(line, CellText(solved.outputs[i]), Width(spec.name));
     }
     out += Trimmed(line);
   }
@@ -200,35 +200,11 @@ class SweepTableWriter : public CaseWriter {
   TextOut& out_;
 };
 
-// A statistic written with the output's own printer where it has one of the value printers.
+// A statistic written with the output's printer, where it has one of the table's printers.
 std::string StatisticText(const OutputSpec& spec, double value) {
   const auto single = static_cast<float>(value);
-  std::string text;
-  switch (spec.printer) {
-    case solvers::Printer::Resistor:
-      text = units::ResistorText(single);
-      break;
-    case solvers::Printer::Current:
-      text = units::CurrentText(single);
-      break;
-    case solvers::Printer::Voltage:
-      text = units::VoltageText(single);
-      break;
-    case solvers::Printer::Watts:
-      text = units::WattsText(single);
-      break;
-    case solvers::Printer::Freq:
-      text = units::FreqText(single);
-      break;
-    case solvers::Printer::Percent:
-      text = units::PercentText(single);
-      break;
-    case solvers::Printer::Angle:
-      text = units::AngleText(single);
-      break;
-    default:
-      return fmt::format("{:.4g}{}", value, spec.unit);
-  }
+  if (spec.printer == solvers::Printer::Own) return fmt::format("{:.4g}{}", value, spec.unit);
+  std::string text = solvers::PrinterText(spec.printer, single);
   text = ScreenText(text);
   const auto first = text.find_first_not_of(' ');
   return first == std::string::npos ? text : text.substr(first);
@@ -273,7 +249,9 @@ StatisticsSink::StatisticsSink(const Calculator& calculator, const CaseSet& case
 
 void StatisticsSink::take(const SolvedCase& solved, std::string&) {
   double* row = values_.data() + static_cast<std::size_t>(solved.index) * outputs_;
-  for (std::size_t i = 0; i < outputs_; ++i) row[i] = solved.outputs[i].value;
+  // An output the screen leaves blank in a case (beyond a count) counts for none of its figures.
+  for (std::size_t i = 0; i < outputs_; ++i)
+    row[i] = solved.outputs[i].shown ? solved.outputs[i].value : std::numeric_limits<double>::quiet_NaN();
 }
 
 std::vector<OutputStatistics> StatisticsSink::statistics() const {

@@ -39,7 +39,7 @@ std::unique_ptr<CaseWriter> MakeCaseWriter(OutputFormat format, const solvers::C
                                            const CaseSet& cases, TextOut& out);
 
 // The statistics of each output over draws within tolerances: minimum, maximum, mean, and the
-// 1st and 99th percentiles of its finite values (count says how many were finite).
+// 1st and 99th percentiles of its finite values in the cases that show it (count says how many).
 struct OutputStatistics {
   long long count = 0;
   double min = 0, max = 0, mean = 0, p1 = 0, p99 = 0;

@@ -22,6 +22,7 @@ typedef struct DrelkPlotSeries {
   int points;         // 1: a mark at each point; 0: a line through them
   const double* x;    // null: the plot's x; otherwise count values of its own
   int count;          // the values of x when x is its own
+  int colour;         // 0: the next colour of the plot; n: its nth colour (a curve and its points alike)
 } DrelkPlotSeries;
 
 // One panel: its series against the left axis and, where rightLabel is set, a second axis.

@@ -71,31 +71,55 @@ void DrawSeries(const std::vector<double>& x, const double* y, bool points) {
   flush();
 }
 
-void DrawLegend(const DrelkPlotPanel& panel, int firstColour) {
+int SeriesColour(const DrelkPlotSeries& series, int next) {
+  return 2 + (series.colour > 0 ? series.colour - 1 : next) % kColourCount;
+}
+
+// The page, in pixels of the PNG (SVG and PDF take the same shape): the title on top, then each
+// panel with its legend's rows above it, the x axis's labels below, the x label under the last.
+constexpr int kLegendColumns = 2;
+constexpr double kTitlePixels = 60, kLegendRowPixels = 30, kPanelPixels = 330, kTicksPixels = 50, kXLabelPixels = 40;
+constexpr double kPageWidth = 1100;
+
+// PLplot sizes its characters by the page's smaller side; they are kept the size they have on a
+// page of one panel whatever the page's height.
+double TextScale(double page) { return 0.9 * 560 / std::min(kPageWidth, page); }
+
+int LegendRows(const DrelkPlotPanel& panel) { return (panel.seriesCount + kLegendColumns - 1) / kLegendColumns; }
+
+double PageHeight(const DrelkPlotRequest& request) {
+  double height = kTitlePixels + kXLabelPixels;
+  for (int p = 0; p < request.panelCount; ++p)
+    height += LegendRows(request.panels[p]) * kLegendRowPixels + kPanelPixels + kTicksPixels;
+  return height;
+}
+
+void DrawLegend(const DrelkPlotPanel& panel, const std::vector<int>& colours, double textScale) {
   const int n = panel.seriesCount;
-  std::vector<PLINT> options(n), colours(n), styles(n, 1), symbolNumbers(n, 1);
+  std::vector<PLINT> options(n), styles(n, 1), symbolNumbers(n, 1);
   std::vector<PLFLT> widths(n, 2.0), scales(n, 1.0);
   std::vector<const char*> texts(n), symbols(n, "●");
   for (int i = 0; i < n; ++i) {
     options[i] = panel.series[i].points ? PL_LEGEND_SYMBOL : PL_LEGEND_LINE;
-    colours[i] = 2 + (firstColour + i) % kColourCount;
     texts[i] = panel.series[i].label;
   }
+  const std::vector<PLINT> colourArray(colours.begin(), colours.end());
+  const int columns = std::min(n, kLegendColumns);
   PLFLT width = 0, height = 0;
-  plscol0a(15, 255, 255, 255, 0.85);
-  pllegend(&width, &height, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX,
-           PL_POSITION_TOP | PL_POSITION_RIGHT | PL_POSITION_INSIDE, 0.02, 0.03, 0.06, 15, 1, 1, n, 1, n,
-           options.data(), 1.0, 0.9, 2.0, 0.0, colours.data(), texts.data(), nullptr, nullptr, nullptr, nullptr,
-           colours.data(), styles.data(), widths.data(), colours.data(), scales.data(), symbolNumbers.data(),
-           symbols.data());
+  // Rows above the panel, out of the curves' way.
+  pllegend(&width, &height, PL_LEGEND_ROW_MAJOR, PL_POSITION_TOP | PL_POSITION_OUTSIDE, 0.0, 0.01, 0.05, 0, 1, 1,
+           LegendRows(panel), columns, n, options.data(), 1.0, textScale, 2.0, 0.0, colourArray.data(), texts.data(),
+           nullptr, nullptr, nullptr, nullptr, colourArray.data(), styles.data(), widths.data(), colourArray.data(),
+           scales.data(), symbolNumbers.data(), symbols.data());
 }
 
-void DrawPanel(const DrelkPlotRequest& request, int index, const std::vector<double>& x, int* colour) {
+// Draws panel `index` with its top `top` pixels down the page; returns where the next one starts.
+double DrawPanel(const DrelkPlotRequest& request, int index, const std::vector<double>& x, double top, int* colour) {
   const DrelkPlotPanel& panel = request.panels[index];
-  const double top = 0.92, bottom = 0.08, gap = 0.07;
-  const double height = (top - bottom - gap * (request.panelCount - 1)) / request.panelCount;
-  const double high = top - index * (height + gap);
-  plvpor(0.11, panel.rightLabel ? 0.88 : 0.95, high - height, high);
+  const double page = PageHeight(request);
+  const double plotTop = top + LegendRows(panel) * kLegendRowPixels;
+  const double plotBottom = plotTop + kPanelPixels;
+  plvpor(0.11, panel.rightLabel ? 0.88 : 0.95, 1 - plotBottom / page, 1 - plotTop / page);
 
   Range xr, left, right;
   for (double v : x) xr.add(v);
@@ -108,17 +132,21 @@ void DrawPanel(const DrelkPlotRequest& request, int index, const std::vector<dou
   }
   xr = xr.low < xr.high ? xr : xr.padded();
   const Range l = left.padded(), r = right.padded();
-  const std::string xOptions = std::string(request.logX ? "bcnstgl" : "bcnstg");
+  // Fixed-point labels on a log axis too (0.1, 1, 10 rather than powers of ten).
+  const std::string xOptions = std::string(request.logX ? "bcfnstgl" : "bcnstg");
 
   plcol0(1);
   plwidth(1.0);
   plwind(xr.low, xr.high, l.low, l.high);
   plbox(xOptions.c_str(), 0, 0, panel.rightLabel ? "bnstgv" : "bcnstgv", 0, 0);
   plmtex("l", 5.0, 0.5, 0.5, panel.leftLabel);
-  if (index == 0) plmtex("t", 1.5, 0.5, 0.5, request.title);
   if (index == request.panelCount - 1) plmtex("b", 3.0, 0.5, 0.5, request.xLabel);
 
-  const int firstColour = *colour;
+  std::vector<int> colours(static_cast<std::size_t>(panel.seriesCount));
+  for (int s = 0; s < panel.seriesCount; ++s) {
+    colours[static_cast<std::size_t>(s)] = SeriesColour(panel.series[s], *colour);
+    if (panel.series[s].colour <= 0) ++*colour;
+  }
   for (int pass = 0; pass < 2; ++pass) {
     const bool onRight = pass == 1;
     if (onRight) {
@@ -131,7 +159,7 @@ void DrawPanel(const DrelkPlotRequest& request, int index, const std::vector<dou
     for (int s = 0; s < panel.seriesCount; ++s) {
       const DrelkPlotSeries& series = panel.series[s];
       if ((series.rightAxis != 0) != onRight) continue;
-      plcol0(2 + (firstColour + s) % kColourCount);
+      plcol0(colours[static_cast<std::size_t>(s)]);
       plwidth(2.0);
       if (series.x) {
         DrawSeries(DrawnX(series.x, series.count, request.logX), series.y, series.points);
@@ -141,8 +169,8 @@ void DrawPanel(const DrelkPlotRequest& request, int index, const std::vector<dou
     }
   }
   plwind(0, 1, 0, 1);
-  DrawLegend(panel, firstColour);
-  *colour += panel.seriesCount;
+  DrawLegend(panel, colours, TextScale(page) / 0.9);
+  return plotBottom + kTicksPixels;
 }
 
 int Plot(DrelkPlotRequest* request) {
@@ -162,24 +190,31 @@ int Plot(DrelkPlotRequest* request) {
     SetError(request, std::string(request->file) + ": " + std::strerror(errno));
     return 0;
   }
-  const int pixelsHigh = 200 + 330 * request->panelCount;
+  const double page = PageHeight(*request);
   plsdev(device);
   plsfnam(request->file);
   // PNG in pixels; SVG and PDF in points, a page of the same shape.
   if (format == "png") {
-    plspage(0, 0, 1100, pixelsHigh, 0, 0);
+    plspage(0, 0, static_cast<PLINT>(kPageWidth), static_cast<PLINT>(page), 0, 0);
   } else {
-    plspage(72, 72, 792, pixelsHigh * 792 / 1100, 0, 0);
+    plspage(72, 72, 792, static_cast<PLINT>(page * 792 / kPageWidth), 0, 0);
   }
   plscolbg(255, 255, 255);
+  plscol0(0, 255, 255, 255);
   plscol0(1, 0, 0, 0);
   for (int i = 0; i < kColourCount; ++i) plscol0(2 + i, kColours[i][0], kColours[i][1], kColours[i][2]);
   plinit();
   pladv(0);
-  plschr(0, 0.9);
+  plschr(0, TextScale(page));
+  // The title at the top of the page.
+  plvpor(0, 1, 0, 1);
+  plwind(0, 1, 0, 1);
+  plcol0(1);
+  plptex(0.5, 1 - kTitlePixels * 0.6 / page, 1, 0, 0.5, request->title);
   const std::vector<double> x = DrawnX(request->x, request->count, request->logX != 0);
   int colour = 0;
-  for (int p = 0; p < request->panelCount; ++p) DrawPanel(*request, p, x, &colour);
+  double top = kTitlePixels;
+  for (int p = 0; p < request->panelCount; ++p) top = DrawPanel(*request, p, x, top, &colour);
   plend();
   return 1;
 }

@@ -38,15 +38,15 @@ inline Reading ReadLoads(std::string_view text) {
 }
 
 inline constexpr InputSpec kDividerInputs[] = {
-    {"V", "Voltage in Volts (600 max)", "V", 3, ReadVolts, ""},
-    {"R1", "Resistance R1", "\xCE\xA9", 4, ReadOhms, ""},
-    {"R2", "Resistance R2", "\xCE\xA9", 4, ReadOhms, ""},
-    {"loads", "Loads", "", 1, ReadLoads, "1"},
+    {"V", "Voltage in Volts (600 max)", "V", 3, ReadVolts, "", "", 0},
+    {"R1", "Resistance R1", "\xCE\xA9", 4, ReadOhms, "", "", 0},
+    {"R2", "Resistance R2", "\xCE\xA9", 4, ReadOhms, "", "", 0},
+    {"loads", "Loads", "", 1, ReadLoads, "1", "", 0},
 };
 inline constexpr OutputSpec kDividerOutputs[] = {
     {"I", "Current", "A", Printer::Current, Role::Shown},
     {"VR2", "Voltage across R2", "V", Printer::Voltage, Role::Shown},
-    {"G", "Conductance", "S", Printer::Own, Role::Step},
+    {"G", "Conductance", "S", Printer::Number, Role::Step},
     {"P2", "Power of the second load", "W", Printer::Watts, Role::Shown},
 };
 
@@ -55,7 +55,8 @@ inline void SolveDivider(std::span<const float> in, std::span<Output> out) {
   const float drop = current * in[2];
   out[0] = {current, units::CurrentText(current), true};
   out[1] = {drop, units::VoltageText(drop), true};
-  out[2] = {1.0 / (static_cast<double>(in[1]) + in[2]), "", false};
+  const double conductance = 1.0 / (static_cast<double>(in[1]) + in[2]);
+  out[2] = {conductance, solvers::PrinterText(Printer::Number, static_cast<float>(conductance)), true};
   const float power = drop * current;
   out[3] = {power, in[3] == 2 ? units::WattsText(power) : "", in[3] == 2};
   for (auto& output : out) {
@@ -64,15 +65,15 @@ inline void SolveDivider(std::span<const float> in, std::span<Output> out) {
   }
 }
 
-inline constexpr InputSpec kSquareInputs[] = {{"f", "Frequency", "Hz", 4, ReadOhms, ""}};
+inline constexpr InputSpec kSquareInputs[] = {{"f", "Frequency", "Hz", 4, ReadOhms, "", "", 0}};
 inline constexpr OutputSpec kSquareOutputs[] = {{"f2", "Square", "", Printer::Own, Role::Shown}};
 inline void SolveSquare(std::span<const float> in, std::span<Output> out) {
   out[0] = {static_cast<double>(in[0]) * in[0], std::to_string(in[0] * in[0]), true};
 }
 
 inline const Calculator kFixtureTable[] = {
-    {"divider", "DC circuits > Divider", "A voltage divider", kDividerInputs, kDividerOutputs, SolveDivider},
-    {"square", "Tests > Square", "A number squared", kSquareInputs, kSquareOutputs, SolveSquare},
+    {"divider", "DC circuits > Divider", "A voltage divider", kDividerInputs, kDividerOutputs, SolveDivider, "31"},
+    {"square", "Tests > Square", "A number squared", kSquareInputs, kSquareOutputs, SolveSquare, "99"},
 };
 
 }  // namespace drelk::testing

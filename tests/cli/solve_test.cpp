@@ -164,10 +164,10 @@ TEST(SolveCommand, TableNamesEachOutputWithItsTextAndUnitAndMarksTheBlankOnes) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out,
-            "I    4.0mA         A  Current\n"
-            "VR2  8.0V          V  Voltage across R2\n"
-            "G    0.0003333333  S  Conductance (a step the screen does not write)\n"
-            "P2   -             W  Power of the second load (not shown; 0.032)\n");
+            "I    4.0mA          A  Current\n"
+            "VR2  8.0V           V  Voltage across R2\n"
+            "G    0.00033333333  S  Conductance (a step the screen does not write)\n"
+            "P2   -              W  Power of the second load (not shown; 0.032)\n");
 }
 
 TEST(SolveCommand, JsonReadBackAgreesWithTheTable) {
@@ -193,13 +193,9 @@ TEST(SolveCommand, JsonReadBackAgreesWithTheTable) {
     line >> name >> text >> unit;
     EXPECT_EQ(output["name"], name);
     EXPECT_EQ(output["unit"], unit);
-    if (output.contains("step")) {
-      EXPECT_FALSE(output["shown"]);
-      EXPECT_NEAR(output["value"].get<double>(), std::stod(text), 1e-6 * std::stod(text));
-    } else {
-      EXPECT_TRUE(output["shown"]);
-      EXPECT_EQ(output["text"], text);
-    }
+    EXPECT_TRUE(output["shown"]);
+    EXPECT_EQ(output["text"], text);
+    EXPECT_EQ(output.contains("step"), name == "G");
   }
   // The values in SI units, in their shortest form: 4 mA is 0.004.
   EXPECT_EQ(parsed["outputs"][0]["value"].dump(), "0.004");
@@ -328,7 +324,7 @@ TEST(SolveCommand, ListAndHelpAreMadeFromTheTable) {
   const SolveRun help = Solve({"divider", "--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("  V      V   Voltage in Volts (600 max) (3 characters)\n"), std::string::npos) << help.out;
-  EXPECT_NE(help.out.find("  loads  -   Loads (1 characters; default 1)\n"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("  loads  -   Loads (1 character; default 1)\n"), std::string::npos) << help.out;
   EXPECT_NE(help.out.find("  VR2  V   Voltage across R2\n"), std::string::npos) << help.out;
   EXPECT_NE(Solve({"--help"}).out.find("drelk solve --list"), std::string::npos);
 }
