@@ -4,6 +4,7 @@
 // spread over the runs and next to its goal; none is asserted.
 // Usage: drelk_solve_bench [path/to/drelk] [runs]
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,8 +29,8 @@ std::vector<char*> Argv(const std::vector<std::string>& args) {
 }
 
 // Seconds from spawning the program to reaping it, its output read (and its lines counted) through
-// a pipe.
-double TimedRun(const std::vector<std::string>& args, long long* lines) {
+// a pipe; its peak resident memory in KiB.
+double TimedRun(const std::vector<std::string>& args, long long* lines, long* peakKib = nullptr) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) std::exit(1);
   posix_spawn_file_actions_t actions;
@@ -50,7 +51,9 @@ double TimedRun(const std::vector<std::string>& args, long long* lines) {
   for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) count += std::count(buffer, buffer + n, '\n');
   close(pipeFds[0]);
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  if (peakKib) *peakKib = usage.ru_maxrss;
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   posix_spawn_file_actions_destroy(&actions);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
@@ -97,12 +100,15 @@ int main(int argc, char** argv) {
   // CSV sweeps with every output's number and text.
   for (long long cases : {10000LL, 100000LL, 1000000LL}) {
     std::vector<double> rates;
+    std::vector<long> peaks;
     for (int run = 0; run < runs; ++run) {
       const std::vector<std::string> sweep = {drelk,   "solve", "ac-series-rlc", "R=100",
                                               "L=10m", "C=1u",  "V=10",          "f=10:1M:" + std::to_string(cases),
                                               "--csv"};
       long long lines = 0;
-      const double seconds = TimedRun(sweep, &lines);
+      long peak = 0;
+      const double seconds = TimedRun(sweep, &lines, &peak);
+      peaks.push_back(peak);
       if (lines != cases + 1) {
         std::fprintf(stderr, "the sweep of %lld cases wrote %lld lines\n", cases, lines);
         return 1;
@@ -110,9 +116,12 @@ int main(int argc, char** argv) {
       rates.push_back(static_cast<double>(cases) / seconds);
     }
     auto [low, high] = std::minmax_element(rates.begin(), rates.end());
+    auto [peakLow, peakHigh] = std::minmax_element(peaks.begin(), peaks.end());
     std::printf(
-        "CSV sweep of %7lld cases: %.2f-%.2f million cases/s, %.0f-%.0f ns a case (goal: 1 million/s at 10^6)\n", cases,
-        *low / 1e6, *high / 1e6, 1e9 / *high, 1e9 / *low);
+        "CSV sweep of %7lld cases: %.2f-%.2f million cases/s, %.0f-%.0f ns a case (goal: 1 million/s at 10^6), "
+        "peak memory %.1f-%.1f MiB\n",
+        cases, *low / 1e6, *high / 1e6, 1e9 / *high, 1e9 / *low, static_cast<double>(*peakLow) / 1024,
+        static_cast<double>(*peakHigh) / 1024);
   }
   return 0;
 }

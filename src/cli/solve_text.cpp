@@ -1,10 +1,8 @@
 #include "cli/solve_text.h"
 
-#include <fmt/format.h>
-
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <iterator>
 #include <limits>
 
 #include "pc/cp437.h"
@@ -20,11 +18,15 @@ bool HeldBySingle(double value) {
 }  // namespace
 
 void AppendNumber(std::string& out, double value) {
-  if (HeldBySingle(value)) {
-    fmt::format_to(std::back_inserter(out), "{}", static_cast<float>(value));
-  } else {
-    fmt::format_to(std::back_inserter(out), "{}", value);
-  }
+  // Without an exponent between 1e-5 and 1e15 (1000000, not 1e+06), with one beyond.
+  const double magnitude = std::fabs(value);
+  const auto format = magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e15) ? std::chars_format::fixed
+                                                                                : std::chars_format::scientific;
+  char buffer[400];
+  const auto result = HeldBySingle(value)
+                          ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value), format)
+                          : std::to_chars(buffer, buffer + sizeof buffer, value, format);
+  out.append(buffer, result.ptr);
 }
 
 std::string NumberText(double value) {
@@ -39,14 +41,16 @@ double TidyNumber(double value) {
 }
 
 void AppendScreenText(std::string& out, std::string_view cp437) {
-  for (char c : cp437) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < 0x80) {
-      out += c;
-    } else {
-      out += pc::Cp437GlyphUtf8(code);
-    }
+  // Runs of ASCII as they are, each other code as its glyph's UTF-8.
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < cp437.size(); ++i) {
+    const auto code = static_cast<unsigned char>(cp437[i]);
+    if (code < 0x80) continue;
+    out.append(cp437.substr(start, i - start));
+    out += pc::Cp437GlyphUtf8(code);
+    start = i + 1;
   }
+  out.append(cp437.substr(start));
 }
 
 std::string ScreenText(std::string_view cp437) {
@@ -68,8 +72,14 @@ void AppendPadded(std::string& out, std::string_view utf8, std::size_t width) {
   out.append(used < width ? width - used : 1, ' ');
 }
 
+bool NeedsCsvQuotes(std::string_view utf8) {
+  for (char c : utf8)
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  return false;
+}
+
 void AppendCsvField(std::string& out, std::string_view utf8) {
-  if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) {
+  if (!NeedsCsvQuotes(utf8)) {
     out += utf8;
     return;
   }

@@ -7,8 +7,8 @@
 namespace drelk::cli {
 
 // A value as the shortest decimal text that reads back as it; a value that a single holds exactly
-// is written as the single's shortest text (0.01, not 0.009999999776482582). inf, -inf, nan
-// for the values that are not finite.
+// is written as the single's shortest text (0.01, not 0.009999999776482582). An exponent only
+// below 1e-5 and from 1e15 up; inf, -inf, nan for the values that are not finite.
 void AppendNumber(std::string& out, double value);
 std::string NumberText(double value);
 // The same value as a double that a JSON writer prints in that shortest form.
@@ -24,6 +24,7 @@ std::size_t Columns(std::string_view utf8);
 void AppendPadded(std::string& out, std::string_view utf8, std::size_t width);
 
 // A CSV field: quoted when it holds a comma, a quote or a line end.
+bool NeedsCsvQuotes(std::string_view utf8);
 void AppendCsvField(std::string& out, std::string_view utf8);
 
 }  // namespace drelk::cli

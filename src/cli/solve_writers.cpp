@@ -93,7 +93,7 @@ class CsvWriter : public CaseWriter {
       out += ',';
       const std::size_t start = out.size();
       AppendScreenText(out, output.text);
-      if (std::string_view(out).substr(start).find_first_of(",\"\r\n") != std::string_view::npos) {
+      if (NeedsCsvQuotes(std::string_view(out).substr(start))) {
         const std::string text = out.substr(start);
         out.resize(start);
         AppendCsvField(out, text);

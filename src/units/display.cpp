@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -69,11 +70,20 @@ Decimal ToDecimal(double value) {
   char buffer[64];
   const bool single =
       std::fabs(value) <= std::numeric_limits<float>::max() && static_cast<double>(static_cast<float>(value)) == value;
+  // The shortest text: the standard library's, which reads no format string, where it has one
+  // for floating point (the browser build's does not).
+#if defined(__EMSCRIPTEN__)
   const auto result = single ? fmt::format_to_n(buffer, sizeof buffer, "{}", static_cast<float>(value))
                              : fmt::format_to_n(buffer, sizeof buffer, "{}", value);
   const std::string_view text(buffer, std::min(result.size, sizeof buffer));
+#else
+  const auto result = single ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value))
+                             : std::to_chars(buffer, buffer + sizeof buffer, value);
+  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+#endif
 
-  // The text is "123.45", "0.00012" or "1.2e-07": digits with an optional point and exponent.
+  // The text is "123.45", "0.00012", "1.2e-07" or "1e+05": digits with an optional point and
+  // exponent.
   Decimal decimal;
   std::size_t i = 0;
   if (i < text.size() && text[i] == '-') {
