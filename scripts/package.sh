@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds drelk for /usr in build-package/ and makes the Debian package drelk_<version>_amd64.deb there.
+# Builds drelk for /usr in build-package/ and makes the Debian packages drelk_<version>_amd64.deb
+# and drelk-plot_<version>_amd64.deb (the plot module, which drelk recommends) there.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$top/scripts/setup.sh"
@@ -14,4 +15,4 @@ if ! { cmake -S "$top" -B "$top/build-package" -DCMAKE_BUILD_TYPE=Release -DCMAK
 fi
 cd "$top/build-package"
 cpack -G DEB
-ls "$top"/build-package/drelk_*.deb
+ls "$top"/build-package/drelk_*.deb "$top"/build-package/drelk-plot_*.deb

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package made by cpack from this build: its file list holds the program, both screen
-# libraries, the man page and the completion, and its control data names its dependencies.
+# libraries, the man page and the completion, and its control data names its dependencies; the plot
+# module comes in a package of its own that drelk recommends.
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/plain_lib.sh"
 build=$(realpath "$1")
 
@@ -19,5 +20,16 @@ for dependency in console-setup-linux libc6 libpng16-16; do
   grep -q "$dependency" <<<"$depends" || fail "Depends lacks $dependency: $depends"
 done
 grep -q '^ Description: electronics calculator' <<<"$info" || fail "no description: $info"
+grep -q '^ Recommends: drelk-plot' <<<"$info" || fail "drelk does not recommend drelk-plot: $info"
+grep -q 'plplot' <<<"$depends" && fail "drelk itself depends on PLplot: $depends"
+
+# The plot module in a package of its own, with PLplot and its cairo driver.
+plot=$(ls "$tmp"/drelk-plot_*_amd64.deb 2>/dev/null | head -1)
+[ -n "$plot" ] || { fail "no drelk-plot_<version>_amd64.deb: $(ls "$tmp")"; plain_finish; }
+dpkg-deb -c "$plot" | grep -qE '/lib/drelk/drelk-plot\.so$' || fail "drelk-plot lacks lib/drelk/drelk-plot.so"
+plot_depends=$(dpkg-deb -I "$plot" | grep '^ Depends:')
+for dependency in "drelk (= " libplplot plplot-driver-cairo; do
+  grep -qF "$dependency" <<<"$plot_depends" || fail "drelk-plot's Depends lacks $dependency: $plot_depends"
+done
 
 plain_finish
