@@ -53,4 +53,13 @@ grep -qF "drelk solve: cannot write the output:" "$tmp/full.err" || fail "/dev/f
 rows=$("$alone" solve ac-series-rlc R=100 L=10m C=1u V=10 f=1:1M:1000000 --csv 2>/dev/null | head -3 | cut -d, -f5)
 [ "$rows" = "$(printf 'f (Hz)\n1\n2')" ] || fail "the first rows of a sweep: '$rows'"
 
+# Without the plot module (none beside this copy of drelk, none installed), --plot says so with
+# status 1 and everything else works.
+if [ ! -e "$(dirname "$drelk")/../lib/drelk/drelk-plot.so" ] && ! ls /usr/lib/drelk/drelk-plot.so \
+  /usr/local/lib*/drelk/drelk-plot.so /usr/lib/*/drelk/drelk-plot.so >/dev/null 2>&1; then
+  plain_check no-module 1 "drelk solve: --plot needs the plot module drelk-plot.so, which is not installed" "$alone" \
+    solve ac-series-rlc R=100 L=10m C=1u V=10 f=1:1k:10 --plot "$tmp/p.png"
+  [ -e "$tmp/p.png" ] && fail "a plot file was written without the module"
+fi
+
 plain_finish
