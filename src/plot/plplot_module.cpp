@@ -81,9 +81,9 @@ constexpr int kLegendColumns = 2;
 constexpr double kTitlePixels = 60, kLegendRowPixels = 30, kPanelPixels = 330, kTicksPixels = 50, kXLabelPixels = 40;
 constexpr double kPageWidth = 1100;
 
-// PLplot sizes its characters by the page's smaller side; they are kept the size they have on a
-// page of one panel whatever the page's height.
-double TextScale(double page) { return 0.9 * 560 / std::min(kPageWidth, page); }
+// PLplot sizes its characters by the page's larger side; they are kept the size they have on a
+// page of one or two panels whatever the page's height.
+double TextScale(double page) { return 0.9 * kPageWidth / std::max(kPageWidth, page); }
 
 int LegendRows(const DrelkPlotPanel& panel) { return (panel.seriesCount + kLegendColumns - 1) / kLegendColumns; }
 
