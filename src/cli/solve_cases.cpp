@@ -75,6 +75,13 @@ class AxisBuilder {
         axis.steps = spec.steps;
         axis.log = spec.log;
         if (!read(spec.texts[0], axis.start) || !read(spec.texts[1], axis.stop)) return false;
+        // A count or a selection (an input without a unit) takes whole numbers only.
+        if (input_.unit.empty() &&
+            (axis.log || (axis.steps > 1 && std::fmod(static_cast<double>(axis.stop) - axis.start,
+                                                      static_cast<double>(axis.steps - 1)) != 0))) {
+          refuse(assignment_.value, "a count is swept by whole steps, as 2:5:4");
+          return false;
+        }
         if (axis.log && !(axis.start * axis.stop > 0)) {
           refuse(assignment_.value, "a log sweep needs two ends of the same sign, neither of them 0");
           return false;

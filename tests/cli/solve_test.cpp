@@ -113,6 +113,8 @@ TEST(SolveCommand, RefusesWithStatusTwoAndSaysWhy) {
       {{"divider", "V=590+-5%", "R1=1k", "R2=1k"}, "drelk solve: V=590+-5% at its high end: more than 600\n"},
       {{"divider", "V=12", "R1=0:1k:3:log", "R2=1k"},
        "drelk solve: R1=0:1k:3:log: a log sweep needs two ends of the same sign, neither of them 0\n"},
+      {{"divider", "V=12", "R1=1k", "R2=1k", "loads=1:2:3"},
+       "drelk solve: loads=1:2:3: a count is swept by whole steps, as 2:5:4\n"},
       {{"divider", "V=12", "R1=1:2", "R2=1k"},
        "drelk solve: R1=1:2: a sweep is START:STOP:STEPS or START:STOP:STEPS:log\n"},
       // Names: a missing input, an unknown one, one given twice, an unknown calculator.
