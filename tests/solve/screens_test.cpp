@@ -71,12 +71,23 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Where text stands in line from `from` on as a whole value: no digit or sign just before it (a
 // point only where a digit stands before that: the label's dots lead up to a value), no digit after.
+// A negative value may stand as its sign at the end of the label and its magnitude in the field
+// after it ("IR2 = - 18.2mA" for -18.2mA).
 bool HoldsValue(const std::string& line, const std::string& text, std::size_t from = 0) {
   for (std::size_t at = line.find(text, from); at != std::string::npos; at = line.find(text, at + 1)) {
     const char before = at > 0 ? line[at - 1] : ' ';
     const bool joined = IsDigit(before) || before == '-' || (before == '.' && at > 1 && IsDigit(line[at - 2]));
     const std::size_t end = at + text.size();
     if (!joined && !(end < line.size() && IsDigit(line[end]))) return true;
+  }
+  if (text.size() > 1 && text.front() == '-') {
+    const std::string magnitude = text.substr(1);
+    for (std::size_t at = line.find(magnitude, from); at != std::string::npos; at = line.find(magnitude, at + 1)) {
+      std::size_t sign = at;
+      while (sign > from && line[sign - 1] == ' ') --sign;
+      const std::size_t end = at + magnitude.size();
+      if (sign < at && sign > from && line[sign - 1] == '-' && !(end < line.size() && IsDigit(line[end]))) return true;
+    }
   }
   return false;
 }
