@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <new>
 #include <string_view>
 
 #include "cli/key_files.h"
 #include "cli/options.h"
+#include "pc/ending_signals.h"
 #include "pc/headless/dump.h"
 #include "pc/headless/headless_host.h"
 #include "pc/headless/png_dump.h"
@@ -67,7 +69,7 @@ std::string WriteDumps(const Options& options, const drelk::pc::VideoMemory& vid
       error = WriteOutput(options.output, drelk::pc::DumpAnsi(video));
       break;
     case DumpFormat::Png:
-      error = drelk::pc::WritePng(video, options.output);
+      error = drelk::pc::WritePng(video, options.output, options.mono);
       break;
   }
   if (!options.toneLog.empty()) {
@@ -107,14 +109,15 @@ std::unique_ptr<drelk::pc::HeadlessHost> MakeHeadlessHost(const Options& options
   return host;
 }
 
-// F12 wherever drelk waits: the screen saved, then the chime; the error beep when it cannot be.
-// The tone queue's mode is left as the program had it.
+// F12 wherever drelk waits: the screen saved, then the chime; the error beep and the reason on
+// the screen when it cannot be. The tone queue's mode is left as the program had it.
 void SaveScreenOnF12(drelk::pc::Machine& machine, drelk::pc::ScreenSaver& saver) {
   machine.onSaveKey([&machine, &saver] {
     const auto mode = machine.tones().mode();
     if (saver.save(machine.video(), std::time(nullptr))) {
       drelk::screen::PlayChime(machine);
     } else {
+      machine.showNotice("drelk: " + saver.lastError());
       drelk::screen::ErrorBeep(machine);
     }
     machine.tones().setMode(mode);
@@ -123,7 +126,7 @@ void SaveScreenOnF12(drelk::pc::Machine& machine, drelk::pc::ScreenSaver& saver)
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   const auto parsed = drelk::cli::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {
     Complain(parsed.error);
@@ -166,10 +169,12 @@ int main(int argc, char** argv) {
   // The libraries are looked up and read before the screen starts, so that what goes wrong is
   // said on a plain terminal.
   drelk::screen::ScreenLibraries libraries;
+  std::vector<std::string> notices;  // shown on the screen as it starts, and said again at the end
   try {
-    std::vector<std::string> notices;
     libraries = drelk::shell::LoadScreenLibraries(drelk::shell::DefaultLibrarySearch(options.dataFolder), &notices);
-    for (const auto& notice : notices) Complain(notice);
+    if (headless) {
+      for (const auto& notice : notices) Complain(notice);
+    }
   } catch (const drelk::shell::StartupError& startup) {
     Complain(startup.what());
     return 1;
@@ -193,10 +198,15 @@ int main(int argc, char** argv) {
 
   int status = 0;
   std::string error;
-  drelk::pc::ScreenSaver saver(options.saveFolder);
+  drelk::pc::ScreenSaver saver(options.saveFolder, options.mono);
   {
     drelk::pc::Machine machine(*host);
     SaveScreenOnF12(machine, saver);
+    if (!notices.empty() && !headless) {
+      std::string shown = "drelk:";
+      for (const auto& notice : notices) shown += " " + notice;
+      machine.showNotice(shown);
+    }
     drelk::pc::ToneRecorder recorder;
     if (headless) machine.tones().addSink(&recorder);
     std::string wavError;
@@ -209,6 +219,7 @@ int main(int argc, char** argv) {
       status = drelk::shell::RunProgram(machine, options.commandTail, std::move(libraries));
     } catch (const drelk::pc::ProgramExit& exit) {
       status = exit.status;
+      error = exit.message;
     } catch (const drelk::shell::StartupError& startup) {
       error = startup.what();
       status = 1;
@@ -227,7 +238,21 @@ int main(int argc, char** argv) {
     }
   }
   host.reset();  // restores the terminal before anything is printed
+  if (!headless) {
+    for (const auto& notice : notices) Complain(notice);
+  }
   if (!saver.firstError().empty()) Complain(saver.firstError());
   if (!error.empty()) Complain(error);
   return status;
+}
+
+int main(int argc, char** argv) {
+  drelk::pc::InstallEndingSignalCleanup();
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // Everything Run held, the host with the terminal's restore first, is given back by now.
+    Complain("out of memory");
+    return 1;
+  }
 }

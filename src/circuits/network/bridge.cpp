@@ -1,9 +1,9 @@
 #include "circuits/network/bridge.h"
 
 #include <array>
-#include <cmath>
 
 #include "circuits/network/network_circuits.h"
+#include "circuits/network/picture_text.h"
 #include "pc/cp437.h"
 #include "screen/image.h"
 #include "screen/video.h"
@@ -24,7 +24,7 @@ constexpr std::array<Place, 5> kResistorPlaces{{{8, 34}, {17, 34}, {8, 17}, {17,
 void EnterVoltage(pc::Machine& m, BridgeState& state) {
   screen::PrintAt(m, " Voltage (600 max)", 5, 47, 7);
   state.v = units::PMICROUpTo(m, 5, 71, 4, 15, 0, units::kVoltageLimit);
-  screen::ColorPrint(m, 13, 9, 15, 0, state.v.text + "V  ");
+  screen::ColorPrint(m, 13, 9, 15, 0, TypedTextOnPicture(state.v.text, "V  "));
   // The source's upper and lower terminals.
   const bool negative = state.v.value < 0.0f;
   screen::PrintAt(m, negative ? "-" : "+", 11, 8, 15);
@@ -38,25 +38,12 @@ void EnterResistances(pc::Machine& m, BridgeState& state) {
     state.r[i] = units::MKOHMS(m, 7, 66, 4, 15, 0);
   }
   for (std::size_t i = 0; i < state.r.size(); ++i) {
-    screen::ColorPrint(m, kResistorPlaces[i].row, kResistorPlaces[i].column, 15, 0, state.r[i].text + "Ω  "_cp);
+    screen::ColorPrint(m, kResistorPlaces[i].row, kResistorPlaces[i].column, 15, 0,
+                       TypedTextOnPicture(state.r[i].text, "Ω  "_cp));
   }
 }
 
 }  // namespace
-
-BridgeSolution SolveBridge(float v, const std::array<float, 5>& r) {
-  const float r1 = r[0], r2 = r[1], r3 = r[2], r4 = r[3], r5 = r[4];
-  BridgeSolution s;
-  s.va = r3 / (r3 + r4) * v;
-  s.vb = r1 / (r1 + r2) * v;
-  s.vth = std::fabs(s.va - s.vb);
-  const float left = r3 / (r3 + r4) * r4;
-  const float right = r1 / (r1 + r2) * r2;
-  s.rth = left + right;
-  s.ir5 = s.vth / (s.rth + r5);
-  s.vab = s.ir5 * r5;
-  return s;
-}
 
 void BridgeCircuit(CalcContext& context, NetworkState& network, Entry entry) {
   auto& m = context.machine;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "circuits/network/network_circuits.h"
+#include "circuits/network/picture_text.h"
 #include "pc/cp437.h"
 #include "screen/image.h"
 #include "screen/video.h"
@@ -52,21 +53,13 @@ void ShowOnPicture(pc::Machine& m, const SuperpositionState& state) {
   m.console().setColors(15, 0);
   PrintValue(m, 11, 6, "###V", std::fabs(state.v1.value));
   PrintValue(m, 11, 31, "###V", std::fabs(state.v2.value));
-  screen::ColorPrint(m, 4, 10, 15, 0, state.r1.text + "Ω  "_cp);
-  screen::ColorPrint(m, 4, 27, 15, 0, state.r2.text + "Ω  "_cp);
+  screen::ColorPrint(m, 4, 10, 15, 0, TypedTextOnPicture(state.r1.text, "Ω  "_cp));
+  screen::ColorPrint(m, 4, 27, 15, 0, TypedTextOnPicture(state.r2.text, "Ω  "_cp));
   PrintValue(m, 9, 16, "###.###V", std::fabs(s.vab));
   Marks(m, 8, 10, 18, s.vab, false);
 }
 
 }  // namespace
-
-SuperpositionSolution SolveSuperposition(float v1, float v2, float r1, float r2) {
-  SuperpositionSolution s;
-  s.vab1 = r2 / (r1 + r2) * v1;
-  s.vab2 = r1 / (r1 + r2) * v2;
-  s.vab = s.vab1 + s.vab2;
-  return s;
-}
 
 void Superposition(CalcContext& context, NetworkState& network, Entry entry) {
   auto& m = context.machine;
@@ -88,8 +81,7 @@ void Superposition(CalcContext& context, NetworkState& network, Entry entry) {
   state.solution = SolveSuperposition(state.v1.value, state.v2.value, state.r1.value, state.r2.value);
   ShowOnPicture(m, state);
   screen::PrintAt(m, "Voltage Vab =", 16, 43, 7);
-  m.console().setColors(12, 0);
-  PrintValue(m, 16, 56, "#,###.### Volts", state.solution.vab);
+  screen::ColorPrint(m, 16, 56, 12, 0, solvers::SuperpositionVoltageText(state.solution.vab));
   m.console().setColors(7, 0);
   HandOver(context, RepeatCode::Superposition, LastMenu::Network, PromptRow::Console);
 }

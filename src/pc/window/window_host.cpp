@@ -1,6 +1,7 @@
 #include "pc/window/window_host.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -17,6 +18,7 @@
 #include "pc/window/sharp_scaler.h"
 #include "pc/window/window_icon.h"
 #include "pc/window/window_keys.h"
+#include "pc/window/window_signals.h"
 
 namespace drelk::pc {
 namespace {
@@ -24,6 +26,14 @@ namespace {
 constexpr const char* kTitle = "drelk \xE2\x80\x94 electronics calculator";
 
 [[noreturn]] void CannotOpen(const std::string& why) { throw std::runtime_error("cannot open a window: " + why); }
+
+bool Named(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+// A desktop to open the window on: X11's or Wayland's, or a video driver SDL was told to use.
+bool DisplayNamed() { return Named("DISPLAY") || Named("WAYLAND_DISPLAY") || Named("SDL_VIDEODRIVER"); }
 
 int EnvironmentNumber(const char* name, int fallback) {
   const char* value = std::getenv(name);
@@ -70,10 +80,11 @@ class WindowHost final : public Host {
   bool blinking_ = false;     // some cell has the blink attribute
   bool pictureStale_ = true;  // the whole window must be drawn again (new size, exposed)
   std::deque<Input> inputs_;
-  DrelkWindow* window_ = nullptr;
-  std::optional<SharpScaler> scaler_;  // for the window's present size; none until it is known
+  std::atomic<DrelkWindow*> window_ = nullptr;  // also read by the signals' waker
+  std::optional<SharpScaler> scaler_;           // for the window's present size; none until it is known
   Size scaledFor_;
   std::FILE* keyLog_ = nullptr;  // every key taken, by name, one a line (DRELK_WINDOW_KEY_LOG, for tests)
+  std::optional<WindowSignals> signals_;
 };
 
 // The scale the window opens at, for the desktop's usable area; user points at the aspect.
@@ -105,6 +116,10 @@ WindowHost::WindowHost(const WindowOptions& options, const GlyphTable& glyphs, s
                                    .iconSize = kIconSize,
                                    .error = error,
                                    .errorSize = sizeof error};
+  // The signals first: one that comes once the window shows ends the run as it should.
+  signals_.emplace([this] {
+    if (DrelkWindow* window = window_) sdl().wakeWindow(window);
+  });
   window_ = sdl().openWindow(&request);
   if (window_ == nullptr) CannotOpen(error[0] != '\0' ? error : "SDL gave no reason");
   if (const char* log = std::getenv("DRELK_WINDOW_KEY_LOG"); log != nullptr && *log != '\0')
@@ -112,6 +127,7 @@ WindowHost::WindowHost(const WindowOptions& options, const GlyphTable& glyphs, s
 }
 
 WindowHost::~WindowHost() {
+  signals_.reset();
   if (keyLog_ != nullptr) std::fclose(keyLog_);
   sdl().closeWindow(window_);
 }
@@ -167,11 +183,12 @@ void WindowHost::pump(Micros deadline) {
     millis = static_cast<int>(std::min<Micros>((remaining + 999) / 1000, 1'000'000'000));
   }
   DrelkWindowEvent event{};
-  sdl().waitWindowEvent(window_, millis, &event);
+  if (signals_->ending() == 0) sdl().waitWindowEvent(window_, millis, &event);
   while (event.kind != DRELK_WINDOW_NOTHING) {
     handle(event);
     sdl().waitWindowEvent(window_, 0, &event);
   }
+  if (const int sig = signals_->ending()) throw ProgramExit{128 + sig};
   draw();
 }
 
@@ -179,6 +196,10 @@ void WindowHost::handle(const DrelkWindowEvent& event) {
   switch (event.kind) {
     case DRELK_WINDOW_CLOSE:
       throw ProgramExit{0};
+    case DRELK_WINDOW_GONE:
+      throw ProgramExit{1, "the display went away"};
+    case DRELK_WINDOW_WAKE:
+      break;
     case DRELK_WINDOW_REDRAW:
       pictureStale_ = true;
       break;
@@ -230,6 +251,7 @@ void WindowHost::take(Input input) {
 }
 
 std::optional<Input> WindowHost::waitInput(const Frame& frame, Micros deadline) {
+  const WindowSignals::Waiting waiting(*signals_);
   present(frame);
   bool polled = false;
   for (;;) {
@@ -245,6 +267,7 @@ std::optional<Input> WindowHost::waitInput(const Frame& frame, Micros deadline) 
 }
 
 void WindowHost::sleepUntil(const Frame& frame, Micros deadline) {
+  const WindowSignals::Waiting waiting(*signals_);
   present(frame);
   while (now() < deadline) pump(deadline);
 }
@@ -252,10 +275,16 @@ void WindowHost::sleepUntil(const Frame& frame, Micros deadline) {
 }  // namespace
 
 std::unique_ptr<Host> MakeWindowHost(const WindowOptions& options) {
-  const GlyphTable* glyphs = ConsoleGlyphs();
-  if (glyphs == nullptr) CannotOpen("no VGA console font (install console-setup-linux)");
+  // Everything the window lacks is named at once, each with the way to get it, so that one try
+  // tells what to do (a terminal-only install lacks both the module and the fonts).
+  std::string lacking;
+  const auto lack = [&lacking](const char* what) { lacking += (lacking.empty() ? "" : "; ") + std::string(what); };
+  if (!DisplayNamed()) lack("no display: set DISPLAY or run in a terminal");
   auto module = LoadSdlModule();
-  if (module == nullptr) CannotOpen("the SDL module drelk-sdl.so is missing or broken");
+  if (module == nullptr) lack("the SDL module drelk-sdl.so is missing or broken (install drelk-sdl)");
+  const GlyphTable* glyphs = ConsoleGlyphs();
+  if (glyphs == nullptr) lack("no VGA console font (install console-setup-linux)");
+  if (!lacking.empty()) CannotOpen(lacking);
   return std::make_unique<WindowHost>(options, *glyphs, std::move(module));
 }
 
