@@ -87,7 +87,7 @@ DrelkAudioDevice* PacedOpen(const DrelkAudioRequest* request) {
 }
 void PacedStart(DrelkAudioDevice* device) { gPacing.inner->startAudio(device); }
 void PacedClose(DrelkAudioDevice* device) { gPacing.inner->closeAudio(device); }
-// Only the sound's slots: the window's stay null.
+// Only the sound's slots: the window's stay null, however many the table has.
 DrelkSdlModule PacedTable() {
   DrelkSdlModule table{};
   table.version = DRELK_SDL_MODULE_VERSION;

@@ -55,9 +55,7 @@ void DeviceSink::play(const Tone& tone) {
     return;
   }
   if (resting_) {
-    // The device's clock stood still meanwhile; the tone (queued now, or due later) sounds from
-    // the buffer that the resting fill call returns.
-    timeline_.resume(std::min<std::int64_t>(tone.start, hostNow()));
+    timeline_.resume(hostNow());  // the device's clock stood still meanwhile
     resting_ = false;
   }
   timeline_.add(tone);

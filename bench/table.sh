@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The performance table, each row one command, against a Release build with the benchmarks
+# (cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=Release -DDRELK_TESTS=OFF): figures of 5 runs, each
+# beside its peer in the same run. Usage: bash bench/table.sh [build folder]   (default build-rel)
+set -u
+build=$(realpath "${1:-build-rel}")
+run() { printf '\n$ %s\n' "$*"; "$@"; }
+
+echo "== window: a full 2x frame beside the copy floor, square and 4:3"
+for i in 1 2 3 4 5; do "$build/drelk_window_bench" --present-only | grep 'window host'; done
+echo "== first byte of /S --no-sound in a pty, and peak memory at the main menu"
+run "$build/bench/drelk_process_bench" "$build/drelk" --memory-only
+echo "== key to the first sample after a rest"
+run "$build/bench/drelk_sound_latency_bench" "$build/drelk" 5
+echo "== CPU per full-screen switch beside ncurses, key to the frame's last byte"
+run "$build/bench/drelk_terminal_bench" 5
+echo "== bytes of the walk beside its floor, every TERM"
+run "$build/bench/drelk_ncurses_bench"
