@@ -7,6 +7,7 @@
 #include "screen/tunes.h"
 #include "screen/video.h"
 #include "screen/window.h"
+#include "shell/app.h"
 #include "shell/libraries.h"
 #include "shell/sequences.h"
 
@@ -72,7 +73,7 @@ Route App::Step(const Route& route) {
     case Screen::MainMenuStep:
       return RunMenu(*FindMenu(Screen::MainMenu), false);
     case Screen::Calculator:
-      return RunCalculator(route.calculator, route.entry);
+      return CalculatorStep(route.calculator, route.entry);
     case Screen::NavigationPrompt:
       return Navigate();
     case Screen::Farewell:
@@ -101,9 +102,9 @@ Route App::RunMenu(const MenuRow& menu, bool paint) {
   return item.leadsTo;
 }
 
-Route App::RunCalculator(circuits::RepeatCode calculator, Entry entry) {
+Route App::CalculatorStep(circuits::RepeatCode calculator, Entry entry) {
   circuits::CalcContext context{machine_, libraries_, codes_};
-  shell::RunCalculator(calculator, context, states_, entry);
+  RunCalculator(calculator, context, states_, entry);
   return To(Screen::NavigationPrompt);
 }
 
@@ -113,9 +114,7 @@ Route App::Navigate() {
   for (;;) {
     switch (WaitNavigationKey(machine_)) {
       case 'R':
-        if (auto calculator = CalculatorOfRepeatCode(codes_.repeatCode)) {
-          return Route{Screen::Calculator, *calculator, Entry::Repeat};
-        }
+        if (HasCalculator(codes_.repeatCode)) return Route{Screen::Calculator, codes_.repeatCode, Entry::Repeat};
         break;
       case 'L':
         if (auto menu = MenuOfLastMenu(codes_.lastMenu)) return To(*menu);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/screens.h"
+#include "shell/app.h"
 #include "support/session.h"
 
 namespace drelk::testing {

@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "screens/screen_case.h"
-#include "shell/screens.h"
+#include "shell/app.h"
 #include "support/session.h"
 
 namespace drelk::testing {

@@ -14,10 +14,13 @@
 #include "shell/screens.h"
 #include "shell/sequences.h"
 #include "shell_fixture.h"
+#include "support/app_access.h"
 #include "support/navigation_codes.h"
 
 namespace drelk::shell {
 namespace {
+
+using drelk::testing::AppAccess;
 
 std::string ClickAt(int row, int column) {
   return "{Click " + std::to_string(row) + " " + std::to_string(column) + "}";
@@ -36,7 +39,7 @@ struct Outcome {
 Outcome RunStep(Route from, const std::string& script, circuits::NavigationCodes codes = {}) {
   drelk::testing::Session session(script);
   App app(session.machine(), testing::MarkedLibraries(), "");
-  app.codes() = codes;
+  AppAccess::Codes(app) = codes;
   Outcome out;
   out.returned = session.run([&](pc::Machine&) { out.route = app.Step(from); });
   out.screen = session.screenText();

@@ -10,10 +10,13 @@
 #include "shell/app.h"
 #include "shell/screens.h"
 #include "shell_fixture.h"
+#include "support/app_access.h"
 #include "support/navigation_codes.h"
 
 namespace drelk::shell {
 namespace {
+
+using drelk::testing::AppAccess;
 
 using circuits::Entry;
 using namespace pc::literals;
@@ -259,7 +262,7 @@ TEST(Menus, AcCircuitChoiceClearsTheScreenToCyanButReturnDoesNot) {
 
 TEST(Menus, AcMenuZeroesTheAcResultsEachTimeItIsShown) {
   MenuRun run("9");
-  auto& ac = run.app.ac();
+  auto& ac = AppAccess::Ac(run.app);
   ac.V = 12, ac.VR = 1, ac.VL = 2, ac.VC = 3, ac.Z = 4, ac.XL = 5, ac.XC = 6, ac.P = 7, ac.PF = 0.5f, ac.theta = 30;
   ac.fr = 1000;
   run.Step({Screen::AcMenu});
@@ -268,10 +271,10 @@ TEST(Menus, AcMenuZeroesTheAcResultsEachTimeItIsShown) {
 
 TEST(Menus, MenusLeaveTheNavigationCodesAlone) {
   MenuRun run("2");
-  run.app.codes() = circuits::CodesOf(9, 3, 24);
+  AppAccess::Codes(run.app) = circuits::CodesOf(9, 3, 24);
   run.Step({Screen::NetworkMenu});
-  EXPECT_EQ(Number(run.app.codes().repeatCode), 9);
-  EXPECT_EQ(Number(run.app.codes().lastMenu), 3);
+  EXPECT_EQ(Number(AppAccess::Codes(run.app).repeatCode), 9);
+  EXPECT_EQ(Number(AppAccess::Codes(run.app).lastMenu), 3);
 }
 
 class ProgramWalk : public testing::InFreshFolder {};

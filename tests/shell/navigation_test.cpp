@@ -7,10 +7,13 @@
 #include "screen/video.h"
 #include "shell/screens.h"
 #include "shell_fixture.h"
+#include "support/app_access.h"
 #include "support/navigation_codes.h"
 
 namespace drelk::shell {
 namespace {
+
+using drelk::testing::AppAccess;
 
 using circuits::Entry;
 
@@ -33,7 +36,7 @@ struct NavRun {
 TEST(NavigationPrompt, RowTwentyOneFormGoesThroughTheConsole) {
   NavRun run;
   run.session.machine().console().setColors(2, 1);
-  run.app.codes() = circuits::CodesOf(8, 3, 21);
+  AppAccess::Codes(run.app) = circuits::CodesOf(8, 3, 21);
   ASSERT_FALSE(run.Step({Screen::NavigationPrompt}));
   const auto& s = run.session;
   EXPECT_EQ(s.text(21, 20, 61), "[R]epeat  [L]ast menu  [M]ain menu  [E]xit");
@@ -50,7 +53,7 @@ TEST(NavigationPrompt, RowTwentyFourFormLeavesTheConsoleAlone) {
   auto& console = run.session.machine().console();
   console.setColors(2, 1);
   console.locate(3, 7);
-  run.app.codes() = circuits::CodesOf(15, 5, 24);
+  AppAccess::Codes(run.app) = circuits::CodesOf(15, 5, 24);
   ASSERT_FALSE(run.Step({Screen::NavigationPrompt}));
   const auto& s = run.session;
   EXPECT_EQ(s.text(24, 20, 61), "[R]epeat  [L]ast menu  [M]ain menu  [E]xit");
@@ -97,7 +100,7 @@ TEST(NavigationPrompt, LettersLeadByTheCodesTheCalculatorLeft) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.repeatCode << "/" << c.lastMenuCode << " " << c.keys);
     NavRun run(c.keys);
-    run.app.codes() = circuits::CodesOf(c.repeatCode, c.lastMenuCode, 21);
+    AppAccess::Codes(run.app) = circuits::CodesOf(c.repeatCode, c.lastMenuCode, 21);
     const auto to = run.Step({Screen::NavigationPrompt});
     ASSERT_TRUE(to.has_value());
     EXPECT_EQ(*to, c.to);
@@ -108,7 +111,7 @@ TEST(NavigationPrompt, LettersLeadByTheCodesTheCalculatorLeft) {
 
 TEST(NavigationPrompt, RefusedKeysDoNotRedrawThePrompt) {
   NavRun run("xM");
-  run.app.codes() = circuits::CodesOf(8, 3, 21);
+  AppAccess::Codes(run.app) = circuits::CodesOf(8, 3, 21);
   int redrawn = 0;
   run.session.host().onPresent([&](const pc::Frame& frame, pc::Micros) {
     redrawn += frame.video.characterAt(21, 21) == 'R';
@@ -120,7 +123,7 @@ TEST(NavigationPrompt, RefusedKeysDoNotRedrawThePrompt) {
 
 TEST(NavigationPrompt, ExitClearsTheScreenAndSkipsTheFarewell) {
   NavRun run("E");
-  run.app.codes() = circuits::CodesOf(11, 2, 24);
+  AppAccess::Codes(run.app) = circuits::CodesOf(11, 2, 24);
   screen::PrintAt(run.session.machine(), "result", 5, 5, 0x1E);
   run.app.Run({Screen::NavigationPrompt});  // without "/S": still no farewell
   EXPECT_EQ(run.session.screenText().find_first_not_of(" \n"), std::string::npos);
@@ -164,13 +167,13 @@ TEST(Calculators, EachSetsItsCodesAndHandsOverToThePrompt) {
     const int code = static_cast<int>(c.calculator);
     SCOPED_TRACE(code);
     NavRun run(answers);
-    run.app.codes() = circuits::CodesOf(99, 99, 0);
+    AppAccess::Codes(run.app) = circuits::CodesOf(99, 99, 0);
     const auto to = run.Step({Screen::Calculator, c.calculator, Entry::Full});
     ASSERT_TRUE(to.has_value()) << "still asking after 60 answers";
     EXPECT_EQ(to->screen, Screen::NavigationPrompt);
-    EXPECT_EQ(Number(run.app.codes().repeatCode), code);
-    EXPECT_EQ(Number(run.app.codes().lastMenu), c.lastMenuCode);
-    EXPECT_EQ(Number(run.app.codes().promptRow), c.promptRow);
+    EXPECT_EQ(Number(AppAccess::Codes(run.app).repeatCode), code);
+    EXPECT_EQ(Number(AppAccess::Codes(run.app).lastMenu), c.lastMenuCode);
+    EXPECT_EQ(Number(AppAccess::Codes(run.app).promptRow), c.promptRow);
   }
 }
 

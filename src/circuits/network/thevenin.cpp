@@ -12,6 +12,7 @@
 #include "screen/window.h"
 #include "units/display.h"
 #include "units/entry.h"
+#include "units/fields.h"
 
 namespace drelk::circuits {
 namespace {
