@@ -17,11 +17,11 @@ using circuits::Entry;
 
 namespace {
 
-Route To(Screen screen) { return Route{screen}; }
+Route To(Place place) { return Route{place}; }
 
 struct LastMenuRow {
   circuits::LastMenu code;
-  Screen menu;
+  Place menu;
 };
 // The navigation prompt's four words: the column of each letter (between the brackets a column
 // to its left and right) and the last column of its word.
@@ -44,17 +44,17 @@ std::vector<pc::ClickTarget> NavigationTargets(circuits::PromptRow row) {
 }
 
 constexpr LastMenuRow kLastMenus[] = {
-    {circuits::LastMenu::TimeConstants, Screen::TimeConstantsMenu},
-    {circuits::LastMenu::Network, Screen::NetworkMenu},
-    {circuits::LastMenu::Dc, Screen::DcMenu},
-    {circuits::LastMenu::Complex, Screen::ComplexMenu},
-    {circuits::LastMenu::Ac, Screen::AcMenu},
-    {circuits::LastMenu::WyeDeltaWye, Screen::WyeDeltaWyeMenu},
+    {circuits::LastMenu::TimeConstants, Place::TimeConstantsMenu},
+    {circuits::LastMenu::Network, Place::NetworkMenu},
+    {circuits::LastMenu::Dc, Place::DcMenu},
+    {circuits::LastMenu::Complex, Place::ComplexMenu},
+    {circuits::LastMenu::Ac, Place::AcMenu},
+    {circuits::LastMenu::WyeDeltaWye, Place::WyeDeltaWyeMenu},
 };
 
 }  // namespace
 
-std::optional<Screen> MenuOfLastMenu(circuits::LastMenu code) {
+std::optional<Place> MenuOfLastMenu(circuits::LastMenu code) {
   for (const LastMenuRow& row : kLastMenus) {
     if (row.code == code) return row.menu;
   }
@@ -65,25 +65,25 @@ App::App(pc::Machine& machine, screen::ScreenLibraries libraries, std::string co
     : machine_(machine), libraries_(std::move(libraries)), commandTail_(std::move(commandTail)) {}
 
 void App::Run(Route route) {
-  while (route.screen != Screen::End) route = Step(route);
+  while (route.place != Place::End) route = Step(route);
 }
 
 Route App::Step(const Route& route) {
-  switch (route.screen) {
-    case Screen::MainMenuStep:
-      return RunMenu(*FindMenu(Screen::MainMenu), false);
-    case Screen::Calculator:
+  switch (route.place) {
+    case Place::MainMenuStep:
+      return RunMenu(*FindMenu(Place::MainMenu), false);
+    case Place::Calculator:
       return CalculatorStep(route.calculator, route.entry);
-    case Screen::NavigationPrompt:
+    case Place::NavigationPrompt:
       return Navigate();
-    case Screen::Farewell:
+    case Place::Farewell:
       Farewell(machine_, libraries_, HasQuickSwitch(commandTail_));
-      return To(Screen::End);
-    case Screen::End:
-      return To(Screen::End);
+      return To(Place::End);
+    case Place::End:
+      return To(Place::End);
     default:
-      if (const MenuRow* menu = FindMenu(route.screen)) return RunMenu(*menu, true);
-      return To(Screen::End);
+      if (const MenuRow* menu = FindMenu(route.place)) return RunMenu(*menu, true);
+      return To(Place::End);
   }
 }
 
@@ -105,7 +105,7 @@ Route App::RunMenu(const MenuRow& menu, bool paint) {
 Route App::CalculatorStep(circuits::RepeatCode calculator, Entry entry) {
   circuits::CalcContext context{machine_, libraries_, codes_};
   RunCalculator(calculator, context, states_, entry);
-  return To(Screen::NavigationPrompt);
+  return To(Place::NavigationPrompt);
 }
 
 Route App::Navigate() {
@@ -114,16 +114,16 @@ Route App::Navigate() {
   for (;;) {
     switch (WaitNavigationKey(machine_)) {
       case 'R':
-        if (HasCalculator(codes_.repeatCode)) return Route{Screen::Calculator, codes_.repeatCode, Entry::Repeat};
+        if (HasCalculator(codes_.repeatCode)) return Route{Place::Calculator, codes_.repeatCode, Entry::Repeat};
         break;
       case 'L':
         if (auto menu = MenuOfLastMenu(codes_.lastMenu)) return To(*menu);
         break;
       case 'M':
-        return To(Screen::MainMenu);
+        return To(Place::MainMenu);
       default:
         machine_.console().clearScreen();
-        return To(Screen::End);
+        return To(Place::End);
     }
     // Every calculator sets both codes before it hands over; should one not have, the letter
     // cannot act and is answered like any other refused key.

@@ -11,7 +11,7 @@ namespace drelk::shell {
 
 // The menu a last-menu code names; none for a code that no menu has (0 before any calculator
 // has run).
-std::optional<Screen> MenuOfLastMenu(circuits::LastMenu code);
+std::optional<Place> MenuOfLastMenu(circuits::LastMenu code);
 
 // Draws the navigation prompt on row 21 (through the console) or row 24 (straight into video
 // memory) and waits for R, L, M or E in either case, chiming at any other key. Returns the letter

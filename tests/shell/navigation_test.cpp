@@ -37,7 +37,7 @@ TEST(NavigationPrompt, RowTwentyOneFormGoesThroughTheConsole) {
   NavRun run;
   run.session.machine().console().setColors(2, 1);
   AppAccess::Codes(run.app) = circuits::CodesOf(8, 3, 21);
-  ASSERT_FALSE(run.Step({Screen::NavigationPrompt}));
+  ASSERT_FALSE(run.Step({Place::NavigationPrompt}));
   const auto& s = run.session;
   EXPECT_EQ(s.text(21, 20, 61), "[R]epeat  [L]ast menu  [M]ain menu  [E]xit");
   EXPECT_EQ(s.attribute(21, 20), 6);
@@ -54,7 +54,7 @@ TEST(NavigationPrompt, RowTwentyFourFormLeavesTheConsoleAlone) {
   console.setColors(2, 1);
   console.locate(3, 7);
   AppAccess::Codes(run.app) = circuits::CodesOf(15, 5, 24);
-  ASSERT_FALSE(run.Step({Screen::NavigationPrompt}));
+  ASSERT_FALSE(run.Step({Place::NavigationPrompt}));
   const auto& s = run.session;
   EXPECT_EQ(s.text(24, 20, 61), "[R]epeat  [L]ast menu  [M]ain menu  [E]xit");
   EXPECT_EQ(s.attribute(24, 25), 6);
@@ -73,7 +73,7 @@ TEST(NavigationPrompt, LettersLeadByTheCodesTheCalculatorLeft) {
     int chimes;
   };
   using C = circuits::RepeatCode;
-  using S = Screen;
+  using S = Place;
   const auto Repeat = [](C c) { return Route{S::Calculator, c, Entry::Repeat}; };
   const Case cases[] = {
       {8, 3, "R", Repeat(C::DcSeries), 0},
@@ -101,7 +101,7 @@ TEST(NavigationPrompt, LettersLeadByTheCodesTheCalculatorLeft) {
     SCOPED_TRACE(::testing::Message() << c.repeatCode << "/" << c.lastMenuCode << " " << c.keys);
     NavRun run(c.keys);
     AppAccess::Codes(run.app) = circuits::CodesOf(c.repeatCode, c.lastMenuCode, 21);
-    const auto to = run.Step({Screen::NavigationPrompt});
+    const auto to = run.Step({Place::NavigationPrompt});
     ASSERT_TRUE(to.has_value());
     EXPECT_EQ(*to, c.to);
     EXPECT_EQ(run.Chimes(), c.chimes);
@@ -117,7 +117,7 @@ TEST(NavigationPrompt, RefusedKeysDoNotRedrawThePrompt) {
     redrawn += frame.video.characterAt(21, 21) == 'R';
     screen::PrintAt(run.session.machine(), "?", 21, 21, 7);  // wiped after every frame
   });
-  ASSERT_TRUE(run.Step({Screen::NavigationPrompt}));
+  ASSERT_TRUE(run.Step({Place::NavigationPrompt}));
   EXPECT_EQ(redrawn, 1);
 }
 
@@ -125,7 +125,7 @@ TEST(NavigationPrompt, ExitClearsTheScreenAndSkipsTheFarewell) {
   NavRun run("E");
   AppAccess::Codes(run.app) = circuits::CodesOf(11, 2, 24);
   screen::PrintAt(run.session.machine(), "result", 5, 5, 0x1E);
-  run.app.Run({Screen::NavigationPrompt});  // without "/S": still no farewell
+  run.app.Run({Place::NavigationPrompt});  // without "/S": still no farewell
   EXPECT_EQ(run.session.screenText().find_first_not_of(" \n"), std::string::npos);
   EXPECT_TRUE(run.session.tones().empty());
 }
@@ -168,9 +168,9 @@ TEST(Calculators, EachSetsItsCodesAndHandsOverToThePrompt) {
     SCOPED_TRACE(code);
     NavRun run(answers);
     AppAccess::Codes(run.app) = circuits::CodesOf(99, 99, 0);
-    const auto to = run.Step({Screen::Calculator, c.calculator, Entry::Full});
+    const auto to = run.Step({Place::Calculator, c.calculator, Entry::Full});
     ASSERT_TRUE(to.has_value()) << "still asking after 60 answers";
-    EXPECT_EQ(to->screen, Screen::NavigationPrompt);
+    EXPECT_EQ(to->place, Place::NavigationPrompt);
     EXPECT_EQ(Number(AppAccess::Codes(run.app).repeatCode), code);
     EXPECT_EQ(Number(AppAccess::Codes(run.app).lastMenu), c.lastMenuCode);
     EXPECT_EQ(Number(AppAccess::Codes(run.app).promptRow), c.promptRow);
