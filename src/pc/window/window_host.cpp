@@ -1,6 +1,7 @@
 #include "pc/window/window_host.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -17,6 +18,7 @@
 #include "pc/window/sharp_scaler.h"
 #include "pc/window/window_icon.h"
 #include "pc/window/window_keys.h"
+#include "pc/window/window_signals.h"
 
 namespace drelk::pc {
 namespace {
@@ -93,10 +95,11 @@ class WindowHost final : public Host {
   bool blinking_ = false;     // some cell has the blink attribute
   bool pictureStale_ = true;  // the whole window must be drawn again (new size, exposed)
   std::deque<Input> inputs_;
-  DrelkWindow* window_ = nullptr;
-  std::optional<SharpScaler> scaler_;  // for the window's present size; none until it is known
+  std::atomic<DrelkWindow*> window_ = nullptr;  // also read by the signals' waker
+  std::optional<SharpScaler> scaler_;           // for the window's present size; none until it is known
   Size scaledFor_;
   std::FILE* keyLog_ = nullptr;  // WindowTestSwitches::keyLog
+  std::optional<WindowSignals> signals_;
 };
 
 // The scale the window opens at, for the desktop's usable area; user points at the aspect.
@@ -129,12 +132,17 @@ WindowHost::WindowHost(const WindowOptions& options, const GlyphTable& glyphs, s
                                    .iconSize = kIconSize,
                                    .error = error,
                                    .errorSize = sizeof error};
+  // The signals first: one that comes once the window shows ends the run as it should.
+  signals_.emplace([this] {
+    if (DrelkWindow* window = window_) sdl().wakeWindow(window);
+  });
   window_ = sdl().openWindow(&request);
   if (window_ == nullptr) CannotOpen(error[0] != '\0' ? error : "SDL gave no reason");
   if (!test.keyLog.empty()) keyLog_ = std::fopen(test.keyLog.c_str(), "w");
 }
 
 WindowHost::~WindowHost() {
+  signals_.reset();
   if (keyLog_ != nullptr) std::fclose(keyLog_);
   sdl().closeWindow(window_);
 }
@@ -190,11 +198,12 @@ void WindowHost::pump(Micros deadline) {
     millis = static_cast<int>(std::min<Micros>((remaining + 999) / 1000, 1'000'000'000));
   }
   DrelkWindowEvent event{};
-  sdl().waitWindowEvent(window_, millis, &event);
+  if (signals_->ending() == 0) sdl().waitWindowEvent(window_, millis, &event);
   while (event.kind != DRELK_WINDOW_NOTHING) {
     handle(event);
     sdl().waitWindowEvent(window_, 0, &event);
   }
+  if (const int sig = signals_->ending()) throw ProgramExit{128 + sig};
   draw();
 }
 
@@ -202,6 +211,10 @@ void WindowHost::handle(const DrelkWindowEvent& event) {
   switch (event.kind) {
     case DRELK_WINDOW_CLOSE:
       throw ProgramExit{0};
+    case DRELK_WINDOW_GONE:
+      throw ProgramExit{1, "the display went away"};
+    case DRELK_WINDOW_WAKE:
+      break;
     case DRELK_WINDOW_REDRAW:
       pictureStale_ = true;
       break;
@@ -253,6 +266,7 @@ void WindowHost::take(Input input) {
 }
 
 std::optional<Input> WindowHost::waitInput(const Frame& frame, Micros deadline) {
+  const WindowSignals::Waiting waiting(*signals_);
   present(frame);
   bool polled = false;
   for (;;) {
@@ -268,6 +282,7 @@ std::optional<Input> WindowHost::waitInput(const Frame& frame, Micros deadline) 
 }
 
 void WindowHost::sleepUntil(const Frame& frame, Micros deadline) {
+  const WindowSignals::Waiting waiting(*signals_);
   present(frame);
   while (now() < deadline) pump(deadline);
 }
