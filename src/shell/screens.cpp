@@ -1,5 +1,6 @@
 #include "shell/screens.h"
 
+#include <cassert>
 #include <string>
 #include <utility>
 #include <vector>
@@ -96,6 +97,7 @@ Route App::RunMenu(const MenuRow& menu, bool paint) {
     if (menu.start == MenuStart::PaintThenClearAcQuantities) circuits::ClearAcMenuQuantities(states_.ac);
   }
   const int choice = screen::MenuSelect(machine_, MenuBoxOf(menu));
+  assert(choice >= 1 && static_cast<std::size_t>(choice) <= menu.items.size());  // MenuSelect's line
   const MenuItem& item = menu.items[static_cast<std::size_t>(choice - 1)];
   if (item.start == ItemStart::Grey) machine_.console().setColors(7, 0);
   if (item.start == ItemStart::ClearScreen) machine_.console().clearScreen();
