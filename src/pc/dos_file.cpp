@@ -68,6 +68,11 @@ void DosFile::close() {
   fd_ = -1;
 }
 
+std::int64_t ReadHandle(DosFile& file, void* buffer, std::size_t byteCount) {
+  if (byteCount == 0) return -1;
+  return file.read(buffer, byteCount);
+}
+
 std::string ExecutableFolder() {
   char path[PATH_MAX];
   const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);

@@ -34,6 +34,10 @@ class DosFile {
   int lastError_ = 0;
 };
 
+// Reads up to byteCount bytes from the file's position into buffer; returns the bytes read,
+// 0 at end of file, or -1 on an error or for a byte count of 0.
+std::int64_t ReadHandle(DosFile& file, void* buffer, std::size_t byteCount);
+
 // The folder that holds the running program ("" when the system does not say).
 std::string ExecutableFolder();
 

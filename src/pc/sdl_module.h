@@ -1,6 +1,6 @@
 #pragma once
 // The entry point of drelk-sdl.so, the module of ours that holds everything that links SDL2 (the
-// sound device now, a window host later). drelk loads it with dlopen only when it is about to open
+// sound device and the window's SDL side). drelk loads it with dlopen only when it is about to open
 // a device or a window, so runs without either never map SDL and its libraries.
 //
 // The module exports one C function, DRELK_SDL_MODULE_ENTRY, that returns a table of function

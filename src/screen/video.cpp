@@ -24,9 +24,4 @@ void WaitSeconds(pc::Machine& machine, int seconds) {
   machine.sleepUntilTick(machine.elapsedTicks() + static_cast<std::int64_t>(count) * 18);
 }
 
-std::int64_t ReadHandle(pc::DosFile& file, void* buffer, std::size_t byteCount) {
-  if (byteCount == 0) return -1;
-  return file.read(buffer, byteCount);
-}
-
 }  // namespace drelk::screen

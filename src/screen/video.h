@@ -1,10 +1,8 @@
 #pragma once
 // Direct video output and timed waits: the lowest layer of the screen toolkit.
 // None of these moves the cursor or changes the console colours.
-#include <cstdint>
 #include <string_view>
 
-#include "pc/dos_file.h"
 #include "pc/machine.h"
 
 namespace drelk::screen {
@@ -18,9 +16,5 @@ void PrintAt(pc::Machine& machine, std::string_view text, int row, int column, i
 void WaitTicks(pc::Machine& machine, int ticks);
 // Waits seconds x 18 ticks (seconds taken as unsigned 16-bit); 0 returns at once.
 void WaitSeconds(pc::Machine& machine, int seconds);
-
-// Reads up to byteCount bytes from the file's position into buffer; returns the bytes read,
-// 0 at end of file, or -1 on an error or for a byte count of 0.
-std::int64_t ReadHandle(pc::DosFile& file, void* buffer, std::size_t byteCount);
 
 }  // namespace drelk::screen

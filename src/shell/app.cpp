@@ -19,7 +19,7 @@ int RunProgram(pc::Machine& machine, const std::string& commandTail, screen::Scr
   } else {
     TitleSequence(machine, app.libraries());
   }
-  app.Run(Route{Screen::MainMenuStep});
+  app.Run(Route{Place::MainMenuStep});
   return 0;
 }
 

@@ -1,19 +1,53 @@
 #pragma once
 // The program: start-up, the menu tree, the calculators and the navigation prompt, title and
-// farewell, as one loop over screens.
-#include <stdexcept>
+// farewell, as one loop over screens (App, whose steps are in shell/screens.cpp).
 #include <string>
 
+#include "circuits/context.h"
 #include "pc/machine.h"
 #include "screen/image.h"
+#include "shell/calculators.h"
+#include "shell/menus.h"
+#include "shell/route.h"
+#include "shell/startup_error.h"  // what RunProgram throws
+
+namespace drelk::testing {
+struct AppAccess;
+}  // namespace drelk::testing
 
 namespace drelk::shell {
 
-// A screen library that is there but cannot be read; the message names the path and the reason
-// ("cannot read ./LIB1AN.PSL: Is a directory").
-class StartupError : public std::runtime_error {
+// The screen loop: every menu, calculator and prompt is one step that says where control goes
+// next, so moving about the menu tree never nests calls.
+// The whole program state: the machine, the libraries, the navigation codes and each calculator
+// family's values, which live for the run (a Repeat relies on them).
+class App {
  public:
-  using std::runtime_error::runtime_error;
+  App(pc::Machine& machine, screen::ScreenLibraries libraries, std::string commandTail);
+
+  // Runs one screen and returns where control goes next.
+  Route Step(const Route& route);
+  // Runs screens from route until the program ends.
+  void Run(Route route);
+
+  const screen::ScreenLibraries& libraries() const { return libraries_; }
+
+ private:
+  // Shows a menu (painting its picture first unless told not to) and returns where the chosen
+  // item leads.
+  Route RunMenu(const MenuRow& menu, bool paint);
+  // Runs a calculator, then leads to the navigation prompt.
+  Route CalculatorStep(circuits::RepeatCode calculator, circuits::Entry entry);
+  Route Navigate();
+  void Paint(screen::ImageRef image);
+
+  friend struct drelk::testing::AppAccess;  // tests set and read the codes and the states
+
+  pc::Machine& machine_;
+  screen::ScreenLibraries libraries_;
+  std::string commandTail_;
+  circuits::NavigationCodes codes_;
+  CalculatorStates states_;
 };
 
 // Runs the whole program on the machine with the libraries already read; commandTail is the DOS

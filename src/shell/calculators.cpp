@@ -66,10 +66,7 @@ const CalculatorRow* FindCalculator(Calculator calculator) {
 
 }  // namespace
 
-std::optional<Calculator> CalculatorOfRepeatCode(circuits::RepeatCode code) {
-  if (!FindCalculator(code)) return std::nullopt;
-  return code;
-}
+bool HasCalculator(circuits::RepeatCode code) { return FindCalculator(code) != nullptr; }
 
 void RunCalculator(Calculator calculator, CalcContext& context, CalculatorStates& states, Entry entry) {
   if (const CalculatorRow* row = FindCalculator(calculator)) row->run(context, states, entry);

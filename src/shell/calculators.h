@@ -20,9 +20,9 @@ struct CalculatorStates {
   circuits::TimeConstState timeConstants;
 };
 
-// The calculator a repeat code names; none for a code that no calculator has (14, or 0 before any
-// calculator has run).
-std::optional<circuits::RepeatCode> CalculatorOfRepeatCode(circuits::RepeatCode code);
+// Whether a repeat code names a calculator (14 names none, nor does 0, before any calculator has
+// run).
+bool HasCalculator(circuits::RepeatCode code);
 
 // Runs the calculator that a repeat code names on its family's state.
 void RunCalculator(circuits::RepeatCode calculator, circuits::CalcContext& context, CalculatorStates& states,

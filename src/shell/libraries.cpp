@@ -11,8 +11,7 @@
 #include <system_error>
 
 #include "pc/dos_file.h"
-#include "screen/video.h"
-#include "shell/app.h"
+#include "shell/startup_error.h"
 
 namespace drelk::shell {
 namespace {
@@ -33,7 +32,7 @@ void LoadLibrary(const std::string& path, std::vector<std::uint16_t>& words) {
   // A position beyond the end of a short file is allowed; the read then transfers nothing and the
   // words stay zero. How many bytes came is not needed, only whether the read failed.
   file.seek(screen::kLibraryImageOffset);
-  if (screen::ReadHandle(file, words.data(), words.size() * sizeof(std::uint16_t)) < 0) {
+  if (pc::ReadHandle(file, words.data(), words.size() * sizeof(std::uint16_t)) < 0) {
     throw StartupError("cannot read " + path + ": " + std::strerror(file.lastError()));
   }
   file.close();

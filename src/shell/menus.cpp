@@ -13,15 +13,15 @@ using circuits::Entry;
 using Calculator = circuits::RepeatCode;
 using enum ItemStart;
 
-constexpr Route To(Screen screen) { return Route{screen}; }
-constexpr Route Start(Calculator calculator) { return Route{Screen::Calculator, calculator, Entry::Full}; }
+constexpr Route To(Place place) { return Route{place}; }
+constexpr Route Start(Calculator calculator) { return Route{Place::Calculator, calculator, Entry::Full}; }
 
 constexpr MenuItem kMainItems[] = {
-    {" [1] - AC Circuits", '1', To(Screen::AcMenu), Grey},
-    {" [2] - Complex Numbers", '2', To(Screen::ComplexMenu), Grey},
-    {" [3] - DC Circuits", '3', To(Screen::DcMenu), Grey},
-    {" [4] - Time Constants", '4', To(Screen::TimeConstantsMenu), Grey},
-    {" [5] - Return to SYSTEM", '5', To(Screen::Farewell), Grey},
+    {" [1] - AC Circuits", '1', To(Place::AcMenu), Grey},
+    {" [2] - Complex Numbers", '2', To(Place::ComplexMenu), Grey},
+    {" [3] - DC Circuits", '3', To(Place::DcMenu), Grey},
+    {" [4] - Time Constants", '4', To(Place::TimeConstantsMenu), Grey},
+    {" [5] - Return to SYSTEM", '5', To(Place::Farewell), Grey},
 };
 
 // The screen is cleared in the menu box's colours: every circuit starts on cyan.
@@ -34,42 +34,42 @@ constexpr MenuItem kAcItems[] = {
     {"[6] - Parallel RC Circuit  ", '6', Start(Calculator::AcParallelRC), ClearScreen},
     {"[7] - Parallel LC Circuit  ", '7', Start(Calculator::AcParallelLC), ClearScreen},
     {"[8] - Parallel RLC Circuit  ", '8', Start(Calculator::AcParallelRLC), ClearScreen},
-    {"[9] - Return to Main Menu   ", '9', To(Screen::MainMenu)},
+    {"[9] - Return to Main Menu   ", '9', To(Place::MainMenu)},
 };
 
 constexpr MenuItem kComplexItems[] = {
     {"  [1] Drelk for R --► P  ", '1', Start(Calculator::RectangularToPolar)},
     {"  [2] Drelk for P --► R  ", '2', Start(Calculator::PolarToRectangular)},
-    {"  [3] Go To Main Menu  ", '3', To(Screen::MainMenu)},
+    {"  [3] Go To Main Menu  ", '3', To(Place::MainMenu)},
 };
 
 constexpr MenuItem kDcItems[] = {
     {" [1]  Series Circuits", '1', Start(Calculator::DcSeries), Grey},
     {" [2]  Parallel Circuits", '2', Start(Calculator::DcParallel), Grey},
     {" [3]  Series-Parallel Circuits ", '3', Start(Calculator::DcSeriesParallel), Grey},
-    {" [4]  Network Analysis", '4', To(Screen::NetworkMenu), Grey},
-    {" [5]  Return to Main Menu ", '5', To(Screen::MainMenu)},
+    {" [4]  Network Analysis", '4', To(Place::NetworkMenu), Grey},
+    {" [5]  Return to Main Menu ", '5', To(Place::MainMenu)},
 };
 
 constexpr MenuItem kNetworkItems[] = {
     {"[1] Thevenin-Norton Theorems ", '1', Start(Calculator::TheveninNorton)},
-    {"[2] Delta and Wye Circuit ", '2', To(Screen::WyeDeltaWyeMenu)},
+    {"[2] Delta and Wye Circuit ", '2', To(Place::WyeDeltaWyeMenu)},
     {"[3] Bridge Circuits ", '3', Start(Calculator::Bridge)},
     {"[4] Millman's Theorem ", '4', Start(Calculator::Millman)},
     {"[5] Superposition ", '5', Start(Calculator::Superposition)},
-    {"[6] Return to Main Menu ", '6', To(Screen::MainMenu)},  // not the DC menu that led here
+    {"[6] Return to Main Menu ", '6', To(Place::MainMenu)},  // not the DC menu that led here
 };
 
 constexpr MenuItem kWyeDeltaWyeItems[] = {
     {" [1] Drelk for Delta─► Wye ", '1', Start(Calculator::DeltaToWye)},
     {" [2] Drelk for Wye─► Delta ", '2', Start(Calculator::WyeToDelta)},
-    {" [3] Return to Network Menu ", '3', To(Screen::NetworkMenu)},
+    {" [3] Return to Network Menu ", '3', To(Place::NetworkMenu)},
 };
 
 constexpr MenuItem kTimeConstantsItems[] = {
     {" [1] RC Time Constants  ", '1', Start(Calculator::RcTimeConstants)},
     {" [2] L/R Time Constants ", '2', Start(Calculator::LrTimeConstants)},
-    {" [3] Return to Main Menu ", '3', To(Screen::MainMenu)},
+    {" [3] Return to Main Menu ", '3', To(Place::MainMenu)},
 };
 
 constexpr screen::ImageRef kAcMenuImage{'A', 3631};
@@ -80,27 +80,26 @@ constexpr screen::ImageRef kWyeDeltaWyeMenuImage{'A', 8790};
 constexpr screen::ImageRef kTimeConstantsMenuImage{'A', 5062};
 
 constexpr std::array kMenus{
-    MenuRow{Screen::MainMenu, kMainMenuImage, MenuStart::Paint, 5, 26, "CIRCUITS TO DRELK", kMainItems,
+    MenuRow{Place::MainMenu, kMainMenuImage, MenuStart::Paint, 5, 26, "CIRCUITS TO DRELK", kMainItems,
             " Select Response"},
-    MenuRow{Screen::AcMenu, kAcMenuImage, MenuStart::PaintThenClearAcQuantities, 5, 24, "AC CIRCUITS TO DRELK",
-            kAcItems, " Select Response "},
-    MenuRow{Screen::ComplexMenu, kComplexMenuImage, MenuStart::Paint, 10, 25, "  Complex Numbers   ", kComplexItems,
+    MenuRow{Place::AcMenu, kAcMenuImage, MenuStart::PaintThenClearAcQuantities, 5, 24, "AC CIRCUITS TO DRELK", kAcItems,
+            " Select Response "},
+    MenuRow{Place::ComplexMenu, kComplexMenuImage, MenuStart::Paint, 10, 25, "  Complex Numbers   ", kComplexItems,
             "   Select response  "},
-    MenuRow{Screen::DcMenu, kDcMenuImage, MenuStart::Paint, 6, 23, " DC CIRCUITS TO DRELK ", kDcItems,
+    MenuRow{Place::DcMenu, kDcMenuImage, MenuStart::Paint, 6, 23, " DC CIRCUITS TO DRELK ", kDcItems,
             "  Select Response "},
-    MenuRow{Screen::NetworkMenu, kNetworkMenuImage, MenuStart::Paint, 7, 43, "   Network Circuits   ", kNetworkItems,
+    MenuRow{Place::NetworkMenu, kNetworkMenuImage, MenuStart::Paint, 7, 43, "   Network Circuits   ", kNetworkItems,
             " Select response"},
-    MenuRow{Screen::WyeDeltaWyeMenu, kWyeDeltaWyeMenuImage, MenuStart::Paint, 9, 27, " Wye-Delta-Wye Conversion ",
+    MenuRow{Place::WyeDeltaWyeMenu, kWyeDeltaWyeMenuImage, MenuStart::Paint, 9, 27, " Wye-Delta-Wye Conversion ",
             kWyeDeltaWyeItems, " Select response"},
-    MenuRow{Screen::TimeConstantsMenu, kTimeConstantsMenuImage, MenuStart::GreyThenPaint, 8, 26, " Time Constants ",
+    MenuRow{Place::TimeConstantsMenu, kTimeConstantsMenuImage, MenuStart::GreyThenPaint, 8, 26, " Time Constants ",
             kTimeConstantsItems, " Select response "},
 };
 
 }  // namespace
 
-const MenuRow* FindMenu(Screen screen) {
-  const auto row =
-      std::find_if(kMenus.begin(), kMenus.end(), [&](const MenuRow& menu) { return menu.screen == screen; });
+const MenuRow* FindMenu(Place place) {
+  const auto row = std::find_if(kMenus.begin(), kMenus.end(), [&](const MenuRow& menu) { return menu.place == place; });
   return row == kMenus.end() ? nullptr : &*row;
 }
 

@@ -32,7 +32,7 @@ struct MenuItem {
 };
 
 struct MenuRow {
-  Screen screen;
+  Place place;
   screen::ImageRef image;
   MenuStart start;
   int top, left;  // of the box
@@ -41,9 +41,9 @@ struct MenuRow {
   std::string_view prompt;
 };
 
-// The menu shown by a screen of the tree; null for a screen that is not a menu. The main menu is
-// the row of Screen::MainMenu (Screen::MainMenuStep shows it without painting its picture).
-const MenuRow* FindMenu(Screen screen);
+// The menu shown at a place of the tree; null for a place that is not a menu. The main menu is
+// the row of Place::MainMenu (Place::MainMenuStep shows it without painting its picture).
+const MenuRow* FindMenu(Place place);
 
 // The box of a menu as MenuSelect draws it (frame style 2, red text, yellow frame, on cyan; texts
 // in CP437). screen::LayOutMenu of it tells on which row and columns each item stands.

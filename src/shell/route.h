@@ -4,7 +4,8 @@
 
 namespace drelk::shell {
 
-enum class Screen {
+// The places control can go to (the screens of the program, not the toolkit that draws them).
+enum class Place {
   MainMenu,      // paints the main-menu picture, then shows the menu
   MainMenuStep,  // shows the main menu over whatever is on screen
   AcMenu,
@@ -20,8 +21,8 @@ enum class Screen {
 };
 
 struct Route {
-  Screen screen = Screen::MainMenu;
-  circuits::RepeatCode calculator = circuits::RepeatCode::RcTimeConstants;  // with Screen::Calculator
+  Place place = Place::MainMenu;
+  circuits::RepeatCode calculator = circuits::RepeatCode::RcTimeConstants;  // with Place::Calculator
   circuits::Entry entry = circuits::Entry::Full;
   friend bool operator==(const Route&, const Route&) = default;
 };

@@ -1,5 +1,6 @@
 #include "shell/screens.h"
 
+#include <cassert>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "screen/tunes.h"
 #include "screen/video.h"
 #include "screen/window.h"
+#include "shell/app.h"
 #include "shell/libraries.h"
 #include "shell/sequences.h"
 
@@ -16,11 +18,11 @@ using circuits::Entry;
 
 namespace {
 
-Route To(Screen screen) { return Route{screen}; }
+Route To(Place place) { return Route{place}; }
 
 struct LastMenuRow {
   circuits::LastMenu code;
-  Screen menu;
+  Place menu;
 };
 // The navigation prompt's four words: the column of each letter (between the brackets a column
 // to its left and right) and the last column of its word.
@@ -43,17 +45,17 @@ std::vector<pc::ClickTarget> NavigationTargets(circuits::PromptRow row) {
 }
 
 constexpr LastMenuRow kLastMenus[] = {
-    {circuits::LastMenu::TimeConstants, Screen::TimeConstantsMenu},
-    {circuits::LastMenu::Network, Screen::NetworkMenu},
-    {circuits::LastMenu::Dc, Screen::DcMenu},
-    {circuits::LastMenu::Complex, Screen::ComplexMenu},
-    {circuits::LastMenu::Ac, Screen::AcMenu},
-    {circuits::LastMenu::WyeDeltaWye, Screen::WyeDeltaWyeMenu},
+    {circuits::LastMenu::TimeConstants, Place::TimeConstantsMenu},
+    {circuits::LastMenu::Network, Place::NetworkMenu},
+    {circuits::LastMenu::Dc, Place::DcMenu},
+    {circuits::LastMenu::Complex, Place::ComplexMenu},
+    {circuits::LastMenu::Ac, Place::AcMenu},
+    {circuits::LastMenu::WyeDeltaWye, Place::WyeDeltaWyeMenu},
 };
 
 }  // namespace
 
-std::optional<Screen> MenuOfLastMenu(circuits::LastMenu code) {
+std::optional<Place> MenuOfLastMenu(circuits::LastMenu code) {
   for (const LastMenuRow& row : kLastMenus) {
     if (row.code == code) return row.menu;
   }
@@ -64,25 +66,25 @@ App::App(pc::Machine& machine, screen::ScreenLibraries libraries, std::string co
     : machine_(machine), libraries_(std::move(libraries)), commandTail_(std::move(commandTail)) {}
 
 void App::Run(Route route) {
-  while (route.screen != Screen::End) route = Step(route);
+  while (route.place != Place::End) route = Step(route);
 }
 
 Route App::Step(const Route& route) {
-  switch (route.screen) {
-    case Screen::MainMenuStep:
-      return RunMenu(*FindMenu(Screen::MainMenu), false);
-    case Screen::Calculator:
-      return RunCalculator(route.calculator, route.entry);
-    case Screen::NavigationPrompt:
+  switch (route.place) {
+    case Place::MainMenuStep:
+      return RunMenu(*FindMenu(Place::MainMenu), false);
+    case Place::Calculator:
+      return CalculatorStep(route.calculator, route.entry);
+    case Place::NavigationPrompt:
       return Navigate();
-    case Screen::Farewell:
+    case Place::Farewell:
       Farewell(machine_, libraries_, HasQuickSwitch(commandTail_));
-      return To(Screen::End);
-    case Screen::End:
-      return To(Screen::End);
+      return To(Place::End);
+    case Place::End:
+      return To(Place::End);
     default:
-      if (const MenuRow* menu = FindMenu(route.screen)) return RunMenu(*menu, true);
-      return To(Screen::End);
+      if (const MenuRow* menu = FindMenu(route.place)) return RunMenu(*menu, true);
+      return To(Place::End);
   }
 }
 
@@ -95,16 +97,17 @@ Route App::RunMenu(const MenuRow& menu, bool paint) {
     if (menu.start == MenuStart::PaintThenClearAcQuantities) circuits::ClearAcMenuQuantities(states_.ac);
   }
   const int choice = screen::MenuSelect(machine_, MenuBoxOf(menu));
+  assert(choice >= 1 && static_cast<std::size_t>(choice) <= menu.items.size());  // MenuSelect's line
   const MenuItem& item = menu.items[static_cast<std::size_t>(choice - 1)];
   if (item.start == ItemStart::Grey) machine_.console().setColors(7, 0);
   if (item.start == ItemStart::ClearScreen) machine_.console().clearScreen();
   return item.leadsTo;
 }
 
-Route App::RunCalculator(circuits::RepeatCode calculator, Entry entry) {
+Route App::CalculatorStep(circuits::RepeatCode calculator, Entry entry) {
   circuits::CalcContext context{machine_, libraries_, codes_};
-  shell::RunCalculator(calculator, context, states_, entry);
-  return To(Screen::NavigationPrompt);
+  RunCalculator(calculator, context, states_, entry);
+  return To(Place::NavigationPrompt);
 }
 
 Route App::Navigate() {
@@ -113,18 +116,16 @@ Route App::Navigate() {
   for (;;) {
     switch (WaitNavigationKey(machine_)) {
       case 'R':
-        if (auto calculator = CalculatorOfRepeatCode(codes_.repeatCode)) {
-          return Route{Screen::Calculator, *calculator, Entry::Repeat};
-        }
+        if (HasCalculator(codes_.repeatCode)) return Route{Place::Calculator, codes_.repeatCode, Entry::Repeat};
         break;
       case 'L':
         if (auto menu = MenuOfLastMenu(codes_.lastMenu)) return To(*menu);
         break;
       case 'M':
-        return To(Screen::MainMenu);
+        return To(Place::MainMenu);
       default:
         machine_.console().clearScreen();
-        return To(Screen::End);
+        return To(Place::End);
     }
     // Every calculator sets both codes before it hands over; should one not have, the letter
     // cannot act and is answered like any other refused key.

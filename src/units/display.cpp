@@ -299,10 +299,6 @@ void PrintUsing(pc::Machine& machine, std::string_view templ, double value) {
   machine.console().write(FormatTemplate(templ, value));
 }
 
-void PrintUsingText(pc::Machine& machine, std::string_view templ, std::string_view text) {
-  machine.console().write(FormatTemplateText(templ, text));
-}
-
 std::string ResistorText(float value) {
   static const std::string mega = " ##.#MΩ"_cp, kilo = "###.#kΩ"_cp, plain = "   ###Ω"_cp;
   return LargeRangeText(value, mega, kilo, plain);

@@ -35,8 +35,6 @@ std::string FormatTemplateText(std::string_view templ, std::string_view text);
 
 // Writes FormatTemplate(templ, value) through the console at the cursor (current colours), no line break.
 void PrintUsing(pc::Machine& machine, std::string_view templ, double value);
-// Writes FormatTemplateText(templ, text) the same way.
-void PrintUsingText(pc::Machine& machine, std::string_view templ, std::string_view text);
 
 // The seven value printers: move the cursor to (row, column), set the colours fg on bg, write the
 // value scaled to its unit prefix through its range's template, and end the line.

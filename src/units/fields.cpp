@@ -1,3 +1,5 @@
+#include "units/fields.h"
+
 #include "screen/input_line.h"
 #include "units/entry.h"
 

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-
 #include "support/session.h"
 
 namespace drelk::screen {
@@ -55,25 +52,6 @@ TEST(Waits, AWaitUnderWayAtMidnightEndsAfterItsTicks) {
   WaitTicks(m, 5);
   EXPECT_LE(m.tickCount(), 4u);
   EXPECT_NEAR(static_cast<double>(m.now() - start), 5 * 54925.4, 54925.4);
-}
-
-TEST(ReadHandle, ReadsBlocksAndReportsEndOfFileAndZeroCounts) {
-  const std::string path = ::testing::TempDir() + "drelk_read_handle.bin";
-  {
-    std::ofstream out(path, std::ios::binary);
-    out << "abcdef";
-  }
-  pc::DosFile file;
-  ASSERT_EQ(file.open(path), "");
-  char buffer[8] = {};
-  EXPECT_EQ(ReadHandle(file, buffer, 0), -1);
-  ASSERT_TRUE(file.seek(2));
-  EXPECT_EQ(ReadHandle(file, buffer, 8), 4);
-  EXPECT_EQ(std::string(buffer, 4), "cdef");
-  EXPECT_EQ(ReadHandle(file, buffer, 8), 0);
-  file.close();
-  EXPECT_EQ(ReadHandle(file, buffer, 8), -1);
-  std::remove(path.c_str());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/screens.h"
+#include "shell/app.h"
 #include "support/session.h"
 
 namespace drelk::testing {
@@ -64,7 +64,7 @@ const Calculator kCalculators[] = {
 pc::VideoMemory::Cells ScreenAfter(const std::string& keys) {
   Session session(keys);
   shell::App app(session.machine(), screen::ScreenLibraries{}, "");
-  session.run([&](pc::Machine&) { app.Run(shell::Route{shell::Screen::MainMenuStep}); });
+  session.run([&](pc::Machine&) { app.Run(shell::Route{shell::Place::MainMenuStep}); });
   EXPECT_EQ(session.host().keysLeft(), 0u) << "the program ended before it took every key: " << keys;
   return session.video().cells();
 }

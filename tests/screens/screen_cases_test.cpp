@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "screens/screen_case.h"
-#include "shell/screens.h"
+#include "shell/app.h"
 #include "support/session.h"
 
 namespace drelk::testing {
@@ -60,7 +60,7 @@ TEST_P(ScreenCases, LeaveTheirScreen) {
 
   Session session(screenCase.keys);
   shell::App app(session.machine(), screen::ScreenLibraries{}, "");
-  session.run([&](pc::Machine&) { app.Run(shell::Route{shell::Screen::MainMenuStep}); });
+  session.run([&](pc::Machine&) { app.Run(shell::Route{shell::Place::MainMenuStep}); });
   EXPECT_EQ(session.host().keysLeft(), 0u) << "the program ended before it took every key";
 
   const char* write = std::getenv("DRELK_WRITE_SCREEN_CASES");

@@ -14,10 +14,13 @@
 #include "shell/screens.h"
 #include "shell/sequences.h"
 #include "shell_fixture.h"
+#include "support/app_access.h"
 #include "support/navigation_codes.h"
 
 namespace drelk::shell {
 namespace {
+
+using drelk::testing::AppAccess;
 
 std::string ClickAt(int row, int column) {
   return "{Click " + std::to_string(row) + " " + std::to_string(column) + "}";
@@ -36,7 +39,7 @@ struct Outcome {
 Outcome RunStep(Route from, const std::string& script, circuits::NavigationCodes codes = {}) {
   drelk::testing::Session session(script);
   App app(session.machine(), testing::MarkedLibraries(), "");
-  app.codes() = codes;
+  AppAccess::Codes(app) = codes;
   Outcome out;
   out.returned = session.run([&](pc::Machine&) { out.route = app.Step(from); });
   out.screen = session.screenText();
@@ -63,31 +66,31 @@ void ExpectIgnored(const Outcome& clicked, const Outcome& untouched) {
   EXPECT_EQ(clicked.bells, 0);
 }
 
-constexpr Screen kMenus[] = {Screen::MainMenu,    Screen::AcMenu,          Screen::ComplexMenu,      Screen::DcMenu,
-                             Screen::NetworkMenu, Screen::WyeDeltaWyeMenu, Screen::TimeConstantsMenu};
+constexpr Place kMenus[] = {Place::MainMenu,    Place::AcMenu,          Place::ComplexMenu,      Place::DcMenu,
+                            Place::NetworkMenu, Place::WyeDeltaWyeMenu, Place::TimeConstantsMenu};
 
 TEST(MenuClicks, AClickOnAnItemsLineDoesWhatItsKeyDoes) {
-  for (const Screen screen : kMenus) {
-    const MenuRow& menu = *FindMenu(screen);
+  for (const Place place : kMenus) {
+    const MenuRow& menu = *FindMenu(place);
     const screen::MenuLayout layout = screen::LayOutMenu(MenuBoxOf(menu));
     for (std::size_t i = 0; i < menu.items.size(); ++i) {
       const int row = layout.lineRow(static_cast<int>(i) + 1);
-      const Outcome byKey = RunStep({screen}, std::string(1, menu.items[i].hotKey));
+      const Outcome byKey = RunStep({place}, std::string(1, menu.items[i].hotKey));
       ASSERT_TRUE(byKey.returned);
       // The first and last cells inside the frame, and the start of the item's text.
       for (const int column : {layout.left + 1, layout.lineColumn, layout.right - 1}) {
         SCOPED_TRACE(::testing::Message() << menu.title << ": " << menu.items[i].text << " at column " << column);
-        ExpectSame(RunStep({screen}, ClickAt(row, column)), byKey);
+        ExpectSame(RunStep({place}, ClickAt(row, column)), byKey);
       }
     }
   }
 }
 
 TEST(MenuClicks, ClicksOffTheItemsAreDroppedSilently) {
-  for (const Screen screen : kMenus) {
-    const MenuRow& menu = *FindMenu(screen);
+  for (const Place place : kMenus) {
+    const MenuRow& menu = *FindMenu(place);
     const screen::MenuLayout layout = screen::LayOutMenu(MenuBoxOf(menu));
-    const Outcome untouched = RunStep({screen}, "");
+    const Outcome untouched = RunStep({place}, "");
     const int firstRow = layout.lineRow(1);
     const int lastRow = layout.lineRow(static_cast<int>(menu.items.size()));
     const struct {
@@ -105,11 +108,11 @@ TEST(MenuClicks, ClicksOffTheItemsAreDroppedSilently) {
     };
     for (const auto& miss : misses) {
       SCOPED_TRACE(::testing::Message() << menu.title << " row " << miss.row << " column " << miss.column);
-      ExpectIgnored(RunStep({screen}, ClickAt(miss.row, miss.column)), untouched);
+      ExpectIgnored(RunStep({place}, ClickAt(miss.row, miss.column)), untouched);
     }
     // The menu still answers its keys after them.
-    const Outcome after = RunStep({screen}, ClickAt(layout.titleRow, layout.titleColumn) + menu.items[0].hotKey);
-    EXPECT_EQ(after.route, RunStep({screen}, std::string(1, menu.items[0].hotKey)).route) << menu.title;
+    const Outcome after = RunStep({place}, ClickAt(layout.titleRow, layout.titleColumn) + menu.items[0].hotKey);
+    EXPECT_EQ(after.route, RunStep({place}, std::string(1, menu.items[0].hotKey)).route) << menu.title;
   }
 }
 
@@ -121,20 +124,20 @@ TEST(NavigationClicks, AClickOnAWordOrItsBracketTypesItsLetter) {
   for (const int promptRow : {21, 24}) {
     const auto codes = circuits::CodesOf(8, 3, promptRow);
     for (const auto& word : words) {
-      const Outcome byKey = RunStep({Screen::NavigationPrompt}, std::string(1, word.letter), codes);
+      const Outcome byKey = RunStep({Place::NavigationPrompt}, std::string(1, word.letter), codes);
       ASSERT_TRUE(byKey.returned);
       for (int column = word.from; column <= word.to; ++column) {
         SCOPED_TRACE(::testing::Message() << "row " << promptRow << " column " << column);
-        ExpectSame(RunStep({Screen::NavigationPrompt}, ClickAt(promptRow, column), codes), byKey);
+        ExpectSame(RunStep({Place::NavigationPrompt}, ClickAt(promptRow, column), codes), byKey);
       }
     }
-    const Outcome untouched = RunStep({Screen::NavigationPrompt}, "", codes);
+    const Outcome untouched = RunStep({Place::NavigationPrompt}, "", codes);
     for (const int column : {19, 28, 29, 41, 42, 54, 55, 62}) {
       SCOPED_TRACE(::testing::Message() << "between the words: row " << promptRow << " column " << column);
-      ExpectIgnored(RunStep({Screen::NavigationPrompt}, ClickAt(promptRow, column), codes), untouched);
+      ExpectIgnored(RunStep({Place::NavigationPrompt}, ClickAt(promptRow, column), codes), untouched);
     }
     const int otherRow = promptRow == 21 ? 24 : 21;
-    ExpectIgnored(RunStep({Screen::NavigationPrompt}, ClickAt(promptRow - 1, 21) + ClickAt(otherRow, 21), codes),
+    ExpectIgnored(RunStep({Place::NavigationPrompt}, ClickAt(promptRow - 1, 21) + ClickAt(otherRow, 21), codes),
                   untouched);
   }
 }
@@ -142,8 +145,8 @@ TEST(NavigationClicks, AClickOnAWordOrItsBracketTypesItsLetter) {
 TEST(NavigationClicks, ALetterThatCannotActChimesForAClickAsForItsKey) {
   // No repeat code: R is refused with the chime, whether typed or clicked.
   const auto codes = circuits::CodesOf(0, 3, 21);
-  const Outcome byKey = RunStep({Screen::NavigationPrompt}, "R", codes);
-  const Outcome byClick = RunStep({Screen::NavigationPrompt}, ClickAt(21, 24), codes);
+  const Outcome byKey = RunStep({Place::NavigationPrompt}, "R", codes);
+  const Outcome byClick = RunStep({Place::NavigationPrompt}, ClickAt(21, 24), codes);
   EXPECT_FALSE(byKey.returned);
   EXPECT_FALSE(byClick.returned);
   ASSERT_FALSE(byKey.tones.empty());
@@ -177,7 +180,7 @@ TEST(AnyKeyClicks, ThePromptsTakeAClickOnTheirText) {
 }
 
 TEST(SelectionClicks, ACaseLineOfTheTheveninSelectionTypesItsNumber) {
-  const Route thevenin{Screen::Calculator, circuits::RepeatCode::TheveninNorton, circuits::Entry::Full};
+  const Route thevenin{Place::Calculator, circuits::RepeatCode::TheveninNorton, circuits::Entry::Full};
   const std::string values = "10{Enter}20{Enter}30{Enter}10{Enter}20{Enter}";
   for (int number = 1; number <= 4; ++number) {
     const Outcome byKey = RunStep(thevenin, std::to_string(number) + values);

@@ -10,10 +10,13 @@
 #include "shell/app.h"
 #include "shell/screens.h"
 #include "shell_fixture.h"
+#include "support/app_access.h"
 #include "support/navigation_codes.h"
 
 namespace drelk::shell {
 namespace {
+
+using drelk::testing::AppAccess;
 
 using circuits::Entry;
 using namespace pc::literals;
@@ -32,7 +35,7 @@ struct MenuRun {
 };
 
 struct MenuLayout {
-  Screen screen;
+  Place place;
   char marker;  // the picture painted under the box
   int top, left, bottom;
   std::string title;
@@ -42,7 +45,7 @@ struct MenuLayout {
 
 const std::vector<MenuLayout>& Layouts() {
   static const std::vector<MenuLayout> layouts = {
-      {Screen::MainMenu,
+      {Place::MainMenu,
        'M',
        5,
        26,
@@ -51,7 +54,7 @@ const std::vector<MenuLayout>& Layouts() {
        {" [1] - AC Circuits", " [2] - Complex Numbers", " [3] - DC Circuits", " [4] - Time Constants",
         " [5] - Return to SYSTEM"},
        " Select Response"},
-      {Screen::AcMenu,
+      {Place::AcMenu,
        'A',
        5,
        24,
@@ -61,7 +64,7 @@ const std::vector<MenuLayout>& Layouts() {
         "[4] - Series RLC Circuit  ", "[5] - Parallel RL Circuit  ", "[6] - Parallel RC Circuit  ",
         "[7] - Parallel LC Circuit  ", "[8] - Parallel RLC Circuit  ", "[9] - Return to Main Menu   "},
        " Select Response "},
-      {Screen::ComplexMenu,
+      {Place::ComplexMenu,
        'C',
        10,
        25,
@@ -69,7 +72,7 @@ const std::vector<MenuLayout>& Layouts() {
        "  Complex Numbers   ",
        {"  [1] Drelk for R --► P  "_cp, "  [2] Drelk for P --► R  "_cp, "  [3] Go To Main Menu  "},
        "   Select response  "},
-      {Screen::DcMenu,
+      {Place::DcMenu,
        'D',
        6,
        23,
@@ -78,7 +81,7 @@ const std::vector<MenuLayout>& Layouts() {
        {" [1]  Series Circuits", " [2]  Parallel Circuits", " [3]  Series-Parallel Circuits ", " [4]  Network Analysis",
         " [5]  Return to Main Menu "},
        "  Select Response "},
-      {Screen::NetworkMenu,
+      {Place::NetworkMenu,
        'N',
        7,
        43,
@@ -87,7 +90,7 @@ const std::vector<MenuLayout>& Layouts() {
        {"[1] Thevenin-Norton Theorems ", "[2] Delta and Wye Circuit ", "[3] Bridge Circuits ", "[4] Millman's Theorem ",
         "[5] Superposition ", "[6] Return to Main Menu "},
        " Select response"},
-      {Screen::WyeDeltaWyeMenu,
+      {Place::WyeDeltaWyeMenu,
        'W',
        9,
        27,
@@ -95,7 +98,7 @@ const std::vector<MenuLayout>& Layouts() {
        " Wye-Delta-Wye Conversion ",
        {" [1] Drelk for Delta─► Wye "_cp, " [2] Drelk for Wye─► Delta "_cp, " [3] Return to Network Menu "},
        " Select response"},
-      {Screen::TimeConstantsMenu,
+      {Place::TimeConstantsMenu,
        'T',
        8,
        26,
@@ -118,7 +121,7 @@ TEST(Menus, EachPaintsItsPictureAndShowsItsTextsInTheBox) {
   for (const MenuLayout& menu : Layouts()) {
     SCOPED_TRACE(menu.title);
     MenuRun run;
-    ASSERT_FALSE(run.Step({menu.screen}));  // waits for a hot key
+    ASSERT_FALSE(run.Step({menu.place}));  // waits for a hot key
     const auto& s = run.session;
     EXPECT_EQ(s.video().characterAt(1, 1), menu.marker);
     EXPECT_EQ(s.video().characterAt(menu.top, menu.left), 213);     // ╒: frame style 2
@@ -141,7 +144,7 @@ TEST(Menus, EachPaintsItsPictureAndShowsItsTextsInTheBox) {
 // can be told which item it hits; each item's hot key is the one its text shows in brackets.
 TEST(Menus, TheLayoutOfEachRowIsWhereItsItemsAreDrawn) {
   for (const MenuLayout& expected : Layouts()) {
-    const MenuRow* menu = FindMenu(expected.screen);
+    const MenuRow* menu = FindMenu(expected.place);
     ASSERT_NE(menu, nullptr);
     SCOPED_TRACE(menu->title);
     const screen::MenuLayout layout = screen::LayOutMenu(MenuBoxOf(*menu));
@@ -149,7 +152,7 @@ TEST(Menus, TheLayoutOfEachRowIsWhereItsItemsAreDrawn) {
     EXPECT_EQ(layout.left, expected.left);
     EXPECT_EQ(layout.bottom, expected.bottom);
     MenuRun run;
-    ASSERT_FALSE(run.Step({expected.screen}));
+    ASSERT_FALSE(run.Step({expected.place}));
     const auto& s = run.session;
     EXPECT_EQ(s.video().characterAt(layout.top, layout.right), 184);     // ╕
     EXPECT_EQ(s.video().characterAt(layout.bottom, layout.right), 190);  // ╛
@@ -169,23 +172,23 @@ TEST(Menus, TheLayoutOfEachRowIsWhereItsItemsAreDrawn) {
 TEST(Menus, MainMenuStepKeepsWhatIsOnScreen) {
   MenuRun run;
   screen::PrintAt(run.session.machine(), "Q", 1, 1, 0x07);
-  ASSERT_FALSE(run.Step({Screen::MainMenuStep}));
+  ASSERT_FALSE(run.Step({Place::MainMenuStep}));
   EXPECT_EQ(run.session.video().characterAt(1, 1), 'Q');
   EXPECT_NE(run.session.text(6).find("CIRCUITS TO DRELK"), std::string::npos);
 }
 
-Route Calc(circuits::RepeatCode c) { return Route{Screen::Calculator, c, Entry::Full}; }
+Route Calc(circuits::RepeatCode c) { return Route{Place::Calculator, c, Entry::Full}; }
 
 TEST(Menus, EachKeyLeadsWhereItShould) {
   struct Case {
-    Screen from;
+    Place from;
     const char* keys;
     Route to;
     int fg, bg;   // the console colours handed on
     int refused;  // keys answered with the error beep
   };
   using C = circuits::RepeatCode;
-  using S = Screen;
+  using S = Place;
   const Case cases[] = {
       {S::MainMenu, "1", {S::AcMenu}, 7, 0, 0},
       {S::MainMenu, "2", {S::ComplexMenu}, 7, 0, 0},
@@ -234,8 +237,8 @@ TEST(Menus, EachKeyLeadsWhereItShould) {
     MenuRun run(c.keys);
     const auto to = run.Step({c.from});
     ASSERT_TRUE(to.has_value());
-    EXPECT_EQ(to->screen, c.to.screen);
-    if (c.to.screen == Screen::Calculator) {
+    EXPECT_EQ(to->place, c.to.place);
+    if (c.to.place == Place::Calculator) {
       EXPECT_EQ(to->calculator, c.to.calculator);
       EXPECT_EQ(to->entry, Entry::Full);
     }
@@ -248,30 +251,30 @@ TEST(Menus, EachKeyLeadsWhereItShould) {
 
 TEST(Menus, AcCircuitChoiceClearsTheScreenToCyanButReturnDoesNot) {
   MenuRun circuit("4");
-  circuit.Step({Screen::AcMenu});
+  circuit.Step({Place::AcMenu});
   EXPECT_EQ(circuit.session.screenText().find_first_not_of(" \n"), std::string::npos);
   for (int row : {1, 12, 25}) EXPECT_EQ(circuit.session.attribute(row, 80), 0x34) << row;
 
   MenuRun back("9");
-  back.Step({Screen::AcMenu});
+  back.Step({Place::AcMenu});
   EXPECT_EQ(back.session.video().characterAt(1, 1), 'A');
 }
 
 TEST(Menus, AcMenuZeroesTheAcResultsEachTimeItIsShown) {
   MenuRun run("9");
-  auto& ac = run.app.ac();
+  auto& ac = AppAccess::Ac(run.app);
   ac.V = 12, ac.VR = 1, ac.VL = 2, ac.VC = 3, ac.Z = 4, ac.XL = 5, ac.XC = 6, ac.P = 7, ac.PF = 0.5f, ac.theta = 30;
   ac.fr = 1000;
-  run.Step({Screen::AcMenu});
+  run.Step({Place::AcMenu});
   for (float q : {ac.V, ac.VR, ac.VL, ac.VC, ac.Z, ac.XL, ac.XC, ac.P, ac.PF, ac.theta, ac.fr}) EXPECT_EQ(q, 0.0f);
 }
 
 TEST(Menus, MenusLeaveTheNavigationCodesAlone) {
   MenuRun run("2");
-  run.app.codes() = circuits::CodesOf(9, 3, 24);
-  run.Step({Screen::NetworkMenu});
-  EXPECT_EQ(Number(run.app.codes().repeatCode), 9);
-  EXPECT_EQ(Number(run.app.codes().lastMenu), 3);
+  AppAccess::Codes(run.app) = circuits::CodesOf(9, 3, 24);
+  run.Step({Place::NetworkMenu});
+  EXPECT_EQ(Number(AppAccess::Codes(run.app).repeatCode), 9);
+  EXPECT_EQ(Number(AppAccess::Codes(run.app).lastMenu), 3);
 }
 
 class ProgramWalk : public testing::InFreshFolder {};

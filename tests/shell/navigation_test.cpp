@@ -7,10 +7,13 @@
 #include "screen/video.h"
 #include "shell/screens.h"
 #include "shell_fixture.h"
+#include "support/app_access.h"
 #include "support/navigation_codes.h"
 
 namespace drelk::shell {
 namespace {
+
+using drelk::testing::AppAccess;
 
 using circuits::Entry;
 
@@ -33,8 +36,8 @@ struct NavRun {
 TEST(NavigationPrompt, RowTwentyOneFormGoesThroughTheConsole) {
   NavRun run;
   run.session.machine().console().setColors(2, 1);
-  run.app.codes() = circuits::CodesOf(8, 3, 21);
-  ASSERT_FALSE(run.Step({Screen::NavigationPrompt}));
+  AppAccess::Codes(run.app) = circuits::CodesOf(8, 3, 21);
+  ASSERT_FALSE(run.Step({Place::NavigationPrompt}));
   const auto& s = run.session;
   EXPECT_EQ(s.text(21, 20, 61), "[R]epeat  [L]ast menu  [M]ain menu  [E]xit");
   EXPECT_EQ(s.attribute(21, 20), 6);
@@ -50,8 +53,8 @@ TEST(NavigationPrompt, RowTwentyFourFormLeavesTheConsoleAlone) {
   auto& console = run.session.machine().console();
   console.setColors(2, 1);
   console.locate(3, 7);
-  run.app.codes() = circuits::CodesOf(15, 5, 24);
-  ASSERT_FALSE(run.Step({Screen::NavigationPrompt}));
+  AppAccess::Codes(run.app) = circuits::CodesOf(15, 5, 24);
+  ASSERT_FALSE(run.Step({Place::NavigationPrompt}));
   const auto& s = run.session;
   EXPECT_EQ(s.text(24, 20, 61), "[R]epeat  [L]ast menu  [M]ain menu  [E]xit");
   EXPECT_EQ(s.attribute(24, 25), 6);
@@ -70,7 +73,7 @@ TEST(NavigationPrompt, LettersLeadByTheCodesTheCalculatorLeft) {
     int chimes;
   };
   using C = circuits::RepeatCode;
-  using S = Screen;
+  using S = Place;
   const auto Repeat = [](C c) { return Route{S::Calculator, c, Entry::Repeat}; };
   const Case cases[] = {
       {8, 3, "R", Repeat(C::DcSeries), 0},
@@ -97,8 +100,8 @@ TEST(NavigationPrompt, LettersLeadByTheCodesTheCalculatorLeft) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.repeatCode << "/" << c.lastMenuCode << " " << c.keys);
     NavRun run(c.keys);
-    run.app.codes() = circuits::CodesOf(c.repeatCode, c.lastMenuCode, 21);
-    const auto to = run.Step({Screen::NavigationPrompt});
+    AppAccess::Codes(run.app) = circuits::CodesOf(c.repeatCode, c.lastMenuCode, 21);
+    const auto to = run.Step({Place::NavigationPrompt});
     ASSERT_TRUE(to.has_value());
     EXPECT_EQ(*to, c.to);
     EXPECT_EQ(run.Chimes(), c.chimes);
@@ -108,21 +111,21 @@ TEST(NavigationPrompt, LettersLeadByTheCodesTheCalculatorLeft) {
 
 TEST(NavigationPrompt, RefusedKeysDoNotRedrawThePrompt) {
   NavRun run("xM");
-  run.app.codes() = circuits::CodesOf(8, 3, 21);
+  AppAccess::Codes(run.app) = circuits::CodesOf(8, 3, 21);
   int redrawn = 0;
   run.session.host().onPresent([&](const pc::Frame& frame, pc::Micros) {
     redrawn += frame.video.characterAt(21, 21) == 'R';
     screen::PrintAt(run.session.machine(), "?", 21, 21, 7);  // wiped after every frame
   });
-  ASSERT_TRUE(run.Step({Screen::NavigationPrompt}));
+  ASSERT_TRUE(run.Step({Place::NavigationPrompt}));
   EXPECT_EQ(redrawn, 1);
 }
 
 TEST(NavigationPrompt, ExitClearsTheScreenAndSkipsTheFarewell) {
   NavRun run("E");
-  run.app.codes() = circuits::CodesOf(11, 2, 24);
+  AppAccess::Codes(run.app) = circuits::CodesOf(11, 2, 24);
   screen::PrintAt(run.session.machine(), "result", 5, 5, 0x1E);
-  run.app.Run({Screen::NavigationPrompt});  // without "/S": still no farewell
+  run.app.Run({Place::NavigationPrompt});  // without "/S": still no farewell
   EXPECT_EQ(run.session.screenText().find_first_not_of(" \n"), std::string::npos);
   EXPECT_TRUE(run.session.tones().empty());
 }
@@ -164,13 +167,13 @@ TEST(Calculators, EachSetsItsCodesAndHandsOverToThePrompt) {
     const int code = static_cast<int>(c.calculator);
     SCOPED_TRACE(code);
     NavRun run(answers);
-    run.app.codes() = circuits::CodesOf(99, 99, 0);
-    const auto to = run.Step({Screen::Calculator, c.calculator, Entry::Full});
+    AppAccess::Codes(run.app) = circuits::CodesOf(99, 99, 0);
+    const auto to = run.Step({Place::Calculator, c.calculator, Entry::Full});
     ASSERT_TRUE(to.has_value()) << "still asking after 60 answers";
-    EXPECT_EQ(to->screen, Screen::NavigationPrompt);
-    EXPECT_EQ(Number(run.app.codes().repeatCode), code);
-    EXPECT_EQ(Number(run.app.codes().lastMenu), c.lastMenuCode);
-    EXPECT_EQ(Number(run.app.codes().promptRow), c.promptRow);
+    EXPECT_EQ(to->place, Place::NavigationPrompt);
+    EXPECT_EQ(Number(AppAccess::Codes(run.app).repeatCode), code);
+    EXPECT_EQ(Number(AppAccess::Codes(run.app).lastMenu), c.lastMenuCode);
+    EXPECT_EQ(Number(AppAccess::Codes(run.app).promptRow), c.promptRow);
   }
 }
 

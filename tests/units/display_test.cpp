@@ -256,7 +256,7 @@ TEST(PrintUsing, WritesAtTheCursorInTheCurrentColoursWithoutEndingTheLine) {
   machine.console().setColors(2, 4);
   machine.console().locate(7, 30);
   PrintUsing(machine, "##.#mS", 3.14159);
-  PrintUsingText(machine, " (&)", "typed");
+  machine.console().write(FormatTemplateText(" (&)", "typed"));
   EXPECT_EQ(session.text(7, 30, 44), " 3.1mS (typed) ");
   EXPECT_EQ(session.attribute(7, 30), 2 + 16 * 4);
   EXPECT_EQ(machine.console().row(), 7);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "support/session.h"
-#include "units/entry.h"
+#include "units/fields.h"
 
 namespace drelk::units {
 namespace {

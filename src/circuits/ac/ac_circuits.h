@@ -2,7 +2,7 @@
 // AC circuits: the eight series and parallel RL, RC, LC and RLC circuits.
 #include "circuits/context.h"
 #include "solvers/ac.h"
-#include "units/entry.h"
+#include "units/fields.h"
 
 namespace drelk::circuits {
 

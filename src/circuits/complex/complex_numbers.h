@@ -2,7 +2,7 @@
 // Complex numbers: an impedance from rectangular to polar form and back.
 #include "circuits/context.h"
 #include "solvers/complex.h"
-#include "units/entry.h"
+#include "units/fields.h"
 
 namespace drelk::circuits {
 

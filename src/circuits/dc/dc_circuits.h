@@ -5,7 +5,7 @@
 
 #include "circuits/context.h"
 #include "solvers/dc.h"
-#include "units/entry.h"
+#include "units/fields.h"
 
 namespace drelk::circuits {
 

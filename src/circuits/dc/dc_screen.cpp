@@ -3,6 +3,7 @@
 #include "pc/cp437.h"
 #include "screen/video.h"
 #include "units/entry.h"
+#include "units/fields.h"
 
 namespace drelk::circuits::dc_screen {
 

@@ -9,7 +9,7 @@
 #include "screen/video.h"
 #include "screen/window.h"
 #include "units/display.h"
-#include "units/entry.h"
+#include "units/fields.h"
 
 namespace drelk::circuits {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "solvers/millman.h"
-#include "units/entry.h"
+#include "units/fields.h"
 
 namespace drelk::circuits {
 

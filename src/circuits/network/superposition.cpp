@@ -9,6 +9,7 @@
 #include "screen/video.h"
 #include "screen/window.h"
 #include "units/display.h"
+#include "units/entry.h"
 
 namespace drelk::circuits {
 namespace {

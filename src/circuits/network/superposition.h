@@ -1,7 +1,7 @@
 #pragma once
 // Superposition: source 1 drives junction a through resistor 1, source 2 through resistor 2.
 #include "solvers/superposition.h"
-#include "units/entry.h"
+#include "units/fields.h"
 
 namespace drelk::circuits {
 

@@ -1,6 +1,7 @@
 #include "circuits/network/thevenin.h"
 
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "screen/window.h"
 #include "units/display.h"
 #include "units/entry.h"
+#include "units/fields.h"
 
 namespace drelk::circuits {
 namespace {
@@ -101,6 +103,7 @@ void ShowOnPicture(pc::Machine& m, const TheveninState& state, int selection) {
   PrintCurrent(m, 7, 7, s.i1);
   PrintCurrent(m, 7, 25, s.i2);
   PrintCurrent(m, 11, 24, s.i3);
+  assert(selection >= 1 && static_cast<std::size_t>(selection) <= kCases.size());  // the menu's line
   const auto& marks = kCases[static_cast<std::size_t>(selection - 1)].marks;
   for (std::size_t i = 0; i < marks.size(); ++i)
     screen::ColorPrint(m, 13, kMarkColumns[i], 15, 0, std::string(1, marks[i]));
@@ -132,6 +135,7 @@ CurrentArrows ElectronFlowArrows(int selection, const TheveninSolution& s) {
   // The picture's node b is the reference. A source whose left terminal is marked + lifts the wire
   // beyond it, so the signed Thevenin voltages give the conventional current in R1 and R2 to the
   // right and in R3 downwards as below; electrons flow the other way.
+  assert(selection >= 1 && static_cast<std::size_t>(selection) <= kCases.size());  // the menu's line
   const auto& marks = kCases[static_cast<std::size_t>(selection - 1)].marks;
   const float v1Sense = marks[0] == '+' ? 1.0f : -1.0f;  // V1's left terminal, column 11
   const float v2Sense = marks[2] == '+' ? 1.0f : -1.0f;  // V2's left terminal, column 30

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "solvers/thevenin.h"
-#include "units/entry.h"
+#include "units/fields.h"
 
 namespace drelk::circuits {
 

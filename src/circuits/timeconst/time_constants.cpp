@@ -7,6 +7,7 @@
 #include "screen/window.h"
 #include "units/display.h"
 #include "units/entry.h"
+#include "units/fields.h"
 
 namespace drelk::circuits {
 namespace {

@@ -2,7 +2,7 @@
 // Time constants: the RC and L/R tables.
 #include "circuits/context.h"
 #include "solvers/time_constants.h"
-#include "units/entry.h"
+#include "units/fields.h"
 
 namespace drelk::circuits {
 

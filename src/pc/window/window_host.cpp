@@ -43,6 +43,21 @@ int EnvironmentNumber(const char* name, int fallback) {
   return (*end == '\0' && n >= 0 && n <= 16) ? static_cast<int>(n) : fallback;
 }
 
+// The test seam of the window: switches that only tests set, in the environment, read here once.
+struct WindowTestSwitches {
+  std::optional<int> scale;  // DRELK_WINDOW_SCALE: the opening multiple (0 to 16), over the option
+  bool still = false;        // DRELK_WINDOW_STILL=1: no cursor, blinking cells steady
+  std::string keyLog;        // DRELK_WINDOW_KEY_LOG: a file that gets every key taken, by name, one a line
+};
+
+WindowTestSwitches ReadWindowTestSwitches() {
+  WindowTestSwitches switches;
+  if (const int scale = EnvironmentNumber("DRELK_WINDOW_SCALE", -1); scale >= 0) switches.scale = scale;
+  switches.still = EnvironmentNumber("DRELK_WINDOW_STILL", 0) != 0;
+  if (const char* log = std::getenv("DRELK_WINDOW_KEY_LOG"); log != nullptr) switches.keyLog = log;
+  return switches;
+}
+
 bool AnyBlinking(const VideoMemory& video) {
   return std::any_of(video.cells().begin(), video.cells().end(),
                      [](std::uint16_t cell) { return (cell & 0x8000) != 0; });
@@ -83,7 +98,7 @@ class WindowHost final : public Host {
   std::atomic<DrelkWindow*> window_ = nullptr;  // also read by the signals' waker
   std::optional<SharpScaler> scaler_;           // for the window's present size; none until it is known
   Size scaledFor_;
-  std::FILE* keyLog_ = nullptr;  // every key taken, by name, one a line (DRELK_WINDOW_KEY_LOG, for tests)
+  std::FILE* keyLog_ = nullptr;  // WindowTestSwitches::keyLog
   std::optional<WindowSignals> signals_;
 };
 
@@ -98,8 +113,9 @@ WindowHost::WindowHost(const WindowOptions& options, const GlyphTable& glyphs, s
       start_(MonotonicMicros()),
       timeOfDayAtZero_(LocalTimeOfDay()),
       renderer_(glyphs) {
-  options_.scale = EnvironmentNumber("DRELK_WINDOW_SCALE", options_.scale);
-  options_.still = options_.still || EnvironmentNumber("DRELK_WINDOW_STILL", 0) != 0;
+  const WindowTestSwitches test = ReadWindowTestSwitches();
+  if (test.scale) options_.scale = *test.scale;
+  options_.still = options_.still || test.still;
 
   const Size shown = ShownSize(options_.aspect);
   const std::vector<RgbaPixel> icon = IconPixels(glyphs);
@@ -122,8 +138,7 @@ WindowHost::WindowHost(const WindowOptions& options, const GlyphTable& glyphs, s
   });
   window_ = sdl().openWindow(&request);
   if (window_ == nullptr) CannotOpen(error[0] != '\0' ? error : "SDL gave no reason");
-  if (const char* log = std::getenv("DRELK_WINDOW_KEY_LOG"); log != nullptr && *log != '\0')
-    keyLog_ = std::fopen(log, "w");
+  if (!test.keyLog.empty()) keyLog_ = std::fopen(test.keyLog.c_str(), "w");
 }
 
 WindowHost::~WindowHost() {

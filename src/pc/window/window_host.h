@@ -11,8 +11,8 @@ namespace drelk::pc {
 struct WindowOptions {
   bool mono = false;  // the monochrome adapter's look, white on black
   Aspect aspect = Aspect::FourThree;
-  int scale = 0;       // the opening multiple; 0 fits the desktop (DRELK_WINDOW_SCALE overrides)
-  bool still = false;  // no cursor and blinking cells steady, as the PNG dump (DRELK_WINDOW_STILL=1)
+  int scale = 0;       // the opening multiple; 0 fits the desktop (a test switch overrides it)
+  bool still = false;  // no cursor and blinking cells steady, as the PNG dump
 };
 
 // Opens the window; throws std::runtime_error("cannot open a window: ...") when it cannot.
