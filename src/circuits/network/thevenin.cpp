@@ -83,13 +83,7 @@ void EnterValues(pc::Machine& m, TheveninState& state) {
 
 void PrintCurrent(pc::Machine& m, int row, int column, float current) {
   m.console().locate(row, column);
-  // The unit follows the current's size, so a negative current is written with its sign in mAmps or
-  // Amps like a positive one, not blown up a thousandfold across the picture.
-  if (std::fabs(current) < 0.999f) {
-    units::PrintUsing(m, "###.## mAmps", current * 1000.0f);
-  } else {
-    units::PrintUsing(m, "###.### Amps ", current);
-  }
+  m.console().write(PictureCurrentText(current));
 }
 
 void ShowOnPicture(pc::Machine& m, const TheveninState& state, int selection) {
@@ -115,19 +109,24 @@ void ShowOnPicture(pc::Machine& m, const TheveninState& state, int selection) {
   m.console().setColors(12, 0);
   m.console().locate(9, 6);
   units::PrintUsing(m, "Vth(3)=###.#V", s.vth3);
-  if (s.rth3 > 999.0f) {
-    m.console().locate(11, 6);
-    units::PrintUsing(m, "Rth(3)=##.#kΩ"_cp, s.rth3 / 1000.0f);
-  } else if (s.rth3 > 99.0f) {
-    m.console().locate(11, 6);
-    units::PrintUsing(m, "Rth(3)=###.#Ω"_cp, s.rth3);
-  } else {
-    m.console().locate(11, 7);
-    units::PrintUsing(m, "Rth(3)=##.#Ω"_cp, s.rth3);
-  }
+  m.console().locate(11, s.rth3 > 99.0f ? 6 : 7);
+  m.console().write(PictureRth3Text(s.rth3));
 }
 
 }  // namespace
+
+std::string PictureCurrentText(float current) {
+  // The unit follows the current's size, so a negative current is written with its sign in mAmps or
+  // Amps like a positive one, not blown up a thousandfold across the picture.
+  if (std::fabs(current) < 0.999f) return units::FormatTemplate("###.## mAmps", current * 1000.0f);
+  return units::FormatTemplate("###.### Amps ", current);
+}
+
+std::string PictureRth3Text(float rth3) {
+  if (rth3 > 999.0f) return units::FormatTemplate("Rth(3)=##.#kΩ"_cp, rth3 / 1000.0f);
+  if (rth3 > 99.0f) return units::FormatTemplate("Rth(3)=###.#Ω"_cp, rth3);
+  return units::FormatTemplate("Rth(3)=##.#Ω"_cp, rth3);
+}
 
 // Worked out in double and stored in single: in single precision the + 0.5 itself rounds for
 // currents from about 0.84 A, and I x 10000000 overflows for very large ones.

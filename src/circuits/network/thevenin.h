@@ -26,6 +26,11 @@ struct CurrentArrows {
 };
 CurrentArrows ChooseArrows(int selection, const TheveninSolution& solution);
 
+// The texts the picture shows for a current in R1, R2 or R3 ("  7.14 mAmps") and for Rth3
+// ("Rth(3)= 1.5kΩ", written at column 6, or 7 for 99 Ω and less).
+std::string PictureCurrentText(float current);
+std::string PictureRth3Text(float rth3);
+
 struct TheveninState {
   std::string selection;
   units::EnteredValue r1, r2, r3, v1, v2;

@@ -1,0 +1,122 @@
+#include <cmath>
+#include <string>
+
+#include "circuits/workings.h"
+#include "units/display.h"
+
+namespace drelk::circuits {
+
+using solvers::EchoText;
+using solvers::ScreenText;
+
+namespace {
+
+void AddPrinted(solvers::Quantities& q, const std::string& name, float value, std::string (*printer)(float)) {
+  q.Add(name, value, ScreenText(printer(value)));
+}
+
+void AddEcho(solvers::Quantities& q, const std::string& name, const units::EnteredValue& entered, const char* unit) {
+  q.Add(name, entered.value, EchoText(entered.text, unit));
+}
+
+// A text the screen writes through a template with a label in front ("Rth(3)= 1.5kΩ"), without
+// the label.
+std::string AfterLabel(const std::string& cp437, char end) { return ScreenText(cp437.substr(cp437.find(end) + 1)); }
+
+}  // namespace
+
+solvers::Working TheveninWorking(const NetworkState& state) {
+  const TheveninState& t = state.thevenin;
+  const TheveninSolution& s = t.solution;
+  solvers::Quantities q;
+  q.Add("Sel", t.selection.empty() ? 0 : t.selection[0] - '0', t.selection);
+  AddEcho(q, "R1", t.r1, "Ω");
+  AddEcho(q, "R2", t.r2, "Ω");
+  AddEcho(q, "R3", t.r3, "Ω");
+  AddEcho(q, "V1", t.v1, "V");
+  AddEcho(q, "V2", t.v2, "V");
+  AddPrinted(q, "Vth1", s.vth1, units::VoltageText);
+  AddPrinted(q, "Rth1", s.rth1, units::ResistorText);
+  q.Add("I1", s.i1, ScreenText(PictureCurrentText(s.i1)));
+  AddPrinted(q, "Vth2", s.vth2, units::VoltageText);
+  AddPrinted(q, "Rth2", s.rth2, units::ResistorText);
+  q.Add("I2", s.i2, ScreenText(PictureCurrentText(s.i2)));
+  q.Add("Vth3", s.vth3, ScreenText(units::FormatTemplate("###.#V", s.vth3)));
+  q.Add("Rth3", s.rth3, AfterLabel(PictureRth3Text(s.rth3), '='));
+  q.Add("I3", s.i3, ScreenText(PictureCurrentText(s.i3)));
+  // The Norton equivalent seen by R3, which the picture does not show.
+  const float norton = static_cast<float>(double{s.vth3} / s.rth3);
+  AddPrinted(q, "IN", norton, units::CurrentText);
+  AddPrinted(q, "RN", s.rth3, units::ResistorText);
+  return solvers::BuildWorking("thevenin", q);
+}
+
+solvers::Working DeltaToWyeWorking(const NetworkState& state) {
+  const DeltaWyeState& d = state.deltaWye;
+  solvers::Quantities q;
+  AddEcho(q, "R12", d.inputs[0], "Ω");
+  AddEcho(q, "R13", d.inputs[1], "Ω");
+  AddEcho(q, "R23", d.inputs[2], "Ω");
+  AddPrinted(q, "S", d.wye.s, units::ResistorText);
+  AddPrinted(q, "R1", d.wye.r1, units::ResistorText);
+  AddPrinted(q, "R2", d.wye.r2, units::ResistorText);
+  AddPrinted(q, "R3", d.wye.r3, units::ResistorText);
+  return solvers::BuildWorking("delta-to-wye", q);
+}
+
+solvers::Working WyeToDeltaWorking(const NetworkState& state) {
+  const DeltaWyeState& d = state.deltaWye;
+  solvers::Quantities q;
+  AddEcho(q, "R1", d.inputs[0], "Ω");
+  AddEcho(q, "R2", d.inputs[1], "Ω");
+  AddEcho(q, "R3", d.inputs[2], "Ω");
+  // A product of two resistances, in square ohms with the ohm printer's prefixes.
+  q.Add("P", d.delta.p, ScreenText(units::ResistorText(d.delta.p)) + "²");
+  AddPrinted(q, "R12", d.delta.r12, units::ResistorText);
+  AddPrinted(q, "R13", d.delta.r13, units::ResistorText);
+  AddPrinted(q, "R23", d.delta.r23, units::ResistorText);
+  return solvers::BuildWorking("wye-to-delta", q);
+}
+
+solvers::Working BridgeWorking(const NetworkState& state) {
+  const BridgeState& b = state.bridge;
+  solvers::Quantities q;
+  AddEcho(q, "V", b.v, "V");
+  for (int i = 0; i < 5; ++i) AddEcho(q, "R" + std::to_string(i + 1), b.r[i], "Ω");
+  AddPrinted(q, "Va", b.solution.va, units::VoltageText);
+  AddPrinted(q, "Vb", b.solution.vb, units::VoltageText);
+  AddPrinted(q, "Vth", b.solution.vth, units::VoltageText);
+  AddPrinted(q, "Rth", b.solution.rth, units::ResistorText);
+  AddPrinted(q, "IR5", b.solution.ir5, units::CurrentText);
+  AddPrinted(q, "Vab", b.solution.vab, units::VoltageText);
+  return solvers::BuildWorking("bridge", q);
+}
+
+solvers::Working MillmanWorking(const NetworkState& state) {
+  const MillmanState& m = state.millman;
+  solvers::Quantities q;
+  for (int i = 0; i < 3; ++i) AddEcho(q, "V" + std::to_string(i + 1), m.v[i], "V");
+  for (int i = 0; i < 3; ++i) AddEcho(q, "R" + std::to_string(i + 1), m.r[i], "Ω");
+  q.Add("G", m.solution.g, solvers::SiemensText(m.solution.g));
+  // Below 10^-12 the screen writes the sign into the label and the magnitude after it.
+  const bool positive = MillmanRailXPositive(m.solution.vxy);
+  const std::string vxy = ScreenText(units::VoltageText(positive ? m.solution.vxy : std::fabs(m.solution.vxy)));
+  q.Add("Vxy", m.solution.vxy, positive ? vxy : "-" + vxy);
+  q.Add("IR2", m.solution.ir2, (positive ? "" : "-") + ScreenText(units::CurrentText(m.solution.ir2)));
+  return solvers::BuildWorking("millman", q);
+}
+
+solvers::Working SuperpositionWorking(const NetworkState& state) {
+  const SuperpositionState& s = state.superposition;
+  solvers::Quantities q;
+  AddEcho(q, "V1", s.v1, "V");
+  AddEcho(q, "V2", s.v2, "V");
+  AddEcho(q, "R1", s.r1, "Ω");
+  AddEcho(q, "R2", s.r2, "Ω");
+  AddPrinted(q, "Vab1", s.solution.vab1, units::VoltageText);
+  AddPrinted(q, "Vab2", s.solution.vab2, units::VoltageText);
+  q.Add("Vab", s.solution.vab, ScreenText(units::FormatTemplate("#,###.### Volts", s.solution.vab)));
+  return solvers::BuildWorking("superposition", q);
+}
+
+}  // namespace drelk::circuits
