@@ -52,11 +52,25 @@ int Width(const WorkingRow& row) {
   return width;
 }
 
-// Runs longer than width split into rows of width cells, the later ones indented.
+// Where a row of width cells ends: after the last blank within it when there is one, so that a
+// word is not cut in two.
+int BreakAt(const WorkingRow& row, int width) {
+  int column = 0, lastBlank = 0;
+  for (const WorkingRun& run : row) {
+    for (char c : run.text) {
+      if (column >= width) return lastBlank > width / 2 ? lastBlank : width;
+      ++column;
+      if (c == ' ') lastBlank = column;
+    }
+  }
+  return width;
+}
+
+// A row wider than width split into rows of at most width cells, the later ones indented.
 void AppendWrapped(std::vector<WorkingRow>& rows, WorkingRow row, int width, int indent) {
   while (Width(row) > width) {
     WorkingRow head, tail;
-    int room = width;
+    int room = BreakAt(row, width);
     for (WorkingRun& run : row) {
       if (room >= static_cast<int>(run.text.size())) {
         room -= static_cast<int>(run.text.size());

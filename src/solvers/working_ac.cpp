@@ -18,11 +18,11 @@ void ApparentPower(WorkingWriter& w) { w.Step("S", "S = V × I", "{V} × {I}"); 
 
 void SeriesRlSteps(WorkingWriter& w) {
   w.Step("XL", kXL, kXLValues);
-  w.Step("Z", "Z = √(R² + XL²)", "√({R}² + {XL}²)");
+  w.Step("Z", "Z = √(R² + XL²)", "√(({R})² + ({XL})²)");
   w.Step("I", "I = V ÷ Z", "{V} ÷ {Z}");
   w.Step("VR", "VR = I × R", "{I} × {R}");
   w.Step("VL", "VL = I × XL", "{I} × {XL}");
-  w.Step("P", "P = I² × R", "{I}² × {R}");
+  w.Step("P", "P = I² × R", "({I})² × {R}");
   ApparentPower(w);
   w.Step("PF", "PF = P × 100 ÷ S", "{P} × 100 ÷ {S}");
   w.Step("theta", "θ = arctan(XL ÷ R)", "arctan({XL} ÷ {R})");
@@ -30,11 +30,11 @@ void SeriesRlSteps(WorkingWriter& w) {
 
 void SeriesRcSteps(WorkingWriter& w) {
   w.Step("XC", kXC, kXCValues);
-  w.Step("Z", "Z = √(R² + XC²)", "√({R}² + {XC}²)");
+  w.Step("Z", "Z = √(R² + XC²)", "√(({R})² + ({XC})²)");
   w.Step("I", "I = V ÷ Z", "{V} ÷ {Z}");
   w.Step("VC", "VC = I × XC", "{I} × {XC}");
   ApparentPower(w);
-  w.Step("P", "P = I² × R", "{I}² × {R}");
+  w.Step("P", "P = I² × R", "({I})² × {R}");
   w.Step("VR", "VR = I × R", "{I} × {R}");
   w.Step("PF", "PF = P × 100 ÷ S", "{P} × 100 ÷ {S}");
   w.Step("theta", "θ = arctan(XC ÷ R)", "arctan({XC} ÷ {R})");
@@ -48,8 +48,9 @@ void SeriesLcSteps(WorkingWriter& w) {
   w.Step("I", "I = V ÷ Z", "{V} ÷ {Z}");
   w.Step("VL", "VL = I × XL", "{I} × {XL}");
   w.Step("VC", "VC = I × XC", "{I} × {XC}");
-  w.Case("P = 0 and PF = 0: without a resistor the circuit takes no true power");
+  w.Case("P = 0: without a resistor the circuit takes no true power");
   ApparentPower(w);
+  w.Step("PF", "PF = P × 100 ÷ S", "0 × 100 ÷ {S}");
   const double xl = w.known().Value("XL"), xc = w.known().Value("XC");
   if (xl > xc) {
     w.Case("XL > XC (f above fr): the circuit is inductive, so θ = +90°");
@@ -64,10 +65,10 @@ void SeriesLcSteps(WorkingWriter& w) {
 void SeriesRlcSteps(WorkingWriter& w) {
   w.Step("XL", kXL, kXLValues);
   w.Step("XC", kXC, kXCValues);
-  w.Step("Z", "Z = √(R² + |XL - XC|²)", "√({R}² + |{XL} - {XC}|²)");
+  w.Step("Z", "Z = √(R² + |XL - XC|²)", "√(({R})² + |{XL} - {XC}|²)");
   w.Step("I", "I = V ÷ Z", "{V} ÷ {Z}");
   w.Step("VC", "VC = I × XC", "{I} × {XC}");
-  w.Step("P", "P = I² × R", "{I}² × {R}");
+  w.Step("P", "P = I² × R", "({I})² × {R}");
   w.Step("VR", "VR = I × R", "{I} × {R}");
   w.Step("theta", "θ = arctan(|XL - XC| ÷ R)", "arctan(|{XL} - {XC}| ÷ {R})");
   w.Step("VL", "VL = I × XL", "{I} × {XL}");
@@ -80,7 +81,7 @@ void ParallelRlSteps(WorkingWriter& w) {
   w.Step("XL", kXL, kXLValues);
   w.Step("IR", "IR = V ÷ R", "{V} ÷ {R}");
   w.Step("IL", "IL = V ÷ XL", "{V} ÷ {XL}");
-  w.Step("P", "P = V² ÷ R", "{V}² ÷ {R}");
+  w.Step("P", "P = V² ÷ R", "({V})² ÷ {R}");
   w.Step("Z", "Z = 1 ÷ √((1/R)² + (1/XL)²)", "1 ÷ √((1/{R})² + (1/{XL})²)");
   w.Step("I", "I = V ÷ Z", "{V} ÷ {Z}");
   ApparentPower(w);
@@ -92,7 +93,7 @@ void ParallelRcSteps(WorkingWriter& w) {
   w.Step("XC", kXC, kXCValues);
   w.Step("IR", "IR = V ÷ R", "{V} ÷ {R}");
   w.Step("IC", "IC = V ÷ XC", "{V} ÷ {XC}");
-  w.Step("P", "P = V² ÷ R", "{V}² ÷ {R}");
+  w.Step("P", "P = V² ÷ R", "({V})² ÷ {R}");
   w.Step("Z", "Z = 1 ÷ √((1/R)² + (1/XC)²)", "1 ÷ √((1/{R})² + (1/{XC})²)");
   w.Step("I", "I = V ÷ Z", "{V} ÷ {Z}");
   ApparentPower(w);
@@ -125,7 +126,7 @@ void ParallelRlcSteps(WorkingWriter& w) {
   w.Step("fr", kFr, kFrValues);
   w.Step("IC", "IC = V ÷ XC", "{V} ÷ {XC}");
   w.Step("Z", "Z = 1 ÷ √((1/R)² + |1/XL - 1/XC|²)", "1 ÷ √((1/{R})² + |1/{XL} - 1/{XC}|²)");
-  w.Step("P", "P = V² ÷ R", "{V}² ÷ {R}");
+  w.Step("P", "P = V² ÷ R", "({V})² ÷ {R}");
   w.Step("I", "I = V ÷ Z", "{V} ÷ {Z}");
   ApparentPower(w);
   w.Step("PF", "PF = P × 100 ÷ S", "{P} × 100 ÷ {S}");

@@ -17,7 +17,7 @@ void RectangularToPolarSteps(WorkingWriter& w) {
                  : "R = 0 and X ≤ 0: the impedance is pure capacitive reactance, θ = -90°");
     w.Step("theta", "θ", "");
   }
-  w.Step("Z", "Z = √(R² + X²)", "√({R}² + {X}²)");
+  w.Step("Z", "Z = √(R² + X²)", "√(({R})² + ({X})²)");
 }
 
 void PolarToRectangularSteps(WorkingWriter& w) {

@@ -56,7 +56,7 @@ void DcParallelSteps(WorkingWriter& w) {
          " across the source: each has the whole voltage V across it");
   for (int i = 1; i <= n; ++i) {
     w.Step(Numbered("I#", i), Numbered("I# = V ÷ R#", i), Numbered("{V} ÷ {R#}", i));
-    w.Step(Numbered("PR#", i), Numbered("PR# = V² ÷ R#", i), Numbered("{V}² ÷ {R#}", i));
+    w.Step(Numbered("PR#", i), Numbered("PR# = V² ÷ R#", i), Numbered("({V})² ÷ {R#}", i));
   }
   w.Step("PT", "PT = " + Sum("PR#", n), Sum("{PR#}", n));
   w.Step("IT", "IT = " + Sum("I#", n), Sum("{I#}", n));
@@ -74,7 +74,9 @@ void DcSeriesParallelSteps(WorkingWriter& w) {
   w.Step("PR1", "PR1 = VR1 × IT", "{VR1} × {IT}");
   w.Step("PR2", "PR2 = VR2 × IR2", "{VR2} × {IR2}");
   w.Step("PR3", "PR3 = VR2 × IR3", "{VR2} × {IR3}");
-  w.Case("R2 and R3 are in parallel: VR3 = VR2; R1 carries the whole current: IR1 = IT");
+  w.Case("R2 and R3 are in parallel, and R1 carries the whole current:");
+  w.Step("VR3", "VR3 = VR2", "");
+  w.Step("IR1", "IR1 = IT", "");
   w.Step("PT", "PT = PR1 + PR2 + PR3", "{PR1} + {PR2} + {PR3}");
 }
 

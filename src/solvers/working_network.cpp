@@ -32,7 +32,7 @@ void TheveninSteps(WorkingWriter& w) {
   }
   w.Step("Rth3", "Rth3 = R1 ÷ (R1 + R2) × R2", "{R1} ÷ ({R1} + {R2}) × {R2}");
   w.Step("I3", "I3 = Vth3 ÷ (Rth3 + R3)", "{Vth3} ÷ ({Rth3} + {R3})");
-  w.Case("Seen by R3: Thevenin's source Vth3 behind Rth3, or Norton's source IN across RN");
+  w.Case("Seen by R3: Thevenin's Vth3 behind Rth3, or Norton's IN across RN = Rth3");
   w.Step("IN", "IN = Vth3 ÷ Rth3", "{Vth3} ÷ {Rth3}");
   w.Step("RN", "RN = Rth3", "");
 }

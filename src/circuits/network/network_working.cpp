@@ -97,12 +97,15 @@ solvers::Working MillmanWorking(const NetworkState& state) {
   solvers::Quantities q;
   for (int i = 0; i < 3; ++i) AddEcho(q, "V" + std::to_string(i + 1), m.v[i], "V");
   for (int i = 0; i < 3; ++i) AddEcho(q, "R" + std::to_string(i + 1), m.r[i], "Ω");
-  q.Add("G", m.solution.g, solvers::SiemensText(m.solution.g));
-  // Below 10^-12 the screen writes the sign into the label and the magnitude after it.
-  const bool positive = MillmanRailXPositive(m.solution.vxy);
-  const std::string vxy = ScreenText(units::VoltageText(positive ? m.solution.vxy : std::fabs(m.solution.vxy)));
-  q.Add("Vxy", m.solution.vxy, positive ? vxy : "-" + vxy);
-  q.Add("IR2", m.solution.ir2, (positive ? "" : "-") + ScreenText(units::CurrentText(m.solution.ir2)));
+  // The screen keeps a Vxy below 10^-12 as its magnitude; the solver gives it back signed. The
+  // screen writes that sign into its labels and the magnitude after them.
+  const MillmanSolution solution =
+      SolveMillman({m.v[0].value, m.v[1].value, m.v[2].value}, {m.r[0].value, m.r[1].value, m.r[2].value});
+  q.Add("G", solution.g, solvers::SiemensText(solution.g));
+  const bool positive = MillmanRailXPositive(solution.vxy);
+  const std::string vxy = ScreenText(units::VoltageText(positive ? solution.vxy : std::fabs(solution.vxy)));
+  q.Add("Vxy", solution.vxy, positive ? vxy : "-" + vxy);
+  q.Add("IR2", solution.ir2, (positive ? "" : "-") + ScreenText(units::CurrentText(solution.ir2)));
   return solvers::BuildWorking("millman", q);
 }
 
