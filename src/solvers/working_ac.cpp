@@ -1,5 +1,5 @@
 // The workings of the eight AC circuits. Quantities: the inputs R, L, C, V, f and the results
-// XL, XC, Z, I, VR, VL, VC, IR, IL, IC, P, S, PF, theta, fr.
+// XL, XC, Z, I, VR, VL, VC, IR, IL, IC, P, S, PF, theta, fr, and series RLC's net reactance X.
 #include "solvers/working_steps.h"
 
 namespace drelk::solvers {
@@ -65,12 +65,13 @@ void SeriesLcSteps(WorkingWriter& w) {
 void SeriesRlcSteps(WorkingWriter& w) {
   w.Step("XL", kXL, kXLValues);
   w.Step("XC", kXC, kXCValues);
-  w.Step("Z", "Z = √(R² + |XL - XC|²)", "√(({R})² + |{XL} - {XC}|²)");
+  w.Step("X", "X = |XL - XC|", "|{XL} - {XC}|");
+  w.Step("Z", "Z = √(R² + X²)", "√(({R})² + ({X})²)");
   w.Step("I", "I = V ÷ Z", "{V} ÷ {Z}");
   w.Step("VC", "VC = I × XC", "{I} × {XC}");
   w.Step("P", "P = I² × R", "({I})² × {R}");
   w.Step("VR", "VR = I × R", "{I} × {R}");
-  w.Step("theta", "θ = arctan(|XL - XC| ÷ R)", "arctan(|{XL} - {XC}| ÷ {R})");
+  w.Step("theta", "θ = arctan(X ÷ R)", "arctan({X} ÷ {R})");
   w.Step("VL", "VL = I × XL", "{I} × {XL}");
   ApparentPower(w);
   w.Step("PF", "PF = P × 100 ÷ S", "{P} × 100 ÷ {S}");

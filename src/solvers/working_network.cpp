@@ -5,30 +5,39 @@
 
 namespace drelk::solvers {
 
-// Quantities: Sel (1..4), R1, R2, R3, V1, V2; Vth1, Rth1, I1, Vth2, Rth2, I2, Vth3, Rth3, I3;
-// the Norton equivalent seen by R3, IN and RN.
+// Quantities: Sel (1..4), R1, R2, R3, V1, V2; a1, Vth1, Rth1, I1, a2, Vth2, Rth2, I2, a3, Vth3,
+// Rth3, I3 and V3FromDifference (1 when the opposing case took |V1 - a3|); the Norton
+// equivalent seen by R3, IN and RN.
 void TheveninSteps(WorkingWriter& w) {
   const int selection = static_cast<int>(w.known().Value("Sel"));
   const bool aiding = selection <= 2;
   static constexpr const char* kSigns[] = {"+ -", "- +", "- -", "+ +"};
   w.Case("Selection " + std::to_string(selection) + " [" + kSigns[(selection - 1) & 3] + "]: the sources " +
          (aiding ? "aid each other, so their shares add" : "oppose each other, so their shares subtract"));
-  const char* sign = aiding ? "+" : "-";
-  const std::string s(sign);
-  w.Step("Vth1", "Vth1 = |V1 " + s + " R3 ÷ (R2 + R3) × V2|", "|{V1} " + s + " {R3} ÷ ({R2} + {R3}) × {V2}|");
+  const std::string s = aiding ? "+" : "-";
+  w.Case("R1 as the load: V2's share at the node, and the rest seen from R1");
+  w.Step("a1", "a1 = R3 ÷ (R2 + R3) × V2", "{R3} ÷ ({R2} + {R3}) × {V2}");
+  w.Step("Vth1", "Vth1 = |V1 " + s + " a1|", "|{V1} " + s + " {a1}|");
   w.Step("Rth1", "Rth1 = R2 ÷ (R2 + R3) × R3", "{R2} ÷ ({R2} + {R3}) × {R3}");
   w.Step("I1", "I1 = Vth1 ÷ (Rth1 + R1)", "{Vth1} ÷ ({Rth1} + {R1})");
-  w.Step("Vth2", "Vth2 = |V2 " + s + " R3 ÷ (R1 + R3) × V1|", "|{V2} " + s + " {R3} ÷ ({R1} + {R3}) × {V1}|");
+  w.Case("R2 as the load:");
+  w.Step("a2", "a2 = R3 ÷ (R1 + R3) × V1", "{R3} ÷ ({R1} + {R3}) × {V1}");
+  w.Step("Vth2", "Vth2 = |V2 " + s + " a2|", "|{V2} " + s + " {a2}|");
   w.Step("Rth2", "Rth2 = R1 ÷ (R1 + R3) × R3", "{R1} ÷ ({R1} + {R3}) × {R3}");
   w.Step("I2", "I2 = Vth2 ÷ (Rth2 + R2)", "{Vth2} ÷ ({Rth2} + {R2})");
+  w.Case("R3 as the load:");
   if (aiding) {
-    w.Step("Vth3", "Vth3 = |V1 - (V1 + V2) ÷ (R1 + R2) × R1|", "|{V1} - ({V1} + {V2}) ÷ ({R1} + {R2}) × {R1}|");
-  } else if (w.known().Value("V2") > w.known().Value("V1")) {
-    w.Case("V2 > V1: the larger source drives R3, so its share adds to V1");
-    w.Step("Vth3", "Vth3 = V1 + |V1 - V2| ÷ (R1 + R2) × R1", "{V1} + |{V1} - {V2}| ÷ ({R1} + {R2}) × {R1}");
+    w.Step("a3", "a3 = (V1 + V2) ÷ (R1 + R2) × R1", "({V1} + {V2}) ÷ ({R1} + {R2}) × {R1}");
+    w.Step("Vth3", "Vth3 = |V1 - a3|", "|{V1} - {a3}|");
   } else {
-    w.Case("V2 ≤ V1: V1 drives R3, so the share is taken from V1");
-    w.Step("Vth3", "Vth3 = |V1 - |V1 - V2| ÷ (R1 + R2) × R1|", "|{V1} - |{V1} - {V2}| ÷ ({R1} + {R2}) × {R1}|");
+    w.Step("a3", "a3 = |V1 - V2| ÷ (R1 + R2) × R1", "|{V1} - {V2}| ÷ ({R1} + {R2}) × {R1}");
+    if (w.known().Value("V3FromDifference") != 0) {
+      w.Case("V2 ≤ V1: V1 drives R3, so the share is taken from V1");
+      w.Step("Vth3", "Vth3 = |V1 - a3|", "|{V1} - {a3}|");
+    } else {
+      w.Case("V2 > V1: the larger source drives R3, so the share adds to V1");
+      w.Step("Vth3", "Vth3 = V1 + a3", "{V1} + {a3}");
+    }
   }
   w.Step("Rth3", "Rth3 = R1 ÷ (R1 + R2) × R2", "{R1} ÷ ({R1} + {R2}) × {R2}");
   w.Step("I3", "I3 = Vth3 ÷ (Rth3 + R3)", "{Vth3} ÷ ({Rth3} + {R3})");
@@ -54,14 +63,14 @@ void WyeToDeltaSteps(WorkingWriter& w) {
   w.Step("R23", "R23 = P ÷ R1", "{P} ÷ {R1}");
 }
 
-// Quantities: V, R1..R5; Va, Vb, Vth, Rth, IR5, Vab.
+// Quantities: V, R1..R5; Va, Vb, Vth (and VthSigned, Va - Vb), Rth, IR5, Vab.
 void BridgeSteps(WorkingWriter& w) {
   w.Step("Va", "Va = R3 ÷ (R3 + R4) × V", "{R3} ÷ ({R3} + {R4}) × {V}");
   w.Step("Vb", "Vb = R1 ÷ (R1 + R2) × V", "{R1} ÷ ({R1} + {R2}) × {V}");
-  const double va = w.known().Value("Va"), vb = w.known().Value("Vb");
-  if (va > vb) {
+  const double difference = w.known().Value("VthSigned");
+  if (difference > 0) {
     w.Case("Va > Vb: the drop to node a is the larger, so Vth = Va - Vb");
-  } else if (va < vb) {
+  } else if (difference < 0) {
     w.Case("Va < Vb: the drop to node b is the larger, so Vth = Vb - Va");
   } else {
     w.Case("Va = Vb: the bridge is balanced, so no current flows in R5");

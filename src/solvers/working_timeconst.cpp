@@ -1,5 +1,5 @@
 // The workings of the two time-constant tables. Quantities: RC Vs, R, C, n and for each row
-// k = 1..n tk and Vck; L/R Vs, R, L, n and for each row tk and ILk. The first row's time is the
+// k = 1..n tk and Vck; L/R Vs, R, L, n, Imax and for each row tk and ILk. The first row's time is the
 // time constant itself.
 #include <string>
 
@@ -40,10 +40,11 @@ void RcTimeSteps(WorkingWriter& w) {
 }
 
 void LrTimeSteps(WorkingWriter& w) {
+  w.Step("Imax", "Imax = Vs ÷ R", "{Vs} ÷ {R}");
   CountCase(w);
   for (int k = 1; k <= Rows(w); ++k) {
     w.Step(Row("t#", k), Row("t# = # × L ÷ R", k), Row("# × {L} ÷ {R}", k));
-    w.Step(Row("IL#", k), Row("IL# = Vs ÷ R × (1 - e^(-t# × R ÷ L))", k), Row("{Vs} ÷ {R} × (1 - e^(-#))", k));
+    w.Step(Row("IL#", k), Row("IL# = Imax × (1 - e^(-t# × R ÷ L))", k), Row("{Imax} × (1 - e^(-#))", k));
   }
 }
 

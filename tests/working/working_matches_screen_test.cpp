@@ -289,7 +289,7 @@ std::vector<CalculatorCase> Cases() {
     return [value](const Result& result) {
       std::vector<Cell> cells;
       for (const auto& line : result.working.lines) {
-        if (line.name.empty()) continue;
+        if (line.name.empty() || line.name == "Imax") continue;
         const int k = std::stoi(line.name.substr(line.name[0] == 't' ? 1 : std::string(value).size()));
         if (line.name[0] == 't') {
           cells.push_back({line.name, 8 + k, 65, 75});

@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "circuits/ac/ac_calculations.h"
 #include "pc/cp437.h"
 #include "screen/video.h"
 #include "screen/window.h"
@@ -219,11 +218,8 @@ void RunAcCircuit(CalcContext& context, AcState& state, AcCircuit circuit, Entry
   } else {
     EnterAcValues(machine, state, kind);
   }
-  if (arrangement == AcArrangement::Series) {
-    ComputeSeriesAc(state, kind);
-  } else {
-    ComputeParallelAc(state, kind);
-  }
+  static_cast<solvers::AcQuantities&>(state) =
+      solvers::SolveAc(arrangement, kind, state.R, state.L, state.C, state.V, state.F);
   ShowAcResults(machine, state, arrangement);
   HandOver(context, RepeatCodeOf(circuit), LastMenu::Ac, PromptRow::Video);
 }

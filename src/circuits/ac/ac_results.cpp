@@ -46,7 +46,7 @@ void OutputRow(pc::Machine& machine, int row, const char* label, Printer printer
   screen::ColorPrint(machine, row, 4, kLabelAttribute, 0, label);
   machine.console().lineBreak();
   // A value that is not a number is not 0 and is shown (as "---").
-  if (always || value != 0) printer(machine, row, column, kValueFg, 0, value);
+  if (always || solvers::AcResultShown(value)) printer(machine, row, column, kValueFg, 0, value);
 }
 
 void ShowOutputValues(pc::Machine& machine, const AcState& s, AcArrangement arrangement) {

@@ -36,6 +36,7 @@ solvers::Working AcWorking(const AcState& s, AcCircuit circuit) {
   add("PF", s.PF, units::PercentText);
   add("theta", s.theta, units::AngleText);
   add("fr", s.fr, units::FreqText);
+  add("X", s.X, units::ResistorText);
   return solvers::BuildWorking(kNames[static_cast<std::size_t>(circuit) - 1], q);
 }
 

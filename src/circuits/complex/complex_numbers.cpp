@@ -1,8 +1,6 @@
 // Rectangular <-> polar conversion of an impedance.
 #include "circuits/complex/complex_numbers.h"
 
-#include <cmath>
-
 #include "pc/cp437.h"
 #include "screen/image.h"
 #include "screen/video.h"
@@ -12,35 +10,6 @@
 namespace drelk::circuits {
 
 using namespace drelk::pc::literals;
-
-float ReactanceFromText(std::string_view text) {
-  const double leading = units::LeadingNumber(text);
-  if (text.empty()) return static_cast<float>(leading);
-  switch (text.back()) {
-    case 'k':
-      return static_cast<float>(leading * 1000.0);
-    case 'M':
-      return static_cast<float>(leading * 1'000'000.0);
-    default:
-      return static_cast<float>(leading);
-  }
-}
-
-// Each formula is worked out in double; only its result is kept in single precision.
-float PolarAngle(float r, float x) {
-  const double pi = kComplexPi;
-  if (r > 0) return static_cast<float>(std::atan(double{x} / r) * 180.0 / pi);
-  if (r < 0) return static_cast<float>(std::atan(double{x} / r) * 180.0 / pi + 180.0);
-  if (r == 0) return x > 0 ? 90.0f : -90.0f;
-  return r;  // not a number in, not a number out
-}
-
-float PolarMagnitude(float r, float x) { return units::ToSingle(std::sqrt(double{r} * r + double{x} * x)); }
-
-RectangularForm PolarToRectangularForm(float z, float degrees) {
-  const double radians = double{degrees} * kComplexPi / 180.0;
-  return {static_cast<float>(std::cos(radians) * z), static_cast<float>(std::fabs(std::sin(radians) * z))};
-}
 
 namespace {
 
@@ -76,9 +45,7 @@ void RectangularToPolar(CalcContext& context, ComplexState& state, Entry entry) 
   screen::PrintAt(machine, "Impedance    ", 8, 28, kResultColour);
   units::RESISTOR(machine, 8, 46, kResultColour, 0, state.magnitude);
   screen::PrintAt(machine, "Angle     ", 9, 28, kResultColour);
-  machine.console().locate(9, 42);
-  machine.console().setColors(kResultColour, 0);
-  units::PrintUsing(machine, "    ###.##° "_cp, state.theta);
+  screen::ColorPrint(machine, 9, 42, kResultColour, 0, solvers::PolarAngleText(state.theta));
   machine.console().lineBreak();
 
   HandOver(context, RepeatCode::RectangularToPolar, LastMenu::Complex, PromptRow::Video);
@@ -103,7 +70,8 @@ void PolarToRectangular(CalcContext& context, ComplexState& state, Entry entry) 
   state.imaginary = form.reactance;
 
   screen::PrintAt(machine, "Resistance", 8, 28, kResultColour);
-  screen::PrintAt(machine, state.angle.value >= 0.0f ? "Reactance +(XL)" : "Reactance -(XC)", 9, 28, kResultColour);
+  screen::PrintAt(machine, solvers::InductiveAngle(state.angle.value) ? "Reactance +(XL)" : "Reactance -(XC)", 9, 28,
+                  kResultColour);
   units::RESISTOR(machine, 8, 46, kResultColour, 0, state.real);
   units::RESISTOR(machine, 9, 46, kResultColour, 0, state.imaginary);
 

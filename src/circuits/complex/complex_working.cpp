@@ -1,5 +1,4 @@
 #include "circuits/workings.h"
-#include "pc/cp437.h"
 #include "units/display.h"
 
 namespace drelk::circuits {
@@ -8,11 +7,10 @@ using solvers::EchoText;
 using solvers::ScreenText;
 
 solvers::Working RectangularToPolarWorking(const ComplexState& s) {
-  using namespace pc::literals;
   solvers::Quantities q;
   q.Add("R", s.resistance.value, EchoText(s.resistance.text, "Ω"));
   q.Add("X", s.reactance.value, EchoText(s.reactance.text, "Ω"));
-  q.Add("theta", s.theta, ScreenText(units::FormatTemplate("    ###.##° "_cp, s.theta)));
+  q.Add("theta", s.theta, ScreenText(solvers::PolarAngleText(s.theta)));
   q.Add("Z", s.magnitude, ScreenText(units::ResistorText(s.magnitude)));
   return solvers::BuildWorking("rect-to-polar", q);
 }

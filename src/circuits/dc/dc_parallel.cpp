@@ -1,5 +1,6 @@
 // DC parallel circuit: up to five branches across one source, each shown as it is typed.
-#include <cmath>
+#include <array>
+#include <span>
 
 #include "circuits/dc/dc_circuits.h"
 #include "circuits/dc/dc_screen.h"
@@ -44,11 +45,9 @@ void DcParallel(CalcContext& context, DcState& state, Entry entry) {
     do {
       n = units::PMICRO(machine, 5, 74, 1, kFieldColour, 0).value;
     } while (!(n <= kMaxDcResistors));
-    // No lower bound: a count that reads as 0 (or below) gives no branches.
-    state.count = n > 0 ? static_cast<int>(std::nearbyint(n)) : 0;
+    state.count = solvers::ParallelCount(n);
   }
   // A repeat starts here, with the count kept.
-  ParallelTotals totals;
   state.totalPower = 0;
   state.totalCurrent = 0;
   state.totalResistance = 0;
@@ -58,21 +57,25 @@ void DcParallel(CalcContext& context, DcState& state, Entry entry) {
   Divider(machine, 6);
 
   const int count = state.count < 0 ? 0 : (state.count > kMaxDcResistors ? kMaxDcResistors : state.count);
+  std::array<float, kMaxDcResistors> resistances{};
   for (int k = 1; k <= count; ++k) {
     BranchLabel(machine, row, 39, k, "R", 39);
     units::EnteredValue& resistor = state.resistors[k - 1];
     resistor = units::MKOHMS(machine, row, 43, 4, kResultColour, 0);
-    const ParallelBranch branch = AddParallelBranch(state.voltage.value, resistor.value, totals);
-    state.currents[k - 1] = branch.current;
-    state.powers[k - 1] = branch.power;
-    state.totalPower = totals.power;
-    state.totalCurrent = totals.current;
-    state.totalResistance = totals.resistance;
+    resistances[k - 1] = resistor.value;
+    // Each branch is shown as soon as its resistor is typed, with the totals of the branches so far.
+    const ParallelSolution solution =
+        SolveParallel(state.voltage.value, std::span<const float>(resistances.data(), static_cast<std::size_t>(k)));
+    state.currents[k - 1] = solution.currents[k - 1];
+    state.powers[k - 1] = solution.powers[k - 1];
+    state.totalPower = solution.totals.power;
+    state.totalCurrent = solution.totals.current;
+    state.totalResistance = solution.totals.resistance;
 
     BranchLabel(machine, row, 53, k, "PR", 52);
-    units::WATTS(machine, row, 56, kResultColour, 0, branch.power);
+    units::WATTS(machine, row, 56, kResultColour, 0, state.powers[k - 1]);
     BranchLabel(machine, row, 66, k, "I", 66);
-    units::CURRENT(machine, row, 69, kResultColour, 0, branch.current);
+    units::CURRENT(machine, row, 69, kResultColour, 0, state.currents[k - 1]);
     Divider(machine, row + 1);
     row += 2;
   }

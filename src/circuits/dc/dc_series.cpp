@@ -48,8 +48,7 @@ int ReadSeriesCount(CalcContext& context) {
   do {
     n = units::PMICRO(machine, 5, 74, 1, kFieldColour, 0).value;
   } while (!(n >= 2 && n <= 5));
-  // The one-character field only lets a whole number through the range test.
-  const int count = static_cast<int>(n);
+  const int count = solvers::SeriesCount(n);
   if (count != kMaxDcResistors) {
     screen::ShowScreenImage(machine, context.libraries, kSeriesPictures[count - 2]);
     DrawDataEntryWindow(machine);

@@ -1,7 +1,6 @@
 #include "circuits/network/bridge.h"
 
 #include <array>
-#include <cmath>
 
 #include "circuits/network/network_circuits.h"
 #include "pc/cp437.h"
@@ -43,20 +42,6 @@ void EnterResistances(pc::Machine& m, BridgeState& state) {
 }
 
 }  // namespace
-
-BridgeSolution SolveBridge(float v, const std::array<float, 5>& r) {
-  const float r1 = r[0], r2 = r[1], r3 = r[2], r4 = r[3], r5 = r[4];
-  BridgeSolution s;
-  s.va = r3 / (r3 + r4) * v;
-  s.vb = r1 / (r1 + r2) * v;
-  s.vth = std::fabs(s.va - s.vb);
-  const float left = r3 / (r3 + r4) * r4;
-  const float right = r1 / (r1 + r2) * r2;
-  s.rth = left + right;
-  s.ir5 = s.vth / (s.rth + r5);
-  s.vab = s.ir5 * r5;
-  return s;
-}
 
 void BridgeCircuit(CalcContext& context, NetworkState& network, Entry entry) {
   auto& m = context.machine;

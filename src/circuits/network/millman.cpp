@@ -46,7 +46,7 @@ void EnterResistances(pc::Machine& m, MillmanState& state) {
 // The rail marks, Vxy, the R2 arrow and IR2; a Vxy below 10^-12 is kept as its magnitude and
 // written after a label that carries the sign.
 void ShowResults(pc::Machine& m, MillmanSolution& s) {
-  const bool positive = MillmanRailXPositive(s.vxy);
+  const bool positive = s.railXPositive;
   if (!positive) s.vxy = std::fabs(s.vxy);
   screen::PrintAt(m, positive ? "+" : "-", 7, 36, kBlinkingGreen);
   screen::PrintAt(m, positive ? "-" : "+", 18, 36, kBlinkingGreen);
@@ -58,16 +58,6 @@ void ShowResults(pc::Machine& m, MillmanSolution& s) {
 }
 
 }  // namespace
-
-MillmanSolution SolveMillman(const std::array<float, 3>& v, const std::array<float, 3>& r) {
-  MillmanSolution s;
-  s.g = (1.0f / r[0] + 1.0f / r[1]) + 1.0f / r[2];
-  s.vxy = ((v[0] / r[0] + v[1] / r[1]) + v[2] / r[2]) / s.g;
-  s.ir2 = std::fabs(s.vxy - v[1]) / r[1];
-  return s;
-}
-
-bool MillmanRailXPositive(float vxy) { return static_cast<double>(vxy) >= 1e-12; }
 
 void MillmanTheorem(CalcContext& context, NetworkState& network, Entry entry) {
   auto& m = context.machine;

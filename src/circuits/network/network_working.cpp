@@ -19,34 +19,33 @@ void AddEcho(solvers::Quantities& q, const std::string& name, const units::Enter
   q.Add(name, entered.value, EchoText(entered.text, unit));
 }
 
-// A text the screen writes through a template with a label in front ("Rth(3)= 1.5kΩ"), without
-// the label.
-std::string AfterLabel(const std::string& cp437, char end) { return ScreenText(cp437.substr(cp437.find(end) + 1)); }
-
 }  // namespace
 
 solvers::Working TheveninWorking(const NetworkState& state) {
   const TheveninState& t = state.thevenin;
   const TheveninSolution& s = t.solution;
   solvers::Quantities q;
-  q.Add("Sel", t.selection.empty() ? 0 : t.selection[0] - '0', t.selection);
+  q.Add("Sel", s.selection, t.selection);
   AddEcho(q, "R1", t.r1, "Ω");
   AddEcho(q, "R2", t.r2, "Ω");
   AddEcho(q, "R3", t.r3, "Ω");
   AddEcho(q, "V1", t.v1, "V");
   AddEcho(q, "V2", t.v2, "V");
+  AddPrinted(q, "a1", s.a1, units::VoltageText);
   AddPrinted(q, "Vth1", s.vth1, units::VoltageText);
   AddPrinted(q, "Rth1", s.rth1, units::ResistorText);
-  q.Add("I1", s.i1, ScreenText(PictureCurrentText(s.i1)));
+  q.Add("I1", s.i1, ScreenText(solvers::TheveninCurrentText(s.i1)));
+  AddPrinted(q, "a2", s.a2, units::VoltageText);
   AddPrinted(q, "Vth2", s.vth2, units::VoltageText);
   AddPrinted(q, "Rth2", s.rth2, units::ResistorText);
-  q.Add("I2", s.i2, ScreenText(PictureCurrentText(s.i2)));
-  q.Add("Vth3", s.vth3, ScreenText(units::FormatTemplate("###.#V", s.vth3)));
-  q.Add("Rth3", s.rth3, AfterLabel(PictureRth3Text(s.rth3), '='));
-  q.Add("I3", s.i3, ScreenText(PictureCurrentText(s.i3)));
+  q.Add("I2", s.i2, ScreenText(solvers::TheveninCurrentText(s.i2)));
+  AddPrinted(q, "a3", s.a3, units::VoltageText);
+  q.Add("Vth3", s.vth3, ScreenText(solvers::TheveninVoltageText(s.vth3)));
+  q.Add("Rth3", s.rth3, ScreenText(solvers::TheveninResistanceText(s.rth3)));
+  q.Add("I3", s.i3, ScreenText(solvers::TheveninCurrentText(s.i3)));
+  q.Add("V3FromDifference", s.vth3FromDifference ? 1 : 0, {});
   // The Norton equivalent seen by R3, which the picture does not show.
-  const float norton = static_cast<float>(double{s.vth3} / s.rth3);
-  AddPrinted(q, "IN", norton, units::CurrentText);
+  AddPrinted(q, "IN", s.in3, units::CurrentText);
   AddPrinted(q, "RN", s.rth3, units::ResistorText);
   return solvers::BuildWorking("thevenin", q);
 }
@@ -86,6 +85,7 @@ solvers::Working BridgeWorking(const NetworkState& state) {
   AddPrinted(q, "Va", b.solution.va, units::VoltageText);
   AddPrinted(q, "Vb", b.solution.vb, units::VoltageText);
   AddPrinted(q, "Vth", b.solution.vth, units::VoltageText);
+  q.Add("VthSigned", b.solution.vthSigned, {});
   AddPrinted(q, "Rth", b.solution.rth, units::ResistorText);
   AddPrinted(q, "IR5", b.solution.ir5, units::CurrentText);
   AddPrinted(q, "Vab", b.solution.vab, units::VoltageText);
@@ -102,7 +102,7 @@ solvers::Working MillmanWorking(const NetworkState& state) {
   const MillmanSolution solution =
       SolveMillman({m.v[0].value, m.v[1].value, m.v[2].value}, {m.r[0].value, m.r[1].value, m.r[2].value});
   q.Add("G", solution.g, solvers::SiemensText(solution.g));
-  const bool positive = MillmanRailXPositive(solution.vxy);
+  const bool positive = solution.railXPositive;
   const std::string vxy = ScreenText(units::VoltageText(positive ? solution.vxy : std::fabs(solution.vxy)));
   q.Add("Vxy", solution.vxy, positive ? vxy : "-" + vxy);
   q.Add("IR2", solution.ir2, (positive ? "" : "-") + ScreenText(units::CurrentText(solution.ir2)));
@@ -118,7 +118,7 @@ solvers::Working SuperpositionWorking(const NetworkState& state) {
   AddEcho(q, "R2", s.r2, "Ω");
   AddPrinted(q, "Vab1", s.solution.vab1, units::VoltageText);
   AddPrinted(q, "Vab2", s.solution.vab2, units::VoltageText);
-  q.Add("Vab", s.solution.vab, ScreenText(units::FormatTemplate("#,###.### Volts", s.solution.vab)));
+  q.Add("Vab", s.solution.vab, ScreenText(solvers::SuperpositionVoltageText(s.solution.vab)));
   return solvers::BuildWorking("superposition", q);
 }
 

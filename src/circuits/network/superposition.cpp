@@ -60,14 +60,6 @@ void ShowOnPicture(pc::Machine& m, const SuperpositionState& state) {
 
 }  // namespace
 
-SuperpositionSolution SolveSuperposition(float v1, float v2, float r1, float r2) {
-  SuperpositionSolution s;
-  s.vab1 = r2 / (r1 + r2) * v1;
-  s.vab2 = r1 / (r1 + r2) * v2;
-  s.vab = s.vab1 + s.vab2;
-  return s;
-}
-
 void Superposition(CalcContext& context, NetworkState& network, Entry entry) {
   auto& m = context.machine;
   SuperpositionState& state = network.superposition;
@@ -88,8 +80,7 @@ void Superposition(CalcContext& context, NetworkState& network, Entry entry) {
   state.solution = SolveSuperposition(state.v1.value, state.v2.value, state.r1.value, state.r2.value);
   ShowOnPicture(m, state);
   screen::PrintAt(m, "Voltage Vab =", 16, 43, 7);
-  m.console().setColors(12, 0);
-  PrintValue(m, 16, 56, "#,###.### Volts", state.solution.vab);
+  screen::ColorPrint(m, 16, 56, 12, 0, solvers::SuperpositionVoltageText(state.solution.vab));
   m.console().setColors(7, 0);
   HandOver(context, RepeatCode::Superposition, LastMenu::Network, PromptRow::Console);
 }

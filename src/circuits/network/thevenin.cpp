@@ -83,7 +83,7 @@ void EnterValues(pc::Machine& m, TheveninState& state) {
 
 void PrintCurrent(pc::Machine& m, int row, int column, float current) {
   m.console().locate(row, column);
-  m.console().write(PictureCurrentText(current));
+  m.console().write(solvers::TheveninCurrentText(current));
 }
 
 void ShowOnPicture(pc::Machine& m, const TheveninState& state, int selection) {
@@ -108,57 +108,13 @@ void ShowOnPicture(pc::Machine& m, const TheveninState& state, int selection) {
   }
   m.console().setColors(12, 0);
   m.console().locate(9, 6);
-  units::PrintUsing(m, "Vth(3)=###.#V", s.vth3);
+  m.console().write("Vth(3)=" + solvers::TheveninVoltageText(s.vth3));
+  // Above 99 ohms the text is a character longer.
   m.console().locate(11, s.rth3 > 99.0f ? 6 : 7);
-  m.console().write(PictureRth3Text(s.rth3));
+  m.console().write("Rth(3)=" + solvers::TheveninResistanceText(s.rth3));
 }
 
 }  // namespace
-
-std::string PictureCurrentText(float current) {
-  // The unit follows the current's size, so a negative current is written with its sign in mAmps or
-  // Amps like a positive one, not blown up a thousandfold across the picture.
-  if (std::fabs(current) < 0.999f) return units::FormatTemplate("###.## mAmps", current * 1000.0f);
-  return units::FormatTemplate("###.### Amps ", current);
-}
-
-std::string PictureRth3Text(float rth3) {
-  if (rth3 > 999.0f) return units::FormatTemplate("Rth(3)=##.#kΩ"_cp, rth3 / 1000.0f);
-  if (rth3 > 99.0f) return units::FormatTemplate("Rth(3)=###.#Ω"_cp, rth3);
-  return units::FormatTemplate("Rth(3)=##.#Ω"_cp, rth3);
-}
-
-// Worked out in double and stored in single: in single precision the + 0.5 itself rounds for
-// currents from about 0.84 A, and I x 10000000 overflows for very large ones.
-float RoundToSevenPlaces(float current) {
-  return units::ToSingle(std::floor(static_cast<double>(current) * 10000000.0 + 0.5) / 10000000.0);
-}
-
-// Each formula is worked out in double and its result stored in single precision.
-TheveninSolution SolveThevenin(int selection, float r1, float r2, float r3, float v1, float v2) {
-  using units::ToSingle;
-  const bool aiding = selection == 1 || selection == 2;
-  const double R1 = r1, R2 = r2, R3 = r3, V1 = v1, V2 = v2;
-  TheveninSolution s;
-  const float a1 = ToSingle(R3 / (R2 + R3) * V2);
-  s.vth1 = ToSingle(std::fabs(aiding ? V1 + a1 : V1 - a1));
-  s.rth1 = ToSingle(R2 / (R2 + R3) * R3);
-  s.i1 = RoundToSevenPlaces(ToSingle(s.vth1 / (static_cast<double>(s.rth1) + R1)));
-  const float a2 = ToSingle(R3 / (R1 + R3) * V1);
-  s.vth2 = ToSingle(std::fabs(aiding ? V2 + a2 : V2 - a2));
-  s.rth2 = ToSingle(R1 / (R1 + R3) * R3);
-  s.i2 = RoundToSevenPlaces(ToSingle(s.vth2 / (static_cast<double>(s.rth2) + R2)));
-  if (aiding) {
-    const float a3 = ToSingle((V1 + V2) / (R1 + R2) * R1);
-    s.vth3 = ToSingle(std::fabs(V1 - a3));
-  } else {
-    const float a3 = ToSingle(std::fabs(V1 - V2) / (R1 + R2) * R1);
-    s.vth3 = v2 <= v1 ? ToSingle(std::fabs(V1 - a3)) : ToSingle(V1 + a3);
-  }
-  s.rth3 = ToSingle(R1 / (R1 + R2) * R2);
-  s.i3 = RoundToSevenPlaces(ToSingle(s.vth3 / (static_cast<double>(s.rth3) + R3)));
-  return s;
-}
 
 CurrentArrows ChooseArrows(int selection, const TheveninSolution& s) {
   enum class Set { None, A, B, C, D };

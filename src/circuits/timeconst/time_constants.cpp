@@ -1,7 +1,5 @@
 #include "circuits/timeconst/time_constants.h"
 
-#include <cmath>
-
 #include "pc/cp437.h"
 #include "screen/image.h"
 #include "screen/input_line.h"
@@ -121,26 +119,25 @@ void PrintTime(pc::Machine& m, int row, const std::string& text) {
 
 void RunTable(CalcContext& context, TimeConstState& state, const Layout& layout) {
   auto& m = context.machine;
-  const float vs = state.vs.value;
-  const float r = state.r.value;
-  for (int k = 1; k <= state.count; ++k) {
+  const bool rc = layout.kind == TableKind::Rc;
+  const solvers::TimeConstantTable table =
+      rc ? solvers::SolveRcTable(state.vs.value, state.r.value, state.c.value, state.count)
+         : solvers::SolveLrTable(state.vs.value, state.r.value, state.l.value, state.count);
+  // The rows come in one a second.
+  for (int k = 1; k <= table.count; ++k) {
     const int row = 8 + k;
+    const float t = table.times[k - 1];
+    const float value = table.values[k - 1];
     ShowRowNumber(m, k);
-    if (layout.kind == TableKind::Rc) {
-      const float c = state.c.value;
-      const float t = RcTime(k, r, c);
-      const float vc = RcVoltage(vs, t, r, c);
+    if (rc) {
       PrintTime(m, row, RcTimeText(t));
-      units::VOLTAGE(m, row, 49, 12, 0, vc);
-      units::VOLTAGE(m, 10, 34, 15, 0, vc);
+      units::VOLTAGE(m, row, 49, 12, 0, value);
+      units::VOLTAGE(m, 10, 34, 15, 0, value);
       screen::PrintAt(m, "Vc=", 9, 34, 15);
     } else {
-      const float l = state.l.value;
-      const float t = LrTime(k, l, r);
-      const float il = LrCurrent(vs, t, r, l);
       PrintTime(m, row, LrTimeText(t));
-      units::CURRENT(m, row, 49, 12, 0, il);
-      units::CURRENT(m, 17, 18, 15, 0, il);
+      units::CURRENT(m, row, 49, 12, 0, value);
+      units::CURRENT(m, 17, 18, 15, 0, value);
       screen::PrintAt(m, "IL=", 17, 14, 15);
     }
     screen::WaitSeconds(m, 1);
@@ -156,65 +153,6 @@ void RunTimeConstant(CalcContext& context, TimeConstState& state, const Layout& 
 }
 
 }  // namespace
-
-int CountFromText(const std::string& text, TableKind kind) {
-  if (text.empty() || (kind == TableKind::Lr && text == "0")) return -1;
-  if (text[0] < '0' || text[0] > '9') return -1;
-  // Rounded as BASIC does (a half to even) and compared as a real before it becomes an integer.
-  const double n = std::nearbyint(units::LeadingNumber(text));
-  if (!(n <= 10.0) || (kind == TableKind::Rc && n == 0.0)) return -1;
-  return static_cast<int>(n);
-}
-
-// Each formula is worked out in double and its result stored in single precision.
-float RcTime(int k, float r, float c) { return units::ToSingle(k * static_cast<double>(c) * r); }
-
-float RcVoltage(float vs, float t, float r, float c) {
-  return units::ToSingle(vs * (1.0 - std::exp(-static_cast<double>(t) / (static_cast<double>(r) * c))));
-}
-
-float LrTime(int k, float l, float r) { return units::ToSingle(k * static_cast<double>(l) / r); }
-
-float LrCurrent(float vs, float t, float r, float l) {
-  const float imax = units::ToSingle(static_cast<double>(vs) / r);
-  return units::ToSingle(imax * (1.0 - std::exp(-static_cast<double>(t) * r / l)));
-}
-
-const std::string kMicroseconds = "###.### µS"_cp;
-
-// The time ladders from picoseconds up; a time that rounds out of its unit's field is written in
-// the next unit up.
-std::string RcTimeText(float t) {
-  const double td = t;
-  const units::UnitStep ladder[] = {{"###.### pS", t * 1e12f},   {"###.### nS", t * 1e9f}, {kMicroseconds, td * 1e6},
-                                    {"###.### mS", t * 1000.0f}, {"###.### S", t},         {"###.### M", t / 60.0f}};
-  std::size_t chosen;
-  if (t > 100.0f)
-    chosen = 5;
-  else if (t * 1000.0f > 999.0f)
-    chosen = 4;
-  else if (td * 1e6 > 999.0)
-    chosen = 3;
-  else if (td * 1e9 > 999.0)
-    chosen = 2;
-  else if (td * 1e12 > 999.0)
-    chosen = 1;
-  else if (t * 1e15f > 999.0f)
-    chosen = 0;
-  else
-    return "";
-  return units::FormatInLadder(ladder, chosen);
-}
-
-std::string LrTimeText(float t) {
-  const units::UnitStep ladder[] = {{"###.### pS", t * 1e12f},
-                                    {"###.### nS", t * 1e9f},
-                                    {kMicroseconds, t * 1e6f},
-                                    {"###.### mS", t * 1000.0f},
-                                    {"###.### S", t}};
-  const std::size_t chosen = t < 1e-9f ? 0 : t < 1e-6f ? 1 : t < 1e-3f ? 2 : t < 1.0f ? 3 : 4;
-  return units::FormatInLadder(ladder, chosen);
-}
 
 void RcTimeConstant(CalcContext& context, TimeConstState& state, Entry) { RunTimeConstant(context, state, RcLayout()); }
 

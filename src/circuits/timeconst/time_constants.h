@@ -1,8 +1,7 @@
 #pragma once
 // Time constants: the RC and L/R tables.
-#include <string>
-
 #include "circuits/context.h"
+#include "solvers/time_constants.h"
 #include "units/entry.h"
 
 namespace drelk::circuits {
@@ -16,20 +15,13 @@ struct TimeConstState {
 void RcTimeConstant(CalcContext& context, TimeConstState& state, Entry entry);
 void LrTimeConstant(CalcContext& context, TimeConstState& state, Entry entry);
 
-// The count of time constants a text gives, or -1 when the text is refused. The RC table needs
-// at least one row; the L/R table accepts "00" as an empty table.
-enum class TableKind { Rc, Lr };
-int CountFromText(const std::string& text, TableKind kind);
-
-// The time of a row in the table's unit ladder ("  1.000 mS"); empty when the RC ladder prints
-// nothing for it.
-std::string RcTimeText(float t);
-std::string LrTimeText(float t);
-
-// The values of row k.
-float RcTime(int k, float r, float c);
-float RcVoltage(float vs, float t, float r, float c);
-float LrTime(int k, float l, float r);
-float LrCurrent(float vs, float t, float r, float l);
+using solvers::CountFromText;
+using solvers::LrCurrent;
+using solvers::LrTime;
+using solvers::LrTimeText;
+using solvers::RcTime;
+using solvers::RcTimeText;
+using solvers::RcVoltage;
+using solvers::TableKind;
 
 }  // namespace drelk::circuits

@@ -1,8 +1,8 @@
-#include "circuits/ac/ac_calculations.h"
+#include "solvers/ac.h"
 
 #include <cmath>
 
-namespace drelk::circuits {
+namespace drelk::solvers {
 namespace {
 
 constexpr double kTwoPi = 6.28318;
@@ -17,7 +17,7 @@ double Square(double value) { return value * value; }
 
 }  // namespace
 
-void ComputeSeriesAc(AcState& s, AcKind kind) {
+void ComputeSeriesAc(AcQuantities& s, AcKind kind) {
   switch (kind) {
     case AcKind::RL:
       s.XL = Single(kTwoPi * s.F * s.L);
@@ -57,13 +57,13 @@ void ComputeSeriesAc(AcState& s, AcKind kind) {
     case AcKind::RLC: {
       s.XL = Single(kTwoPi * s.F * s.L);
       s.XC = Single(kOneOverTwoPi / (double{s.F} * s.C));
-      const float x = Single(std::fabs(double{s.XL} - s.XC));  // the net reactance
-      s.Z = Single(std::sqrt(Square(s.R) + Square(x)));
+      s.X = Single(std::fabs(double{s.XL} - s.XC));
+      s.Z = Single(std::sqrt(Square(s.R) + Square(s.X)));
       s.I = Single(double{s.V} / s.Z);
       s.VC = Single(double{s.I} * s.XC);
       s.P = Single(Square(s.I) * s.R);
       s.VR = Single(double{s.I} * s.R);
-      s.theta = Single(std::atan(double{x} / s.R) * kDegreesPerRadian);
+      s.theta = Single(std::atan(double{s.X} / s.R) * kDegreesPerRadian);
       s.VL = Single(double{s.I} * s.XL);
       s.S = Single(double{s.V} * s.I);
       s.PF = Single(s.P * 100.0 / s.S);
@@ -73,7 +73,7 @@ void ComputeSeriesAc(AcState& s, AcKind kind) {
   }
 }
 
-void ComputeParallelAc(AcState& s, AcKind kind) {
+void ComputeParallelAc(AcQuantities& s, AcKind kind) {
   switch (kind) {
     case AcKind::RL:
       s.XL = Single(kTwoPi * s.F * s.L);
@@ -132,4 +132,15 @@ void ComputeParallelAc(AcState& s, AcKind kind) {
   }
 }
 
-}  // namespace drelk::circuits
+AcQuantities SolveAc(AcArrangement arrangement, AcKind kind, float r, float l, float c, float v, float f) {
+  AcQuantities q;
+  q.R = r, q.L = l, q.C = c, q.V = v, q.F = f;
+  if (arrangement == AcArrangement::Series) {
+    ComputeSeriesAc(q, kind);
+  } else {
+    ComputeParallelAc(q, kind);
+  }
+  return q;
+}
+
+}  // namespace drelk::solvers

@@ -1,10 +1,19 @@
 // The DC calculations: each formula worked out in double and its result stored in single before
 // the next one reads it.
+#include "solvers/dc.h"
+
 #include <algorithm>
+#include <cmath>
 
-#include "circuits/dc/dc_circuits.h"
+namespace drelk::solvers {
 
-namespace drelk::circuits {
+int SeriesCount(float n) { return n >= 2 && n <= kMaxDcResistors ? static_cast<int>(n) : 0; }
+
+int ParallelCount(float n) {
+  if (!(n > 0)) return 0;
+  if (!(n <= kMaxDcResistors)) return kMaxDcResistors;
+  return static_cast<int>(std::nearbyint(n));
+}
 
 SeriesSolution SolveSeries(float v, std::span<const float> resistances) {
   SeriesSolution s;
@@ -29,6 +38,17 @@ ParallelBranch AddParallelBranch(float v, float resistance, ParallelTotals& tota
   return branch;
 }
 
+ParallelSolution SolveParallel(float v, std::span<const float> resistances) {
+  ParallelSolution s;
+  const std::size_t n = std::min(resistances.size(), s.currents.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const ParallelBranch branch = AddParallelBranch(v, resistances[i], s.totals);
+    s.currents[i] = branch.current;
+    s.powers[i] = branch.power;
+  }
+  return s;
+}
+
 SeriesParallelSolution SolveSeriesParallel(float v, float r1, float r2, float r3) {
   SeriesParallelSolution s;
   s.parallelResistance = static_cast<float>(1.0 / (1.0 / r2 + 1.0 / r3));
@@ -47,4 +67,4 @@ SeriesParallelSolution SolveSeriesParallel(float v, float r1, float r2, float r3
   return s;
 }
 
-}  // namespace drelk::circuits
+}  // namespace drelk::solvers
