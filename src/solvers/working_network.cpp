@@ -82,12 +82,13 @@ void BridgeSteps(WorkingWriter& w) {
   w.Step("Vab", "Vab = IR5 × R5", "{IR5} × {R5}");
 }
 
-// Quantities: V1..V3, R1..R3; G, Vxy (with the sign the screen puts in its label), IR2.
+// Quantities: V1..V3, R1..R3; G, Vxy (signed, as its label and value read together), IR2.
 void MillmanSteps(WorkingWriter& w) {
   w.Step("G", "G = 1/R1 + 1/R2 + 1/R3", "1/{R1} + 1/{R2} + 1/{R3}");
   w.Step("Vxy", "Vxy = (V1/R1 + V2/R2 + V3/R3) ÷ G", "({V1}/{R1} + {V2}/{R2} + {V3}/{R3}) ÷ {G}");
-  w.Case(w.known().Value("Vxy") >= 1e-12 ? "Vxy > 0: rail x is positive, so IR2 flows up through R2"
-                                         : "Vxy ≤ 0: rail y is positive, so IR2 flows down through R2");
+  w.Case(w.known().Value("Vxy") >= 1e-12
+             ? "Vxy > 0: rail x is positive, so IR2 flows up through R2"
+             : "Vxy ≤ 0: rail y is positive, so IR2 flows down through R2 (the labels show -)");
   w.Step("IR2", "IR2 = |Vxy - V2| ÷ R2", "|{Vxy} - {V2}| ÷ {R2}");
 }
 

@@ -276,7 +276,7 @@ std::vector<CalculatorCase> Cases() {
                    },
                    [](const std::string& keys) { return RunOn<NetworkState>(MillmanTheorem, MillmanWorking, keys); },
                    [](const Result&) {
-                     return Fixed({{"Vxy", 11, 51, 77, true}, {"IR2", 12, 51, 77, true}});
+                     return Fixed({{"Vxy", 11, 51, 77, true}, {"IR2", 12, 60, 77}});
                    }});
   cases.push_back(
       {"superposition",

@@ -98,14 +98,14 @@ solvers::Working MillmanWorking(const NetworkState& state) {
   for (int i = 0; i < 3; ++i) AddEcho(q, "V" + std::to_string(i + 1), m.v[i], "V");
   for (int i = 0; i < 3; ++i) AddEcho(q, "R" + std::to_string(i + 1), m.r[i], "Ω");
   // The screen keeps a Vxy below 10^-12 as its magnitude; the solver gives it back signed. The
-  // screen writes that sign into its labels and the magnitude after them.
+  // screen writes that sign into the label before the magnitude, so Vxy reads as it does there.
   const MillmanSolution solution =
       SolveMillman({m.v[0].value, m.v[1].value, m.v[2].value}, {m.r[0].value, m.r[1].value, m.r[2].value});
   q.Add("G", solution.g, solvers::SiemensText(solution.g));
   const bool positive = solution.railXPositive;
   const std::string vxy = ScreenText(units::VoltageText(positive ? solution.vxy : std::fabs(solution.vxy)));
   q.Add("Vxy", solution.vxy, positive ? vxy : "-" + vxy);
-  q.Add("IR2", solution.ir2, (positive ? "" : "-") + ScreenText(units::CurrentText(solution.ir2)));
+  AddPrinted(q, "IR2", solution.ir2, units::CurrentText);
   return solvers::BuildWorking("millman", q);
 }
 
