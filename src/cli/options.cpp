@@ -203,7 +203,8 @@ std::string UsageText() {
   addGroup(Group::Information);
   text +=
       "\n"
-      "Keys: a menu's bracketed key; a value and Enter; R L M E after a result; Ctrl+C.\n"
+      "Keys: a menu's bracketed key; a value and Enter; R L M E after a result, F1 its\n"
+      "working (PgDn/PgUp page, any other key closes); Ctrl+C.\n"
       "Clicks: menu items, R L M E, \"Press any key\". F12 saves the screen (text, PNG).\n"
       "Libraries: --data, $DRELK_DATA, ., the program's folder, ../share/drelk, prefix.\n"
       "Environment: NO_COLOR for monochrome; ESCDELAY, ms to wait after Esc (25).\n"
