@@ -197,7 +197,8 @@ std::string UsageText() {
   addGroup(Group::Headless);
   std::vector<std::string> names;
   for (std::string& name : pc::ListedKeyNames()) names.push_back(std::move(name));
-  names.insert(names.end(), {"{Code N}", "{Ext N}", "{Click ROW COL}", "{Wait N}"});
+  names.insert(names.end(),
+               {"{Code N}", "{Ext N}", "{Click ROW COL}", "{WheelUp ROW COL}", "{WheelDown ROW COL}", "{Wait N}"});
   text += Wrapped("  key names:         ", names);
   text += "\n";
   addGroup(Group::Information);

@@ -150,18 +150,25 @@ void ShowWorking(pc::Machine& machine, const solvers::Working& working) {
 
   machine.console().setCursorVisible(false);
   {
-    // A click anywhere closes the working, as a key would.
-    const pc::ClickScope clicks(machine, {pc::ClickTarget{1, 1, pc::kRows, pc::kColumns, pc::keys::Esc}});
+    // A click anywhere closes the working, as a key would; the wheel pages as Ctrl+PgUp and
+    // Ctrl+PgDn do, which stop at either end without the beep of PgUp and PgDn.
+    const pc::ClickScope clicks(
+        machine, {pc::ClickTarget{1, 1, pc::kRows, pc::kColumns, pc::keys::Esc},
+                  pc::ClickTarget{1, 1, pc::kRows, pc::kColumns, pc::KeyNamed("Ctrl+PgUp"), pc::Button::WheelUp},
+                  pc::ClickTarget{1, 1, pc::kRows, pc::kColumns, pc::KeyNamed("Ctrl+PgDn"), pc::Button::WheelDown}});
     int page = 0;
     for (;;) {
       DrawPage(machine, working, rows, page * kTextRows);
       const pc::Key key = machine.waitKey();
-      const int step = key == pc::KeyNamed("PgDn") ? 1 : key == pc::KeyNamed("PgUp") ? -1 : 0;
+      const bool quiet = key == pc::KeyNamed("Ctrl+PgUp") || key == pc::KeyNamed("Ctrl+PgDn");
+      const int step = key == pc::KeyNamed("PgDn") || key == pc::KeyNamed("Ctrl+PgDn")   ? 1
+                       : key == pc::KeyNamed("PgUp") || key == pc::KeyNamed("Ctrl+PgUp") ? -1
+                                                                                         : 0;
       if (step == 0) break;
-      if (page + step < 0 || page + step > lastPage) {
-        screen::ErrorBeep(machine);
-      } else {
+      if (page + step >= 0 && page + step <= lastPage) {
         page += step;
+      } else if (!quiet) {
+        screen::ErrorBeep(machine);
       }
     }
   }

@@ -99,6 +99,17 @@ TEST(Working, PagesWithPgDnAndPgUpAndRefusesToPageOffEitherEnd) {
   }
 }
 
+TEST(Working, TheWheelPagesAndStopsAtEitherEndWithoutABeep) {
+  ProgramRun second(std::string(kRcTable) + "{F1}{PgDn}");
+  ProgramRun wheeled(std::string(kRcTable) + "{F1}{WheelDown 10 10}{WheelDown 3 70}");
+  EXPECT_EQ(wheeled.session.video(), second.session.video());
+  EXPECT_EQ(wheeled.Tones(), second.Tones());
+  ProgramRun first(std::string(kRcTable) + "{F1}");
+  ProgramRun back(std::string(kRcTable) + "{F1}{WheelUp 5 5}{WheelDown 5 5}{WheelUp 5 5}");
+  EXPECT_EQ(back.session.video(), first.session.video());
+  EXPECT_EQ(back.Tones(), first.Tones());
+}
+
 TEST(Working, TheHintStandsInTheBlankCellsOfThePromptsRowAndItsClickOpensTheWorking) {
   for (const char* result : {kSeriesRl, kDcSeries}) {
     SCOPED_TRACE(result);

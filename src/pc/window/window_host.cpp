@@ -224,7 +224,8 @@ void WindowHost::take(Input input) {
     std::fprintf(keyLog_, "%s\n", KeyName(*key).c_str());
   } else {
     const Click& c = std::get<Click>(input);
-    std::fprintf(keyLog_, "{Click %d %d}\n", c.row, c.column);
+    const char* name = c.button == Button::Left ? "Click" : c.button == Button::WheelUp ? "WheelUp" : "WheelDown";
+    std::fprintf(keyLog_, "{%s %d %d}\n", name, c.row, c.column);
   }
   std::fflush(keyLog_);
 }
