@@ -10,12 +10,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "curses_screen.h"
 #include "pc/cp437.h"
 #include "pc/palette.h"
 #include "pc/terminal/painter.h"
@@ -73,28 +75,17 @@ Bytes DrelkBytes(const std::vector<pc::VideoMemory>& frames,
   return bytes;
 }
 
-// ncurses in a process of its own (its terminal state is global), writing into a file. Each cell
-// gets the terminal colours and attributes drelk's painter gives it in the same colour mode, so
-// that both draw the same picture.
+// ncurses in a process of its own (its terminal state is global), writing into a file.
 class Curses {
  public:
-  Curses(const char* term, pc::ColorMode mode) : mode_(mode) {
+  Curses(const char* term, pc::ColorMode mode) {
     out_ = std::tmpfile();
     in_ = std::fopen("/dev/null", "r");
     screen_ = newterm(term, out_, in_);
     set_term(screen_);
     noecho();
     curs_set(0);
-    start_color();
-    for (int attribute = 0; attribute < 128; ++attribute) {
-      const pc::CellStyle style = pc::StyleOf(static_cast<std::uint8_t>(attribute), mode_);
-      const int key = style.fg * 256 + style.bg;
-      if (pairs_.count(key)) continue;
-      // Pair 0 is the terminal's white on black; the others are numbered as they come.
-      const int pair = style.fg == 7 && style.bg == 0 ? 0 : next_++;
-      pairs_[key] = pair;
-      if (pair > 0) init_pair(static_cast<short>(pair), static_cast<short>(style.fg), static_cast<short>(style.bg));
-    }
+    cells_.emplace(mode);
     refresh();
     std::fflush(out_);
   }
@@ -113,19 +104,7 @@ class Curses {
     fstat(fileno(out_), &st);
     return static_cast<long>(st.st_size);
   }
-  void draw(const pc::VideoMemory& video) {
-    for (int offset = 0; offset < pc::kCells; ++offset) {
-      const std::uint16_t cell = video.read(offset);
-      const pc::CellStyle style = pc::StyleOf(pc::CellAttribute(cell), mode_);
-      attr_t attrs = A_NORMAL;
-      if (style.bold) attrs |= A_BOLD;
-      if (style.blink) attrs |= A_BLINK;
-      const wchar_t text[2] = {static_cast<wchar_t>(pc::GlyphOf(pc::CellCharacter(cell))), 0};
-      cchar_t c;
-      setcchar(&c, text, attrs, static_cast<short>(pairs_[style.fg * 256 + style.bg]), nullptr);
-      mvadd_wch(offset / 80, offset % 80, &c);
-    }
-  }
+  void draw(const pc::VideoMemory& video) { cells_->draw(video); }
   // Paints what stdscr holds; full: from a cleared screen.
   long paint(bool full) {
     const long before = written();
@@ -135,9 +114,7 @@ class Curses {
   }
 
  private:
-  pc::ColorMode mode_;
-  std::map<int, int> pairs_;
-  int next_ = 1;
+  std::optional<bench::CursesScreen> cells_;
   FILE* out_;
   FILE* in_;
   SCREEN* screen_;
@@ -169,6 +146,139 @@ Bytes CursesBytes(const char* term, pc::ColorMode mode, const std::vector<pc::Vi
     bytes.walk += curses.paint(false);
   }
   return bytes;
+}
+
+// The floor of a walk's bytes: what any painter must send for each frame after the one before.
+// A cell counts as changed where it looks different (a blank shows only its background); each
+// changed cell costs its UTF-8 bytes, a stretch of blanks no more than an erase could cost
+// (ESC [ n X and ESC [ n C past it, or ESC [ K at the end of a row); between the stretches of
+// changed cells, in screen order, the cheapest ECMA-48 move (CUP, HPA, VPA, CR, LF, BS, RI,
+// CUU/CUD/CUF/CUB, a wrap at the margin, or writing the cells in between again, at their UTF-8
+// bytes, colours aside); and, for the tighter floor, one SGR
+// for each look of the changed cells past the first (ESC [ p m: 4 bytes, 3 for the terminal's
+// default look), the fewest that any order of the cells needs.
+struct Floor {
+  long glyphs = 0;
+  long moves = 0;
+  long colours = 0;
+};
+
+long Digits(int n) { return n < 10 ? 1 : n < 100 ? 2 : 3; }
+// ESC [ n c with n left out where it is 1.
+long CsiCost(int n) { return 3 + (n != 1 ? Digits(n) : 0); }
+
+// rewrite: the UTF-8 bytes of the cells from the cursor to the column, sent again.
+long ColumnMove(int from, int to, long rewrite) {
+  if (from == to) return 0;
+  long cost = CsiCost(to + 1);                                                               // HPA
+  if (to == 0) cost = std::min(cost, 1L);                                                    // CR
+  if (to > from) cost = std::min({cost, CsiCost(to - from), rewrite});                       // CUF, the cells again
+  if (to < from) cost = std::min({cost, CsiCost(from - to), static_cast<long>(from - to)});  // CUB, BS
+  return cost;
+}
+
+long CheapestMove(int row0, int column0, int row, int column, long rewrite) {
+  if (column0 == pc::kColumns) {
+    if (row == row0 + 1 && column == 0) return 0;  // the next glyph wraps there
+    column0 = pc::kColumns - 1;                    // the cursor waits at the margin
+  }
+  if (row == row0 && column == column0) return 0;
+  long cup = 3 + ((row > 0 || column > 0) ? Digits(row + 1) : 0) + (column > 0 ? 1 + Digits(column + 1) : 0);
+  long vertical = 0;
+  if (row > row0) vertical = std::min({static_cast<long>(row - row0), CsiCost(row - row0), CsiCost(row + 1)});
+  if (row < row0) vertical = std::min({2L * (row0 - row), CsiCost(row0 - row), CsiCost(row + 1)});
+  return std::min(cup, vertical + ColumnMove(column0, column, row == row0 ? rewrite : 1'000'000));
+}
+
+Floor WalkFloor(const std::vector<pc::VideoMemory>& frames, pc::ColorMode mode) {
+  struct Look {
+    bool blank;
+    std::uint8_t glyph;
+    pc::CellStyle style;
+  };
+  auto lookOf = [mode](std::uint16_t cell) {
+    const pc::CellStyle style = pc::StyleOf(pc::CellAttribute(cell), mode);
+    const std::uint8_t c = pc::CellCharacter(cell);
+    const bool blank = (style.blank || c == 0 || c == ' ' || c == 255) && !style.underline && !style.reverse;
+    return Look{blank, blank ? std::uint8_t{' '} : c, style};
+  };
+  auto same = [](const Look& a, const Look& b) {
+    if (a.blank != b.blank) return false;
+    if (a.blank) return a.style.bg == b.style.bg;
+    return a.glyph == b.glyph && a.style == b.style;
+  };
+  Floor floor;
+  pc::VideoMemory shown;  // a cleared screen
+  int row0 = 0, column0 = 0;
+  for (const pc::VideoMemory& video : frames) {
+    std::vector<std::uint32_t> looks;  // of the changed cells: text looks, and blank backgrounds apart
+    std::vector<int> blankBackgrounds;
+    for (int row = 0; row < pc::kRows; ++row) {
+      int column = 0;
+      while (column < pc::kColumns) {
+        const int offset = row * pc::kColumns + column;
+        const Look now = lookOf(video.read(offset));
+        if (same(now, lookOf(shown.read(offset)))) {
+          ++column;
+          continue;
+        }
+        long rewrite = 0;
+        if (row == row0)
+          for (int c = column0; c < column; ++c)
+            rewrite += lookOf(video.read(row * pc::kColumns + c)).blank
+                           ? 1
+                           : static_cast<long>(
+                                 pc::Cp437GlyphUtf8(pc::CellCharacter(video.read(row * pc::kColumns + c))).size());
+        floor.moves += CheapestMove(row0, column0, row, column, rewrite);
+        // A stretch of changed cells in this row.
+        int end = column;
+        while (end < pc::kColumns &&
+               !same(lookOf(video.read(row * pc::kColumns + end)), lookOf(shown.read(row * pc::kColumns + end))))
+          ++end;
+        for (int c = column; c < end;) {
+          const Look look = lookOf(video.read(row * pc::kColumns + c));
+          if (look.blank) {
+            int blanks = c;
+            while (blanks < end && lookOf(video.read(row * pc::kColumns + blanks)).blank) ++blanks;
+            const long n = blanks - c;
+            const int count = static_cast<int>(n);
+            floor.glyphs += std::min({n, CsiCost(count) + CsiCost(count), blanks == pc::kColumns ? 3L : n});
+            blankBackgrounds.push_back(look.style.bg);
+            c = blanks;
+            continue;
+          }
+          floor.glyphs += static_cast<long>(pc::Cp437GlyphUtf8(look.glyph).size());
+          const pc::CellStyle& st = look.style;
+          looks.push_back(static_cast<std::uint32_t>(st.fg + 1) | static_cast<std::uint32_t>(st.bg + 1) << 9 |
+                          static_cast<std::uint32_t>(st.bold) << 18 | static_cast<std::uint32_t>(st.blink) << 19 |
+                          static_cast<std::uint32_t>(st.dim) << 20 | static_cast<std::uint32_t>(st.underline) << 21 |
+                          static_cast<std::uint32_t>(st.reverse) << 22);
+          ++c;
+        }
+        row0 = row;
+        column0 = end;
+        column = end;
+      }
+    }
+    std::sort(looks.begin(), looks.end());
+    looks.erase(std::unique(looks.begin(), looks.end()), looks.end());
+    // A blank shares the look of any text on its background; one on a background of its own is a
+    // look of its own.
+    std::sort(blankBackgrounds.begin(), blankBackgrounds.end());
+    blankBackgrounds.erase(std::unique(blankBackgrounds.begin(), blankBackgrounds.end()), blankBackgrounds.end());
+    long count = static_cast<long>(looks.size());
+    for (const int bg : blankBackgrounds) {
+      const bool shared = std::any_of(looks.begin(), looks.end(), [bg](std::uint32_t key) {
+        return static_cast<int>((key >> 9) & 0x1FF) - 1 == bg && ((key >> 19) & 1) == 0;
+      });
+      if (!shared) ++count;
+    }
+    const std::uint32_t plain = 8u | 1u << 9;  // white on black: the terminal's default
+    const bool hasPlain = std::binary_search(looks.begin(), looks.end(), plain);
+    if (count > 1) floor.colours += 4 * (count - 1) - (hasPlain ? 1 : 0);
+    shown = video;
+  }
+  return floor;
 }
 
 bool InChild(const char* term, pc::ColorMode mode, const std::vector<pc::VideoMemory>& frames,
@@ -217,6 +327,17 @@ int main() {
     line("full paints", drelk.full, curses.full, "");
     line("one-cell changes", drelk.cells, curses.cells, "");
     line("whole walk", drelk.walk, curses.walk, "<= 0.5");
+    const Floor floor = WalkFloor(frames, pc::CapsFromTerminfo(false, pc::Charset::Utf8).mode);
+    const long glyphsAndMoves = floor.glyphs + floor.moves;
+    const long tight = glyphsAndMoves + floor.colours;
+    std::printf(
+        "%-16s walk floor: %ld B of glyphs + %ld B of moves = %ld, + %ld B of colour changes = %ld; drelk %.3fx "
+        "the floor (%.3fx without colours; goal <= 1.08), ncurses %.3fx (%.3fx)\n",
+        term, floor.glyphs, floor.moves, glyphsAndMoves, floor.colours, tight,
+        static_cast<double>(drelk.walk) / static_cast<double>(tight),
+        static_cast<double>(drelk.walk) / static_cast<double>(glyphsAndMoves),
+        static_cast<double>(curses.walk) / static_cast<double>(tight),
+        static_cast<double>(curses.walk) / static_cast<double>(glyphsAndMoves));
   }
   close(devnull);
   return 0;

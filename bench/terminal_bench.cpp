@@ -2,7 +2,8 @@
 // scattered changed cells and for an unchanged frame (against the UTF-8 bytes of the glyphs, the
 // least any terminal needs) and the CPU time it takes; wake-ups and CPU while it waits for a key;
 // key-to-frame latency through a pseudo-terminal for one changed cell and for full-screen
-// switches, with the CPU a switch costs. Prints the figures.
+// switches, with the CPU a switch costs, beside ncurses doing the same switches. Prints the figures.
+// Usage: drelk_terminal_bench [rounds of the side-by-side switches, 5 by default]
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "curses_screen.h"
 #include "pc/cp437.h"
 #include "pc/terminal/painter.h"
 #include "pc/terminal/terminal_host.h"
@@ -146,6 +148,27 @@ void BytesPerFrame(const char* term, const char* screen, VideoMemory video) {
   _exit(0);
 }
 
+// The same child with ncurses in place of drelk's host: each key draws the other whole screen into
+// stdscr, cell by cell in the colours drelk gives it, and refresh() sends what changed.
+[[noreturn]] void RunCurses() {
+  initscr();
+  raw();
+  noecho();
+  curs_set(0);
+  drelk::bench::CursesScreen cells(CapsFromTerminfo(false, Charset::Utf8).mode);
+  const VideoMemory screens[2] = {BusyScreen(), MenuScreen()};
+  refresh();
+  int n = 0;
+  for (;;) {
+    const int key = getch();
+    if (key == 'q' || key == ERR) break;
+    cells.draw(screens[n++ % 2]);
+    refresh();
+  }
+  endwin();
+  _exit(0);
+}
+
 // Reads what is there within ms; returns the bytes read.
 std::size_t Drain(int fd, int ms) {
   std::size_t total = 0;
@@ -177,76 +200,42 @@ ProcessFigures Figures(pid_t pid) {
   return f;
 }
 
-// Sends keys one at a time and waits for the whole frame each one brings (its bytes are known from a
-// first round); returns the latencies in microseconds.
-std::vector<double> KeyToFrame(int master, int keys, std::size_t frameBytes) {
+// Sends keys one at a time and waits for the last byte of the frame each one brings (the frames
+// alternate between two sizes, known from a first round; frameBytes empty: the first read);
+// returns the latencies in microseconds.
+std::vector<double> KeyToFrame(int master, int keys, const std::vector<std::size_t>& frameBytes) {
   std::vector<double> latencies;
   char buffer[65536];
   for (int i = 0; i < keys; ++i) {
     const char key = "abcdefghijklmnoprstuvwxyz"[i % 25];  // q ends the child
+    const std::size_t want = frameBytes.empty() ? 1 : frameBytes[static_cast<std::size_t>(i) % frameBytes.size()];
     const auto start = std::chrono::steady_clock::now();
     if (write(master, &key, 1) != 1) break;
     std::size_t got = 0;
     pollfd p{master, POLLIN, 0};
-    while (got < std::max<std::size_t>(1, frameBytes) && poll(&p, 1, 1000) > 0) {
+    while (got < want && poll(&p, 1, 1000) > 0) {
       const ssize_t n = read(master, buffer, sizeof buffer);
       if (n <= 0) break;
       got += static_cast<std::size_t>(n);
     }
     latencies.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-    Drain(master, frameBytes > 0 ? 0 : 2);
+    if (frameBytes.empty()) Drain(master, 2);
   }
   std::sort(latencies.begin(), latencies.end());
   return latencies;
 }
 
-void ThroughPty(bool fullScreens) {
+pid_t StartInPty(int* master, void (*child)(bool), bool fullScreens) {
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
-  int master = -1;
   setenv("TERM", "xterm-256color", 1);
-  const pid_t child = forkpty(&master, nullptr, nullptr, &size);
-  if (child < 0) {
-    std::perror("forkpty");
-    return;
-  }
-  if (child == 0) RunHost(fullScreens);
-  Drain(master, 500);  // the first frame
+  const pid_t pid = forkpty(master, nullptr, nullptr, &size);
+  if (pid == 0) child(fullScreens);
+  return pid;
+}
 
-  if (!fullScreens) {
-    const double idleSeconds = 3.0;
-    const ProcessFigures before = Figures(child);
-    Drain(master, static_cast<int>(idleSeconds * 1000));
-    const ProcessFigures after = Figures(child);
-    std::printf("idle, waiting for a key: %ld wake-ups and %.3f s CPU in %.0f s (%.3f %% of a core)\n",
-                after.wakeups - before.wakeups, after.cpuSeconds - before.cpuSeconds, idleSeconds,
-                100.0 * (after.cpuSeconds - before.cpuSeconds) / idleSeconds);
-    const auto latencies = KeyToFrame(master, 300, 0);
-    if (!latencies.empty()) {
-      std::printf("key to frame, one cell: median %.0f us, 99th percentile %.0f us (%zu keys)\n",
-                  latencies[latencies.size() / 2], latencies[latencies.size() * 99 / 100], latencies.size());
-    }
-  } else {
-    // The bytes of each switch, from two keys (one to each screen).
-    std::size_t frameBytes = 0;
-    for (int i = 0; i < 2; ++i) {
-      if (write(master, "a", 1) != 1) break;
-      frameBytes = std::max(frameBytes, Drain(master, 100));
-    }
-    // What a switch costs the program: both screens differ in nearly every cell.
-    const ProcessFigures before = Figures(child);
-    const int keys = 1000;
-    const auto latencies = KeyToFrame(master, keys, frameBytes * 9 / 10);
-    const ProcessFigures after = Figures(child);
-    if (!latencies.empty()) {
-      std::printf(
-          "full-screen switch: %.0f us CPU a switch (goal <= 250); key to frame median %.0f us, 99th percentile %.0f "
-          "us (goal <= 500; %zu keys, about %zu bytes a frame)\n",
-          1e6 * (after.cpuSeconds - before.cpuSeconds) / static_cast<double>(latencies.size()),
-          latencies[latencies.size() / 2], latencies[latencies.size() * 99 / 100], latencies.size(), frameBytes);
-    }
-  }
+void EndInPty(pid_t child, int master) {
   if (write(master, "q", 1) != 1) kill(child, SIGTERM);
   Drain(master, 200);
   int status = 0;
@@ -254,9 +243,84 @@ void ThroughPty(bool fullScreens) {
   close(master);
 }
 
+struct Switches {
+  double cpuMicros = 0;  // a switch
+  double median = 0, p99 = 0;
+  std::size_t bytes = 0;  // of the larger of the two frames
+};
+
+// Full-screen switches through a pty (every key swaps the busy and the menu screen): the CPU a
+// switch costs the child and key to the last byte of each frame.
+Switches MeasureSwitches(bool curses, int keys) {
+  int master = -1;
+  const pid_t child = StartInPty(
+      &master, curses ? +[](bool) { RunCurses(); } : +[](bool full) { RunHost(full); }, true);
+  Switches result;
+  if (child < 0) return result;
+  Drain(master, 500);  // the first frame
+  // The bytes of each switch, from four keys: the first two start from other screens.
+  std::vector<std::size_t> frameBytes;
+  for (int i = 0; i < 4; ++i) {
+    if (write(master, "a", 1) != 1) break;
+    const std::size_t n = Drain(master, 100);
+    if (i >= 2) frameBytes.push_back(n);
+  }
+  const ProcessFigures before = Figures(child);
+  const auto latencies = KeyToFrame(master, keys, frameBytes);
+  const ProcessFigures after = Figures(child);
+  EndInPty(child, master);
+  if (latencies.empty() || frameBytes.size() < 2) return result;
+  result.cpuMicros = 1e6 * (after.cpuSeconds - before.cpuSeconds) / static_cast<double>(latencies.size());
+  result.median = latencies[latencies.size() / 2];
+  result.p99 = latencies[latencies.size() * 99 / 100];
+  result.bytes = std::max(frameBytes[0], frameBytes[1]);
+  return result;
+}
+
+// Idle wake-ups and CPU, then key to frame for a one-cell change.
+void OneCellThroughPty() {
+  int master = -1;
+  const pid_t child = StartInPty(
+      &master, +[](bool full) { RunHost(full); }, false);
+  if (child < 0) {
+    std::perror("forkpty");
+    return;
+  }
+  Drain(master, 500);  // the first frame
+  const double idleSeconds = 3.0;
+  const ProcessFigures before = Figures(child);
+  Drain(master, static_cast<int>(idleSeconds * 1000));
+  const ProcessFigures after = Figures(child);
+  std::printf("idle, waiting for a key: %ld wake-ups and %.3f s CPU in %.0f s (%.3f %% of a core)\n",
+              after.wakeups - before.wakeups, after.cpuSeconds - before.cpuSeconds, idleSeconds,
+              100.0 * (after.cpuSeconds - before.cpuSeconds) / idleSeconds);
+  const auto latencies = KeyToFrame(master, 300, {});
+  if (!latencies.empty()) {
+    std::printf("key to frame, one cell: median %.0f us, 99th percentile %.0f us (%zu keys)\n",
+                latencies[latencies.size() / 2], latencies[latencies.size() * 99 / 100], latencies.size());
+  }
+  EndInPty(child, master);
+}
+
+// drelk's host and ncurses take turns, rounds times, so that both meet the same load.
+void SwitchesSideBySide(int rounds) {
+  std::printf(
+      "full-screen switches, xterm-256color, 1000 keys a run, key to the frame's last byte "
+      "(goals: CPU <= 0.25x ncurses', p99 <= 500 us):\n");
+  for (int round = 0; round < rounds; ++round) {
+    const Switches drelk = MeasureSwitches(false, 1000);
+    const Switches curses = MeasureSwitches(true, 1000);
+    std::printf(
+        "  run %d: drelk %.0f us CPU a switch, key to frame median %.0f us, p99 %.0f us (%zu bytes)   ncurses %.0f "
+        "us CPU, median %.0f us, p99 %.0f us (%zu bytes)   CPU %.2fx ncurses'\n",
+        round + 1, drelk.cpuMicros, drelk.median, drelk.p99, drelk.bytes, curses.cpuMicros, curses.median, curses.p99,
+        curses.bytes, curses.cpuMicros > 0 ? drelk.cpuMicros / curses.cpuMicros : 0.0);
+  }
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   std::printf(
       "Targets: full paint <= 1.2x the lower bound, <= 20 bytes a changed cell, <= 8 bytes for an unchanged\n"
       "frame, no wake-ups while idle, key to frame <= 1 ms (<= 0.5 ms p99 for a full-screen switch).\n\n");
@@ -265,7 +329,7 @@ int main() {
     BytesPerFrame(term, "menu", MenuScreen());
   }
   std::printf("\n");
-  ThroughPty(false);
-  ThroughPty(true);
+  OneCellThroughPty();
+  SwitchesSideBySide(argc > 1 ? std::atoi(argv[1]) : 5);
   return 0;
 }

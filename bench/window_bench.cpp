@@ -1,6 +1,7 @@
 // Measures the window: a full frame through the renderer, a full 2x frame through the window
-// host (SDL's offscreen driver, software rendering), wake-ups and CPU over 10 s at a menu under
-// Xvfb, and key-to-pixels latency through Xvfb. Prints the figures.
+// host (SDL's offscreen driver, software rendering) beside the floor of copying a finished picture
+// into the window, wake-ups and CPU over 10 s at a menu under Xvfb, and key-to-pixels latency
+// through Xvfb. Prints the figures. Usage: drelk_window_bench [--present-only | path/to/drelk]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,7 +15,9 @@
 
 #include "pc/fonts/console_fonts.h"
 #include "pc/frame_renderer.h"
+#include "pc/sdl_module_loader.h"
 #include "pc/window/window_host.h"
+#include "pc/window/window_layout.h"
 #include "window/xvfb_session.h"
 
 using namespace drelk::pc;
@@ -45,17 +48,64 @@ void RenderFigures() {
   std::printf("frame renderer: %.1f us for a full 720 x 400 frame\n", MicrosSince(start) / kRounds);
 }
 
+// The floor of a present: two window-sized pictures made beforehand, copied in turn into the
+// window's pixels and shown, through the same module and driver as the window host.
+double CopyFloorMicros(Aspect aspect, int rounds) {
+  const auto module = LoadSdlModule();
+  if (!module) return 0;
+  const Size shown = ShownSize(aspect);
+  char error[256] = "";
+  DrelkWindowRequest request{};
+  request.title = "floor";
+  request.width = shown.width;
+  request.height = shown.height;
+  request.scale = 2;
+  request.minWidth = shown.width / 4;
+  request.minHeight = shown.height / 4;
+  request.error = error;
+  request.errorSize = sizeof error;
+  DrelkWindow* window = module->table().openWindow(&request);
+  DrelkWindowPixels out{};
+  if (window == nullptr || module->table().windowPixels(window, &out) == 0) return 0;
+  const std::size_t size = static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height);
+  std::vector<std::uint32_t> pictures[2] = {std::vector<std::uint32_t>(size), std::vector<std::uint32_t>(size)};
+  std::mt19937 random(5);
+  for (auto& picture : pictures)
+    for (auto& pixel : picture) pixel = static_cast<std::uint32_t>(random()) | out.opaque;
+  const auto start = Clock::now();
+  for (int i = 0; i < rounds; ++i) {
+    module->table().windowPixels(window, &out);
+    const std::uint32_t* from = pictures[i % 2].data();
+    if (out.pitch == out.width) {
+      std::copy(from, from + size, out.pixels);  // one block: the fastest copy the C library has
+    } else {
+      for (int y = 0; y < out.height; ++y)
+        std::copy(from + static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width),
+                  from + static_cast<std::size_t>(y + 1) * static_cast<std::size_t>(out.width),
+                  out.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(out.pitch));
+    }
+    module->table().showWindowPixels(window, nullptr, 0);
+  }
+  const double micros = MicrosSince(start) / rounds;
+  module->table().closeWindow(window);
+  return micros;
+}
+
 void PresentFigures(Aspect aspect, const char* name) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);
   setenv("DRELK_WINDOW_SCALE", "2", 1);
+  constexpr int kRounds = 200;
+  const double floor = CopyFloorMicros(aspect, kRounds);
   auto host = MakeWindowHost({.aspect = aspect});
   const VideoMemory screens[2] = {BusyScreen(3), BusyScreen(4)};
-  constexpr int kRounds = 200;
   const auto start = Clock::now();
   for (int i = 0; i < kRounds; ++i) host->sleepUntil(Frame{screens[i % 2], CursorState{}}, 0);
-  std::printf("window host, 2x %s: %.1f us to draw and present a frame whose every cell changed\n", name,
-              MicrosSince(start) / kRounds);
+  const double micros = MicrosSince(start) / kRounds;
+  std::printf(
+      "window host, 2x %s: %.1f us to draw and present a frame whose every cell changed; copying a finished "
+      "picture into the window and showing it: %.1f us (%.2fx that floor; goal <= 2x)\n",
+      name, micros, floor, floor > 0 ? micros / floor : 0.0);
   host.reset();
   unsetenv("SDL_VIDEODRIVER");  // the runs under Xvfb need the real driver
   unsetenv("SDL_RENDER_DRIVER");
@@ -156,6 +206,7 @@ int main(int argc, char** argv) {
   RenderFigures();
   PresentFigures(Aspect::Square, "square (1440 x 800, whole multiples)");
   PresentFigures(Aspect::FourThree, "4:3 (1440 x 1080, whole multiples then filtered)");
+  if (argc > 1 && std::string(argv[1]) == "--present-only") return 0;
   const std::string self = argv[0];
   XvfbFigures(argc > 1 ? argv[1] : self.substr(0, self.rfind('/')) + "/drelk");
   return 0;

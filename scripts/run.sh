@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds drelk in build/ and runs it in this terminal; the arguments go on to drelk.
+# Builds drelk in build/ (everything `cmake --install build` installs: the program, its screen
+# libraries, the SDL module, the icon; only what changed) and runs it in this terminal; the
+# arguments go on to drelk.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$top/scripts/setup.sh"
@@ -11,7 +13,7 @@ fi
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 if ! { cmake -S "$top" -B "$top/build" -DDRELK_TESTS=OFF -DDRELK_BENCH=OFF &&
-  cmake --build "$top/build" --target drelk -j "$(nproc)"; } >"$log" 2>&1; then
+  cmake --build "$top/build" -j "$(nproc)"; } >"$log" 2>&1; then
   cat "$log" >&2
   echo "run: the build failed (its output is above)" >&2
   exit 1

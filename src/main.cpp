@@ -5,9 +5,11 @@
 #include <ctime>
 #include <iostream>
 #include <memory>
+#include <new>
 
 #include "cli/key_files.h"
 #include "cli/options.h"
+#include "pc/ending_signals.h"
 #include "pc/headless/dump.h"
 #include "pc/headless/headless_host.h"
 #include "pc/headless/png_dump.h"
@@ -112,7 +114,7 @@ void SaveScreenOnF12(drelk::pc::Machine& machine, drelk::pc::ScreenSaver& saver)
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   const auto parsed = drelk::cli::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {
     std::cerr << "drelk: " << parsed.error << "\nTry 'drelk --help' for more information.\n";
@@ -218,4 +220,15 @@ int main(int argc, char** argv) {
   if (!saver.firstError().empty()) std::cerr << "drelk: " << saver.firstError() << "\n";
   if (!error.empty()) std::cerr << "drelk: " << error << "\n";
   return status;
+}
+
+int main(int argc, char** argv) {
+  drelk::pc::InstallEndingSignalCleanup();
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // Everything Run held, the host with the terminal's restore first, is given back by now.
+    std::cerr << "drelk: out of memory\n";
+    return 1;
+  }
 }

@@ -1,6 +1,8 @@
-// The page around drelk's WebAssembly module: the screen libraries fetched before the program
-// starts, the canvas the frames are drawn into, the keys and clicks, the sleeps, the tones and the
-// ended notice. drelk.js (the module) reads the global Module set up here; load this file first.
+// The page around drelk's WebAssembly module: the program and the screen libraries fetched at once
+// as the page starts, the canvas the frames are drawn into, the keys, the keypad's taps and the
+// clicks, the sleeps, the tones, the notices, and the service worker that keeps the site for use
+// offline. drelk.js (the module) reads the global Module set up here; load this file after
+// drelk-keypad.js and before drelk.js.
 "use strict";
 
 (function () {
@@ -10,17 +12,105 @@
   var kToneLevel = 0.18;      // the square wave's level (full scale is 1)
   var kToneLatency = 0.05;    // seconds between a tone's queue time and its start on the audio clock
 
+  var kMinimumScale = 0.25;  // ?scale=N: 180 pixels wide at least,
+  var kLargestScale = 8;     // and 5760 at most, well inside what every browser's canvas holds
+
   var hooks = window.drelkTestHooks || {};
-  // ?args=/S passes a command tail; ?aspect=square shows square pixels; ?scale=N a fixed size.
+  var notice = document.getElementById("drelk-notice");
+
+  function say(text) {
+    notice.textContent = notice.textContent ? notice.textContent + "\n" + text : text;
+    notice.hidden = false;
+  }
+
+  // ?args=/S passes a command tail; ?aspect=square (any case) shows square pixels; ?scale=N a
+  // fixed size; ?keypad=1 or 0 shows or hides the keypad whatever the device.
   var params = new URLSearchParams(window.location.search);
-  var squarePixels = params.get("aspect") === "square";
-  var fixedScale = Number(params.get("scale")) || 0;
+  var squarePixels = (params.get("aspect") || "").toLowerCase() === "square";
+  var fixedScale = scaleAsked(params.get("scale"));
+
+  // The scale asked for, brought into the range the page can show (saying so); 0 for none.
+  function scaleAsked(text) {
+    if (text === null || text === "") return 0;
+    var scale = Number(text);
+    if (isNaN(scale)) {
+      say("drelk: ?scale=" + text + " is not a number; the screen is fitted to the window");
+      return 0;
+    }
+    var kept = Math.min(kLargestScale, Math.max(kMinimumScale, scale));
+    if (kept !== scale) {
+      say("drelk: ?scale=" + text + " is outside " + kMinimumScale + " to " + kLargestScale + "; showing ?scale=" + kept);
+    }
+    return kept;
+  }
 
   var canvas = document.getElementById("drelk-screen");
   var focusNote = document.getElementById("drelk-focus-note");
   var endedNote = document.getElementById("drelk-ended-note");
-  var notice = document.getElementById("drelk-notice");
   var muteButton = document.getElementById("drelk-mute");
+  var stage = document.getElementById("drelk-stage");
+  var keypad = document.getElementById("drelk-keypad");
+  var keypadButton = document.getElementById("drelk-keypad-button");
+
+  // ---- Loading: the program and the libraries fetched as soon as the page starts. ----
+
+  // "fetched" in site/ (the page preloads drelk.wasm and the libraries beside it); "embedded" in
+  // site-file/, where they are inside drelk.js.
+  var fetchesFiles = document.documentElement.dataset.drelkFiles === "fetched";
+  var fromDisk = window.location.protocol === "file:";
+
+  function fetchFile(name) {
+    var url = new URL(name, document.baseURI).href;
+    return fetch(url, { credentials: "same-origin" }).then(function (response) {
+      if (!response.ok) throw new Error(response.status + " " + response.statusText);
+      return response;
+    });
+  }
+
+  // Why a file could not be fetched, with the way out when the page was opened from disk.
+  function fetchFailure(error) {
+    if (!fromDisk) return error.message;
+    return error.message + "; a page opened from disk can fetch nothing: open site-file/index.html, or serve this folder";
+  }
+
+  // The module compiles (on the browser's own threads) while drelk.js runs. drelk.js is started
+  // once the compiling is: running it holds up the page's thread, which hands the module's bytes
+  // to the compiler. Module.instantiateWasm links the compiled module.
+  function compileProgram() {
+    return fetchFile("drelk.wasm").then(
+      function (response) {
+        var type = response.headers.get("Content-Type") || "";
+        var compiled = WebAssembly.compileStreaming && type.indexOf("application/wasm") === 0
+            ? WebAssembly.compileStreaming(response)
+            : response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+        runModuleScript();
+        return compiled;
+      },
+      function (error) {
+        runModuleScript();  // which reports the error when it asks for the module
+        throw error;
+      });
+  }
+
+  function runModuleScript() {
+    var script = document.createElement("script");
+    script.src = "drelk.js";
+    script.onerror = function () {
+      stop("drelk.js cannot be loaded (" + script.src + (fromDisk ? "; " + fetchFailure(new Error("refused")) : "") + ")");
+    };
+    document.body.appendChild(script);
+  }
+
+  function fetchLibrary(name) {
+    return fetchFile(name)
+      .then(function (response) { return response.arrayBuffer(); })
+      .then(function (bytes) { return { name: name, bytes: new Uint8Array(bytes) }; },
+            function (error) { return { name: name, error: error }; });
+  }
+
+  var program = fetchesFiles ? compileProgram() : null;
+  var libraries = fetchesFiles ? kLibraries.map(fetchLibrary) : [];
+  if (program) program.catch(function () {});  // reported when the module asks for it
 
   // ---- Frames: a 720 x 400 frame, scaled sharp (whole multiples nearest, the rest linear). ----
 
@@ -31,28 +121,61 @@
   var whole = document.createElement("canvas");
   var hasFrame = false;
 
+  var aspect = squarePixels ? kFrameWidth / kFrameHeight : 4 / 3;
+
+  // The keypad: on request (?keypad=1, the button), else on a device whose only pointer is a
+  // finger (no keyboard to expect).
+  var keypadShown = params.get("keypad") === "1" ||
+      (params.get("keypad") !== "0" && window.matchMedia("(pointer: coarse) and (not (any-pointer: fine))").matches);
+
+  function fixedSize() {
+    var width = kFrameWidth * fixedScale;
+    return { width: width, height: Math.round(width / aspect) };
+  }
+
+  // Without the keypad: as wide as the page's column and as high as the window leaves.
   function shownSize() {
-    var aspect = squarePixels ? kFrameWidth / kFrameHeight : 4 / 3;
-    var width, height;
-    if (fixedScale > 0) {
-      width = kFrameWidth * fixedScale;
-      height = Math.round(width / aspect);
-    } else {
-      var box = canvas.parentElement.getBoundingClientRect();
-      var spare = window.innerHeight - (canvas.parentElement.offsetTop || 0) - 90;
-      width = Math.max(320, Math.min(box.width, Math.max(240, spare) * aspect));
-      height = width / aspect;
-    }
-    return { width: Math.floor(width), height: Math.floor(height) };
+    if (fixedScale > 0) return fixedSize();
+    var box = canvas.parentElement.getBoundingClientRect();
+    var spare = window.innerHeight - (canvas.parentElement.offsetTop || 0) - 90;
+    var width = Math.max(320, Math.min(box.width, Math.max(240, spare) * aspect));
+    return { width: width, height: width / aspect };
+  }
+
+  // A size brought down to a whole multiple of the frame in device pixels where that loses
+  // little, so that each frame pixel is a sharp block.
+  function sharpened(size) {
+    var ratio = window.devicePixelRatio || 1;
+    var factor = Math.floor((size.width * ratio) / kFrameWidth);
+    if (factor < 1 || factor * kFrameWidth < 0.9 * size.width * ratio) return size;
+    var width = (factor * kFrameWidth) / ratio;
+    return { width: width, height: width / aspect };
+  }
+
+  // With the keypad: the screen and the keypad fill the stage, in portrait one above the other,
+  // in landscape side by side.
+  function appSize() {
+    var area = stage.getBoundingClientRect();
+    var fitted = window.DrelkKeypad.fit(area.width, area.height, aspect);
+    stage.classList.toggle("drelk-beside", fitted.side === "beside");
+    window.DrelkKeypad.arrange(keypad, fitted.columns);
+    keypad.style.gridTemplateColumns = "repeat(" + fitted.columns + ", " + Math.floor(fitted.key.width) + "px)";
+    keypad.style.gridAutoRows = Math.floor(fitted.key.height) + "px";
+    return fixedScale > 0 ? fixedSize() : sharpened(fitted.screen);
   }
 
   function layout() {
-    var size = shownSize();
+    document.documentElement.classList.toggle("drelk-app", keypadShown);
+    keypad.hidden = !keypadShown;
+    keypadButton.setAttribute("aria-pressed", keypadShown ? "true" : "false");
+    var size = keypadShown ? appSize() : shownSize();
+    var width = Math.floor(size.width), height = Math.floor(size.height);
     var ratio = fixedScale > 0 ? 1 : window.devicePixelRatio || 1;
-    canvas.style.width = size.width + "px";
-    canvas.style.height = size.height + "px";
-    canvas.width = Math.round(size.width * ratio);
-    canvas.height = Math.round(size.height * ratio);
+    canvas.style.width = width + "px";
+    canvas.style.height = height + "px";
+    canvas.width = Math.round(width * ratio);
+    canvas.height = Math.round(height * ratio);
+    showFocus();
     draw();
   }
 
@@ -80,9 +203,11 @@
   function present(pixels, width, height, look) {
     var image = new ImageData(new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, pixels.length), width, height);
     frameContext.putImageData(image, 0, 0);
+    var first = !hasFrame;
     hasFrame = true;
     draw();
-    if (hooks.present) hooks.present(look, canvas);
+    if (first) setTimeout(keepOffline, 0);  // after the first frame, so that it never waits for the worker
+    if (hooks.present) hooks.present(look, canvas, frame);
   }
 
   // ---- Sleeps: one timer for the next deadline, cut short by a key. ----
@@ -167,27 +292,40 @@
   var keyText = 0;   // two small buffers in the module's memory for the event's key and code
   var codeText = 0;
 
-  function onKeyDown(event) {
-    startAudio();
+  var used = false;  // a key, a tap or a click since the page was opened
+
+  // A key for the program, from the keyboard or the keypad: 0 when it is not the program's,
+  // otherwise what drelk_web_key returns. While the ended notice shows, any key starts a new run.
+  function takeKey(key, code, modifiers) {
+    used = true;
     if (ended) {
-      if (["Shift", "Control", "Alt", "Meta", "AltGraph", "CapsLock"].indexOf(event.key) >= 0) return;
-      event.preventDefault();
       var restart = ended;
       ended = null;
       endedNote.hidden = true;
       queueMicrotask(restart);
-      return;
+      return -1;
     }
-    if (!running) return;
-    Module.stringToUTF8(event.key, keyText, 64);
-    Module.stringToUTF8(event.code, codeText, 64);
-    var modifiers = (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.shiftKey ? 4 : 0) | (event.metaKey ? 8 : 0);
+    if (!running) return 0;
+    Module.stringToUTF8(key, keyText, 64);
+    Module.stringToUTF8(code, codeText, 64);
     var taken = Module._drelk_web_key(keyText, codeText, modifiers);
-    if (taken !== 0) {
-      event.preventDefault();
-      queueMicrotask(wakeNow);
-    }
-    if (hooks.key) hooks.key(event, taken);
+    if (taken !== 0) queueMicrotask(wakeNow);
+    return taken;
+  }
+
+  function onKeyDown(event) {
+    startAudio();
+    if (ended && ["Shift", "Control", "Alt", "Meta", "AltGraph", "CapsLock"].indexOf(event.key) >= 0) return;
+    var modifiers = (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.shiftKey ? 4 : 0) | (event.metaKey ? 8 : 0);
+    var taken = takeKey(event.key, event.code, modifiers);
+    if (taken !== 0) event.preventDefault();
+    if (hooks.key && taken >= 0) hooks.key(event, taken);
+  }
+
+  function onKeypad(spec) {
+    startAudio();
+    var taken = takeKey(spec.key, spec.code, 0);
+    if (hooks.key && taken >= 0) hooks.key({ key: spec.key, code: spec.code, defaultPrevented: true, keypad: true }, taken);
   }
 
   // ---- Clicks: a left press on the canvas goes to the program as the cell under it. ----
@@ -209,6 +347,7 @@
     startAudio();
     canvas.focus();
     if (!running || ended || event.button !== 0) return;
+    used = true;
     var cell = cellAt(event);
     if (!cell) return;
     event.preventDefault();  // the canvas keeps the keyboard; no text gets selected
@@ -216,62 +355,89 @@
     if (hooks.click) hooks.click(cell);
   }
 
+  // The last screen (BYE) is cleared, so that the notice covers nothing.
   function showEnded(wake) {
     ended = wake;
+    frameContext.fillStyle = "#000";
+    frameContext.fillRect(0, 0, kFrameWidth, kFrameHeight);
+    draw();
     endedNote.hidden = false;
     if (hooks.ended) hooks.ended();
   }
 
+  // "click to type" until the screen has the keyboard; never with the keypad, which needs none.
   function showFocus() {
-    focusNote.hidden = document.activeElement === canvas;
+    focusNote.hidden = keypadShown || document.activeElement === canvas;
+  }
+
+  // ---- Offline: the service worker keeps this build's files; a new build's takes over. ----
+
+  function keepOffline() {
+    if (!fetchesFiles || !("serviceWorker" in navigator) || !window.isSecureContext) return;
+    var controlled = navigator.serviceWorker.controller !== null;
+    navigator.serviceWorker.addEventListener("controllerchange", function () {
+      if (!controlled) {
+        controlled = true;  // the first visit's worker took the page over
+        return;
+      }
+      // A new build's worker has replaced the files: a page not yet used starts again on them.
+      if (!used) window.location.reload();
+      else say("drelk: a new version has been installed; reload the page to use it");
+    });
+    navigator.serviceWorker
+      .register("sw.js")
+      .then(function (registration) { return registration.update(); })
+      .catch(function (error) { console.log("drelk: the site is not kept for use offline: " + error.message); });
   }
 
   // ---- The screen libraries: in the module's file system before main runs. ----
 
-  function say(text) {
-    notice.textContent = notice.textContent ? notice.textContent + "\n" + text : text;
-    notice.hidden = false;
-  }
-
-  function fetchLibrary(name) {
-    if (Module.FS.analyzePath("/" + name).exists) return Promise.resolve();  // built in
-    var url = new URL(name, document.baseURI).href;
-    return fetch(url)
-      .then(function (response) {
-        if (!response.ok) throw new Error(response.status + " " + response.statusText);
-        return response.arrayBuffer();
-      })
-      .then(function (bytes) {
-        Module.FS.writeFile("/" + name, new Uint8Array(bytes));
-      })
-      .catch(function (error) {
-        say("drelk: " + name + " not found (fetching " + url + ": " + error.message + "); pictures will be blank");
-      });
-  }
-
   function loadLibraries() {
+    if (libraries.length === 0) return;  // built into drelk.js
     Module.addRunDependency("drelk-libraries");
-    Promise.all(kLibraries.map(fetchLibrary)).then(function () {
+    Promise.all(libraries).then(function (results) {
+      results.forEach(function (result) {
+        if (result.bytes) {
+          Module.FS.writeFile("/" + result.name, result.bytes);
+        } else {
+          var url = new URL(result.name, document.baseURI).href;
+          say("drelk: " + result.name + " not found (fetching " + url + ": " + fetchFailure(result.error) + "); pictures will be blank");
+        }
+      });
       Module.removeRunDependency("drelk-libraries");
     });
+  }
+
+  function stop(what) {
+    if (stopped) return;  // the runtime reports one stop more than once
+    stopped = true;
+    running = false;
+    say("drelk: stopped: " + what);
+  }
+
+  function instantiateProgram(imports, receive) {
+    program
+      .then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+      })
+      .catch(function (error) {
+        stop("drelk.wasm cannot be loaded (" + new URL("drelk.wasm", document.baseURI).href + ": " + fetchFailure(error) + ")");
+      });
+    return {};
   }
 
   window.Module = {
     drelkPage: { sleep: sleep, ended: showEnded, present: present, tone: tone },
     arguments: params.has("args") ? [params.get("args")] : [],
     preRun: [loadLibraries],
+    instantiateWasm: fetchesFiles ? instantiateProgram : undefined,
     onRuntimeInitialized: function () {
       keyText = Module._malloc(64);
       codeText = Module._malloc(64);
       running = true;
       if (hooks.ready) hooks.ready();
     },
-    onAbort: function (what) {
-      if (stopped) return;  // the runtime reports one stop more than once
-      stopped = true;
-      running = false;
-      say("drelk: stopped: " + what);
-    },
+    onAbort: stop,
     print: function (text) { console.log(text); },
     printErr: function (text) {
       console.error(text);
@@ -279,14 +445,25 @@
     },
   };
 
+  window.DrelkKeypad.create(keypad, onKeypad);
+  keypadButton.addEventListener("click", function () {
+    keypadShown = !keypadShown;
+    layout();
+    canvas.focus();
+  });
   canvas.addEventListener("keydown", onKeyDown);
   canvas.addEventListener("pointerdown", onPointerDown);
   canvas.addEventListener("focus", showFocus);
   canvas.addEventListener("blur", showFocus);
   focusNote.addEventListener("pointerdown", function (event) { event.preventDefault(); startAudio(); canvas.focus(); });
-  endedNote.addEventListener("pointerdown", function (event) { event.preventDefault(); canvas.focus(); });
+  endedNote.addEventListener("pointerdown", function (event) {
+    event.preventDefault();
+    canvas.focus();
+    if (keypadShown) takeKey("", "", 0);  // with the keypad a tap on the notice starts again too
+  });
   muteButton.addEventListener("click", function () { startAudio(); setMuted(!muted); canvas.focus(); });
   window.addEventListener("resize", layout);
+  window.addEventListener("orientationchange", layout);
   setMuted(false);
   layout();
   canvas.focus();

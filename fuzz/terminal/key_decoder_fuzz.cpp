@@ -12,9 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   drelk::pc::Micros now = 0;
   std::size_t at = 0;
   while (at < size) {
-    // The first byte of each piece says how long it is and how much time passes before it.
+    // The first byte of each piece says how long it is and how much time passes before it: up to
+    // 30 ms, or at the top value a quarter of a second (past a mouse report's time).
     const std::size_t length = 1 + data[at] % 8;
-    now += (data[at] >> 3) * 1000;
+    now += (data[at] >> 3) == 31 ? 250'000 : (data[at] >> 3) * 1000;
     ++at;
     const std::size_t take = length < size - at ? length : size - at;
     decoder.feed(std::string_view(reinterpret_cast<const char*>(data) + at, take), now);

@@ -34,6 +34,13 @@ std::optional<DumpFormat> ParseDump(const std::string& text) {
   return std::nullopt;
 }
 
+// --window and --terminal: either may be repeated, but they exclude each other.
+std::string RequestHost(Options& o, HostRequest request) {
+  if (o.host != HostRequest::Any && o.host != request) return "options '--window' and '--terminal' exclude each other";
+  o.host = request;
+  return "";
+}
+
 // Words in lines of at most 80 columns: the first after head, the others under its end.
 std::string Wrapped(const std::string& head, const std::vector<std::string>& words) {
   const std::string indent(head.size(), ' ');
@@ -67,15 +74,9 @@ const OptionRow kOptions[] = {
     {"--save-dir", nullptr, "DIR", Group::Run, "where F12 saves the screen (default: the current folder)", nullptr,
      &Options::saveFolder},
     {"--window", nullptr, nullptr, Group::Run, "show the screen in a window of its own (SDL2)", nullptr, nullptr,
-     [](Options& o, const std::string&) {
-       o.host = HostRequest::Window;
-       return std::string();
-     }},
+     [](Options& o, const std::string&) { return RequestHost(o, HostRequest::Window); }},
     {"--terminal", nullptr, nullptr, Group::Run, "run in the terminal, never in a window", nullptr, nullptr,
-     [](Options& o, const std::string&) {
-       o.host = HostRequest::Terminal;
-       return std::string();
-     }},
+     [](Options& o, const std::string&) { return RequestHost(o, HostRequest::Terminal); }},
     {"--aspect", nullptr, "4:3|square", Group::Run, "window pixels as on a VGA monitor (default) or square", nullptr,
      nullptr,
      [](Options& o, const std::string& v) {
@@ -105,7 +106,7 @@ const OptionRow kOptions[] = {
        o.dump = *format;
        return std::string();
      }},
-    {"--output", nullptr, "FILE", Group::Headless, "write the dump into FILE (png needs one)", nullptr,
+    {"--output", nullptr, "FILE", Group::Headless, "write the dump into FILE (- for standard output)", nullptr,
      &Options::output},
     {"--tone-log", nullptr, "FILE", Group::Headless, "write one line per tone of the run", nullptr, &Options::toneLog},
     {"--clock", nullptr, "HH:MM:SS", Group::Headless, "the time of day at the start (default 12:00:00)", nullptr,
@@ -174,6 +175,8 @@ std::optional<long long> ParseClock(const std::string& text) {
   return ((*hours * 60LL + *minutes) * 60 + *seconds) * 1'000'000 + millis * 1'000;
 }
 
+constexpr std::size_t kHelpColumn = 21;  // where each option's description starts in --help
+
 std::string UsageText() {
   std::string text =
       "Usage: drelk [OPTION]... [/S]\n"
@@ -188,7 +191,9 @@ std::string UsageText() {
       if (row.shortName != nullptr) left += std::string(row.shortName) + ", ";
       left += row.name;
       if (row.valueName != nullptr) left += std::string(" ") + row.valueName;
-      left.resize(std::max<std::size_t>(left.size() + 1, 21), ' ');
+      // The descriptions start in column 21; a longer option and value put theirs on the next line.
+      if (left.size() >= kHelpColumn) left += "\n";
+      left.resize(left.rfind('\n') == std::string::npos ? kHelpColumn : left.size() + kHelpColumn, ' ');
       text += left + row.help + "\n";
     }
   };

@@ -1,7 +1,9 @@
 #include "pc/output_file.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +11,10 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <optional>
+
+#include "pc/temporary_files.h"
 
 namespace drelk::pc {
 namespace {
@@ -35,14 +41,58 @@ mode_t DefaultMode() {
   return 0666 & ~mask;
 }
 
+// The open descriptor that a name stands for: "-" for standard output, and the names that the
+// system gives a process's own descriptors. Resolved to the file behind them, these would make
+// drelk replace that file instead of writing where the shell pointed the descriptor.
+std::optional<int> DescriptorNamed(const std::string& path) {
+  if (path == "-" || path == "/dev/stdout") return STDOUT_FILENO;
+  if (path == "/dev/stderr") return STDERR_FILENO;
+  for (const std::string_view prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+    if (!path.starts_with(prefix) || path.size() == prefix.size() || path.size() > prefix.size() + 9) continue;
+    int fd = 0;
+    for (const char c : std::string_view(path).substr(prefix.size())) {
+      if (c < '0' || c > '9') return std::nullopt;
+      fd = fd * 10 + (c - '0');
+    }
+    return fd;
+  }
+  return std::nullopt;
+}
+
+// A name no one would choose: ".drelk-" and twelve random hexadecimal digits.
+std::string TemporaryName() {
+  std::uint64_t bits = 0;
+  if (getrandom(&bits, sizeof bits, GRND_NONBLOCK) != sizeof bits) {
+    static std::uint64_t counter = 0;
+    bits = (static_cast<std::uint64_t>(getpid()) << 32) ^ static_cast<std::uint64_t>(time(nullptr)) ^ ++counter;
+  }
+  char name[32];
+  std::snprintf(name, sizeof name, ".drelk-%012llx", static_cast<unsigned long long>(bits & 0xFFFFFFFFFFFFull));
+  return name;
+}
+
 }  // namespace
 
 OutputFile::~OutputFile() { discard(); }
+
+void OutputFile::useDescriptor(int fd, std::string name) {
+  path_ = std::move(name);
+  fd_ = fd;
+  ownsFd_ = false;
+}
 
 std::string OutputFile::open(const std::string& path) {
   discard();
   path_ = path;
   error_ = 0;
+  if (const auto fd = DescriptorNamed(path)) {
+    const int flags = ::fcntl(*fd, F_GETFL);
+    if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
+      return "cannot write " + path + ": " + std::strerror(flags < 0 ? errno : EBADF);
+    }
+    useDescriptor(*fd, path == "-" ? "standard output" : path);
+    return {};
+  }
   // A link to a regular file is followed, so that the file it names is the one replaced.
   std::string target = path;
   if (char resolved[PATH_MAX]; ::realpath(path.c_str(), resolved) != nullptr) target = resolved;
@@ -62,6 +112,7 @@ std::string OutputFile::open(const std::string& path) {
     temporaryPath_.clear();
     return "cannot write " + path + ": " + std::strerror(error);
   }
+  signalSlot_ = RememberTemporaryFile(temporaryPath_);
   ::fchmod(fd_, exists ? (info.st_mode & 07777) : DefaultMode());
   ownsFd_ = true;
   temporary_ = true;
@@ -69,12 +120,62 @@ std::string OutputFile::open(const std::string& path) {
   return {};
 }
 
+std::string OutputFile::openTemporaryIn(int folderFd, const std::string& folder, const std::string& shownAs) {
+  discard();
+  path_ = shownAs;
+  error_ = 0;
+  // O_EXCL refuses any name that is there, a link included; another random name is tried then.
+  int error = EEXIST;
+  for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+    temporaryName_ = TemporaryName();
+    fd_ = ::openat(folderFd, temporaryName_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    error = fd_ < 0 ? errno : 0;
+  }
+  if (fd_ < 0) {
+    temporaryName_.clear();
+    return "cannot write " + shownAs + ": " + std::strerror(error);
+  }
+  temporaryPath_ = (folder.empty() ? "" : folder + "/") + temporaryName_;
+  signalSlot_ = RememberTemporaryFile(temporaryPath_);
+  folderFd_ = folderFd;
+  ownsFd_ = true;
+  temporary_ = true;
+  keepTemporary_ = true;
+  return {};
+}
+
+int OutputFile::nameAs(const std::string& name) {
+  if (folderFd_ < 0 || temporaryName_.empty() || fd_ >= 0 || renamed_) return EINVAL;
+  // A second name, never replacing one that is there; the temporary name goes with the object.
+  if (::linkat(folderFd_, temporaryName_.c_str(), folderFd_, name.c_str(), 0) == 0) return 0;
+  const int error = errno;
+  if (error != EPERM && error != EOPNOTSUPP && error != EMLINK) return error;
+#ifdef RENAME_NOREPLACE
+  // A file system without hard links can still rename without replacing.
+  if (::renameat2(folderFd_, temporaryName_.c_str(), folderFd_, name.c_str(), RENAME_NOREPLACE) != 0) return errno;
+  renamed_ = true;
+  return 0;
+#else
+  return error;
+#endif
+}
+
+void OutputFile::unname(const std::string& name) {
+  if (folderFd_ < 0) return;
+  if (!renamed_) {
+    ::unlinkat(folderFd_, name.c_str(), 0);
+  } else {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(folderFd_, name.c_str(), folderFd_, temporaryName_.c_str(), RENAME_NOREPLACE) == 0)
+      renamed_ = false;
+#endif
+  }
+}
+
 void OutputFile::openStandardOutput() {
   discard();
-  path_ = "standard output";
   error_ = 0;
-  fd_ = STDOUT_FILENO;
-  ownsFd_ = false;
+  useDescriptor(STDOUT_FILENO, "standard output");
 }
 
 void OutputFile::fail(int error) {
@@ -113,16 +214,21 @@ std::string OutputFile::finish() {
   if (ownsFd_) {
     if (::close(fd_) != 0) fail(errno);
   } else if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
-    // Standard output: fsync reports a delayed write error where the target keeps one (EINVAL
-    // says it is a pipe or a terminal, where nothing is pending).
+    // An inherited descriptor: fsync reports a delayed write error where the target keeps one
+    // (EINVAL says it is a pipe or a terminal, where nothing is pending).
     fail(errno);
   }
   fd_ = -1;
-  if (temporary_ && error_ == 0 && ::rename(temporaryPath_.c_str(), target_.c_str()) != 0) fail(errno);
+  if (temporary_ && !keepTemporary_ && error_ == 0 && ::rename(temporaryPath_.c_str(), target_.c_str()) != 0) {
+    fail(errno);
+  }
   if (error_ != 0) {
     discard();
     return "cannot write " + path_ + ": " + std::strerror(error_);
   }
+  if (keepTemporary_) return {};
+  ForgetTemporaryFile(signalSlot_);
+  signalSlot_ = -1;
   temporary_ = false;
   temporaryPath_.clear();
   return {};
@@ -131,9 +237,19 @@ std::string OutputFile::finish() {
 void OutputFile::discard() {
   if (fd_ >= 0 && ownsFd_) ::close(fd_);
   fd_ = -1;
-  if (temporary_ && !temporaryPath_.empty()) ::unlink(temporaryPath_.c_str());
+  if (keepTemporary_ && !temporaryName_.empty()) {
+    if (!renamed_) ::unlinkat(folderFd_, temporaryName_.c_str(), 0);
+  } else if (temporary_ && !temporaryPath_.empty()) {
+    ::unlink(temporaryPath_.c_str());
+  }
+  ForgetTemporaryFile(signalSlot_);
+  signalSlot_ = -1;
   temporary_ = false;
+  keepTemporary_ = false;
+  renamed_ = false;
   temporaryPath_.clear();
+  temporaryName_.clear();
+  folderFd_ = -1;
   buffer_.clear();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // A file drelk writes (a dump, a tone log, a WAV file), with every write, the flush and the close
 // checked. A regular file is written to a temporary file beside it and renamed over it only when
-// complete, so a failure leaves no partial file and the old one in place; standard output, a
-// device or a FIFO is written directly.
+// complete, so a failure leaves no partial file and the old one in place; a device or a FIFO is
+// written directly; "-" (standard output), /dev/stdout, /dev/stderr and /dev/fd/N are written
+// through that open descriptor, in place (after what a shell wrote before, appended where it was
+// opened for appending).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,6 +22,15 @@ class OutputFile {
 
   // Opens path for writing; returns "" or "cannot write PATH: <reason>".
   std::string open(const std::string& path);
+  // Opens a new file under a name of its own in folder (open as folderFd), never following a
+  // link nor replacing a file; messages call it shownAs. After finish() it stays there until
+  // nameAs() names it, or is removed with the object.
+  std::string openTemporaryIn(int folderFd, const std::string& folder, const std::string& shownAs);
+  // Gives the file that finish() completed the name in the folder, where no file (nor link) of
+  // that name is; returns 0, EEXIST when the name is taken, or another errno.
+  int nameAs(const std::string& name);
+  // Takes back the name that nameAs() gave, so that another can be tried.
+  void unname(const std::string& name);
   // Writes to standard output (named "standard output" in messages); it is not closed.
   void openStandardOutput();
 
@@ -37,13 +48,19 @@ class OutputFile {
   void flush();
   void fail(int error);
   void discard();
+  void useDescriptor(int fd, std::string name);
 
   int fd_ = -1;
   bool ownsFd_ = false;
   bool temporary_ = false;
-  std::string path_;           // the target, as named in messages
-  std::string target_;         // the file a temporary one replaces
-  std::string temporaryPath_;  // where a regular file is written until finish()
+  bool keepTemporary_ = false;  // finish() leaves the temporary file where it is
+  int signalSlot_ = -1;         // where a signal that ends drelk finds the temporary file
+  std::string path_;            // the target, as named in messages
+  std::string target_;          // the file a temporary one replaces
+  std::string temporaryPath_;   // where a regular file is written until finish()
+  int folderFd_ = -1;           // the folder of openTemporaryIn(), not owned
+  std::string temporaryName_;   // the temporary file's name in that folder
+  bool renamed_ = false;        // nameAs() moved the file instead of giving it a second name
   std::string buffer_;
   int error_ = 0;
 };

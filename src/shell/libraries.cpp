@@ -43,6 +43,15 @@ std::string NotFoundNotice(const std::string& name, const std::vector<std::strin
   return notice + "); pictures will be blank";
 }
 
+std::string DataFolderNotice(const std::string& folder) {
+  if (folder.empty()) return "";
+  std::error_code error;
+  const fs::file_status status = fs::status(folder, error);
+  if (status.type() == fs::file_type::not_found) return "the data folder " + folder + " does not exist";
+  if (!error && !fs::is_directory(status)) return "the data folder " + folder + " is not a folder";
+  return "";
+}
+
 }  // namespace
 
 std::vector<std::string> LibrarySearch::folders() const {
@@ -104,6 +113,9 @@ LibraryLocation LocateLibrary(const std::string& name, const std::vector<std::st
 
 screen::ScreenLibraries LoadScreenLibraries(const LibrarySearch& search, std::vector<std::string>* notices) {
   screen::ScreenLibraries libraries;
+  // A data folder given by hand that is not there is most likely a typing error: said, not fatal.
+  if (const auto missing = DataFolderNotice(search.dataFolder); notices && !missing.empty())
+    notices->push_back(missing);
   const auto folders = search.folders();
   for (auto [name, words] : {std::pair{&kLibraryAName, &libraries.a}, std::pair{&kLibraryBName, &libraries.b}}) {
     const LibraryLocation location = LocateLibrary(*name, folders);

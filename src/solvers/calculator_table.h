@@ -26,11 +26,18 @@ struct InputSpec {
   int width = 4;                 // characters the field holds; a longer text is refused
   ReadFunction read = nullptr;   // the field's reader with its limits
   std::string_view defaultText;  // the text taken when none is given; empty when required
+  // An input used only up to a count (R4 and R5 of a circuit of three resistors): the name of the
+  // count input, and this input's place among the counted ones (1 for R1). Empty and 0 for an
+  // input that is always used. An input beyond the count may be left out; its value is then 0.
+  std::string_view countedBy;
+  int position = 0;
 };
 
 // How an output is written: one of the value printers, a time ladder, or a calculator's own
 // printer (Thevenin-Norton's current, the table rows).
-enum class Printer { Resistor, Current, Voltage, Watts, Freq, Percent, Angle, RcTime, LrTime, Own };
+// Number: the shortest decimal text of the value, for a step the screen never writes (Millman's
+// G in siemens, the wye's product sum in square ohms).
+enum class Printer { Resistor, Current, Voltage, Watts, Freq, Percent, Angle, RcTime, LrTime, Own, Number };
 
 // Whether the screen writes an output or it is a step of the working the screen never prints
 // (Thevenin's a1 and Vth1, Millman's G, the Norton current).
@@ -44,9 +51,11 @@ struct OutputSpec {
   Role role = Role::Shown;
 };
 
-// One solved quantity: its value in SI units and the text the screen writes for it, trimmed.
+// One solved quantity: its value in SI units and the text the screen writes for it, trimmed, in
+// code page 437 as the screen's cells hold it ("1.0k\xEA"; pc::Cp437ToUtf8 makes it UTF-8).
 // An output the screen leaves blank (the AC results show only non-zero results, a DC circuit of
-// three resistors has no fourth) has shown == false and an empty text.
+// three resistors has no fourth) has shown == false and an empty text. A Step has the text its
+// printer writes and shown == true, unless the step does not apply (a row beyond the count).
 struct Output {
   double value = 0;
   std::string text;
@@ -63,11 +72,16 @@ struct Calculator {
   // OutputSpec, in order). Pure: no machine, no screen, no state kept between calls; the outputs'
   // strings are reused, so a sweep allocates nothing once they have grown.
   void (*solve)(std::span<const float> inputs, std::span<Output> outputs) = nullptr;
+  std::string_view menuKeys;  // the keys that reach it from the main menu: "11", "3421"
 };
 
 // All 21, in menu order.
 std::span<const Calculator> Calculators();
 // The calculator of that command-line name, or nullptr.
 const Calculator* FindCalculator(std::string_view name);
+
+// The text a printer writes for a value, untrimmed, in code page 437; empty for Printer::Own,
+// whose texts only the calculator's solve writes.
+std::string PrinterText(Printer printer, float value);
 
 }  // namespace drelk::solvers

@@ -2,6 +2,8 @@
 // codes 192..223, CGA colours, blink shown steady.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/fonts/console_fonts.h"
 #include "pc/headless/png_dump.h"
 #include "pc/palette.h"
 
@@ -109,6 +112,40 @@ TEST(WritePng, EveryCodeHasAGlyphOfItsOwn) {
 TEST(WritePng, UnwritablePathIsReported) {
   VideoMemory video;
   EXPECT_NE(WritePng(video, "/nonexistent-dir/x.png").find("/nonexistent-dir/x.png"), std::string::npos);
+}
+
+// Runs load with no descriptor left to open.
+template <class Load>
+auto WithoutDescriptors(Load load) {
+  rlimit saved{};
+  getrlimit(RLIMIT_NOFILE, &saved);
+  const int lowest = dup(0);
+  close(lowest);
+  rlimit tight = saved;
+  tight.rlim_cur = static_cast<rlim_t>(lowest);
+  setrlimit(RLIMIT_NOFILE, &tight);
+  auto result = load();
+  setrlimit(RLIMIT_NOFILE, &saved);
+  return result;
+}
+
+// A font that is there but cannot be opened (no descriptor left) is named with the reason, not
+// taken for a missing package; and the fonts are read once descriptors are free again.
+TEST(ConsoleFonts, AFontThatCannotBeOpenedIsNamedWithTheReason) {
+  std::string why;
+  if (!LoadConsoleGlyphs(ConsoleFontPaths(), &why)) GTEST_SKIP() << why;
+  EXPECT_EQ(WithoutDescriptors([&] { return LoadConsoleGlyphs(ConsoleFontPaths(), &why); }), nullptr);
+  EXPECT_EQ(why, std::string("cannot read ") + ConsoleFontPaths()[0] + ": Too many open files");
+  const char* missing[] = {"/nonexistent/font.psf.gz"};
+  EXPECT_EQ(LoadConsoleGlyphs(missing, &why), nullptr);
+  EXPECT_EQ(why, "no console font found (install console-setup-linux for /nonexistent/font.psf.gz)");
+  // The program's table: refused while no descriptor is left, there afterwards.
+  std::string png;
+  const std::string failed = WithoutDescriptors([&] { return EncodePng(VideoMemory{}, &png); });
+  if (!failed.empty()) {  // loaded by an earlier test of this process, the table is there already
+    EXPECT_EQ(failed, std::string("cannot read ") + ConsoleFontPaths()[0] + ": Too many open files");
+  }
+  EXPECT_EQ(EncodePng(VideoMemory{}, &png), "");
 }
 
 }  // namespace

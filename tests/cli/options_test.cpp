@@ -29,7 +29,7 @@ TEST(ParseOptions, EveryOptionSetsWhatItNamesAndNothingElse) {
       {{"--save-dir=/s"}, [](Options& o) { o.saveFolder = "/s"; }},
       {{"--window"}, [](Options& o) { o.host = HostRequest::Window; }},
       {{"--terminal"}, [](Options& o) { o.host = HostRequest::Terminal; }},
-      {{"--window", "--terminal"}, [](Options& o) { o.host = HostRequest::Terminal; }},  // the last one holds
+      {{"--window", "--window"}, [](Options& o) { o.host = HostRequest::Window; }},  // a repeat is no conflict
       {{"--aspect", "square"}, [](Options& o) { o.squarePixels = true; }},
       {{"--aspect=square", "--aspect=4:3"}, [](Options&) {}},
       {{"--help"}, [](Options& o) { o.help = true; }},
@@ -88,6 +88,12 @@ TEST(ParseOptions, EveryOptionSetsWhatItNamesAndNothingElse) {
          o.keys = {{Kind::Text, "1"}};
          o.dump = DumpFormat::Png;
          o.output = "o.png";
+       }},
+      {{"--keys", "1", "--dump", "png", "--output", "-"},  // "-" is a value, standard output
+       [](Options& o) {
+         o.keys = {{Kind::Text, "1"}};
+         o.dump = DumpFormat::Png;
+         o.output = "-";
        }},
       {{"--keys", "1", "--tone-log", "t.log"},
        [](Options& o) {
@@ -162,6 +168,8 @@ TEST(ParseOptions, RefusesWhatItCannotUseNamingTheWord) {
       {{"--mono=yes"}, "option '--mono' takes no value"},
       {{"--help="}, "option '--help' takes no value"},
       {{"--window=1"}, "option '--window' takes no value"},
+      {{"--window", "--terminal"}, "options '--window' and '--terminal' exclude each other"},
+      {{"--terminal", "/S", "--window"}, "options '--window' and '--terminal' exclude each other"},
       {{"--aspect"}, "option '--aspect' needs a value (4:3|square)"},
       {{"--aspect", "16:9"}, "unknown aspect '16:9' (4:3, square)"},
       {{"--aspect=Square"}, "unknown aspect 'Square' (4:3, square)"},
@@ -253,13 +261,24 @@ TEST(UsageText, NamesEveryOptionOnceWithItsValueAndPointsToTheManPage) {
   for (const char* mention : {"NO_COLOR", "ESCDELAY", "DRELK_DATA", "Ctrl+C", "man drelk"}) {
     EXPECT_NE(usage.find(mention), std::string::npos) << mention;
   }
-  // Lines fit an 80-column terminal.
+  // Lines fit an 80-column terminal, and every option's description starts in column 21, on the
+  // option's line or, after a long option and value, on the next, never run into the value.
   std::size_t start = 0;
+  bool descriptionDue = false;
   while (start < usage.size()) {
     const auto end = usage.find('\n', start);
-    EXPECT_LE(end - start, 80u) << usage.substr(start, end - start);
+    const std::string line = usage.substr(start, end - start);
+    EXPECT_LE(line.size(), 80u) << line;
+    if (descriptionDue) {
+      EXPECT_EQ(line.find_first_not_of(' '), 21u) << line;
+      descriptionDue = false;
+    } else if (line.rfind("  -", 0) == 0) {
+      // Either the description starts in column 21 here, or the line is the option alone.
+      descriptionDue = !(line.size() > 21 && line[20] == ' ' && line[21] != ' ');
+    }
     start = end + 1;
   }
+  EXPECT_NE(usage.find("  --aspect 4:3|square\n                     window pixels"), std::string::npos) << usage;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The man page reads without warnings, and every option of --help is in the man page and in the
-# bash completion, which completes options, --dump formats and --option=value.
+# bash completion, which completes options, --dump formats, aspects, folders and files, also as
+# --option=value.
 source "$(dirname "${BASH_SOURCE[0]}")/plain_lib.sh"
 drelk=$(realpath "$1")
 build=$(dirname "$drelk")
@@ -44,5 +45,16 @@ check "4:3 square" drelk --aspect ""
 check "--window" drelk --wi
 check "/S" drelk /
 check "" drelk --keys ""
+# With the cursor right after "=", bash's current word is the "=" itself.
+check "text cells ansi png" drelk --dump =
+check "4:3 square" drelk --aspect =
+check "4:3" drelk --aspect = 4
+mkdir "$tmp/folder" && touch "$tmp/file"
+check "$tmp/folder" drelk --data "$tmp/f"
+check "$tmp/file $tmp/folder" drelk --output = "$tmp/f"
+# Values are not completed as file names, which would write "4:3" as "4\:3"; file and folder
+# options ask for that themselves while completing.
+spec=$(bash -c 'source "$1"; complete -p drelk' _ "$top/completion/drelk.bash")
+[[ $spec == *filenames* ]] && fail "the completion treats every value as a file name: $spec"
 
 plain_finish

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The screen libraries as a user meets them: drelk copied away from its libraries, --data and
-# DRELK_DATA, a folder with none of them (a notice, black pictures, no file created), and
+# DRELK_DATA (one that is not there or not a folder is named), a folder with none of them (a
+# notice, black pictures, no file created), and
 # libraries that cannot be read (a message naming the path, status 1, and no hang on a FIFO).
 source "$(dirname "${BASH_SOURCE[0]}")/plain_lib.sh"
 drelk=$(realpath "$1")
@@ -44,6 +45,15 @@ run data-option "$tmp/work" -- --data "$tmp/data"
 expect data-option 0 yes ""
 run data-environment "$tmp/work" DRELK_DATA="$tmp/data" --
 expect data-environment 0 yes ""
+# A data folder that is not there is named, and the others are still searched.
+run data-missing "$tmp/work" -- --data "$tmp/no-such-folder" --data "$tmp/no-such-folder"
+expect data-missing 0 no "drelk: the data folder $tmp/no-such-folder does not exist"
+run data-file "$tmp/work" DRELK_DATA="$tmp/data/LIB1AN.PSL" --
+expect data-file 0 no "drelk: the data folder $tmp/data/LIB1AN.PSL is not a folder"
+cp "$tmp/data/"*.PSL "$tmp/bin/"
+run data-missing-found "$tmp/work" DRELK_DATA="$tmp/no-such-folder" --
+expect data-missing-found 0 yes "drelk: the data folder $tmp/no-such-folder does not exist"
+rm "$tmp/bin/"*.PSL
 run nowhere "$tmp/work" --
 expect nowhere 0 no "drelk: LIB1AN.PSL not found (looked in ., $tmp/bin, $tmp/share/drelk"
 grep -q "LIB1BN.PSL not found" "$tmp/nowhere.err" || fail "nowhere: LIB1BN.PSL is not named"

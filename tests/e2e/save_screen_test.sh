@@ -95,6 +95,34 @@ status=$?
 grep -qF "cannot write $shared/locked/drelk-" "$tmp/locked.err" && grep -qF "Permission denied" "$tmp/locked.err" ||
   fail "locked: said $(cat "$tmp/locked.err")"
 [ -z "$(ls -A "$shared/locked")" ] || fail "locked: left $(ls -A "$shared/locked")"
+
+# A shared folder (sticky, anyone may write) where someone has planted links under the names of
+# the coming seconds (to -999) that point at a file of the user who saves: F12 writes neither
+# through a link nor over one, and saves under the first name that is free.
+mkdir -m 1777 "$shared/common"
+"${as_user[@]}" sh -c "echo mine >'$shared/common/victim'"
+now=$(date +%s)
+names=()
+for second in 0 1 2 3 4; do
+  base="drelk-$(date -d "@$((now + second))" +%Y%m%d-%H%M%S)"
+  names+=("$base.txt" "$base.png")
+  for n in $(seq 2 999); do names+=("$base-$n.txt"); done
+done
+# perl (essential in Debian) makes the 5000 links without a process each.
+(cd "$shared/common" && perl -e 'symlink("victim", $_) or die "$_: $!" for @ARGV' "${names[@]}") || fail "planting the links failed"
+chmod 777 "$shared"
+(cd "$shared" && "${as_user[@]}" "$shared/bin/drelk" /S --data "$shared/bin" --keys '1{F12}' --save-dir "$shared/common" \
+  --dump text --tone-log "$shared/common.tones" >/dev/null 2>"$tmp/common.err")
+status=$?
+[ "$status" = 0 ] || fail "planted links: status $status: $(cat "$tmp/common.err")"
+[ -s "$tmp/common.err" ] && fail "planted links: said $(cat "$tmp/common.err")"
+[ "$(cat "$shared/common/victim")" = mine ] || fail "planted links: the file they point at was written"
+[ "$(find "$shared/common" -maxdepth 1 -type l | wc -l)" = "${#names[@]}" ] || fail "planted links: a link was replaced"
+saved=$(find "$shared/common" -maxdepth 1 -type f -name 'drelk-*.txt')
+[ "$(echo "$saved" | grep -c .)" = 1 ] || fail "planted links: saved $saved"
+[ -f "${saved%.txt}.png" ] || fail "planted links: no picture beside $saved"
+grep -q "AC CIRCUITS" "$saved" || fail "planted links: $saved is not the screen"
+[ "$(tones "$shared/common.tones" | grep -cE '^(784|523) ')" -gt 0 ] || fail "planted links: no chime"
 rm -rf "$shared"
 
 plain_finish

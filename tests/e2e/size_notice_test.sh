@@ -54,9 +54,32 @@ if e2e_wait_text xterm "This one is 79 x 24"; then
   deadline=$((SECONDS + 10))
   while [ ! -f "$E2E_TMP/xterm.status" ] && [ "$SECONDS" -le "$deadline" ]; do sleep 0.05; done
   [ "$(cat "$E2E_TMP/xterm.status" 2>/dev/null)" = 130 ] || e2e_fail "xterm run: status $(cat "$E2E_TMP/xterm.status" 2>/dev/null)"
-  requests="$(grep -aoF $'\e[8;' "$log" | wc -l)"
+  requests="$(grep -aoE $'\e\\[8;[0-9]+;[0-9]+t' "$log" | wc -l)"
   grep -aqF $'\e[8;25;80t' "$log" || e2e_fail "xterm run: no request for 80 x 25"
   [ "$requests" = 1 ] || e2e_fail "xterm run: $requests resize requests, expected 1"
 fi
+
+# The old size is asked back on exit only when the terminal took drelk's request: grown at once
+# (here by tmux in the terminal's place), it is; grown by hand later, after a request it ignored,
+# it is not.
+grown() {
+  local name="$1" after="$2" requests="$3" log="$E2E_TMP/$1.log"
+  e2e_tmux new-session -d -s "$name" -x 79 -y 24 \
+    "cd '$PWD' && env -u TMUX -u STY TERM=xterm-256color script -q -f -e -c '$E2E_DRELK /S' '$log'; echo \$? >'$E2E_TMP/$name.status'; exec sleep 600"
+  e2e_wait_text "$name" "79 x 24" || return
+  sleep "$after"
+  e2e_tmux resize-window -t "$name" -x 80 -y 25
+  e2e_wait_text "$name" "AC CIRCUITS" || return
+  e2e_keys "$name" C-c
+  local deadline=$((SECONDS + 10))
+  while [ ! -f "$E2E_TMP/$name.status" ] && [ "$SECONDS" -le "$deadline" ]; do sleep 0.05; done
+  local got
+  got="$(grep -aoE $'\e\\[8;[0-9]+;[0-9]+t' "$log" | wc -l)"
+  [ "$got" = "$requests" ] || e2e_fail "$name: $got resize requests, not $requests"
+  if [ "$requests" = 2 ]; then
+    grep -aqF $'\e[8;24;79t' "$log" || e2e_fail "$name: the old size was not asked back"
+  fi
+}
+e2e_parallel "grown at-once 0 2" "grown by-hand 3 1"
 
 e2e_finish

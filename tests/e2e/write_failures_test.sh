@@ -21,17 +21,19 @@ grep -qxF "drelk: cannot write standard output: $nospace" "$tmp/stdout-full.err"
 check output-missing-folder 1 "drelk: cannot write $tmp/none/x.txt: No such file or directory" \
   /S --keys 9 --dump text --output "$tmp/none/x.txt"
 
-# A file that stops growing part way (the file-size limit stands in for a full disk): no partial
-# file, the old one kept, nothing left beside it.
-for what in wav tone-log output; do
+# A file that stops growing part way (the file-size limit stands in for a full disk, and its
+# SIGXFSZ, which drelk ignores, would otherwise end it): no partial file, the old one kept,
+# nothing left beside it.
+for what in wav tone-log output png; do
   mkdir "$tmp/$what"
   echo old >"$tmp/$what/target"
   case $what in
     wav) args=(--keys "$title" --wav "$tmp/$what/target") ;;
     tone-log) args=(--keys "$title{Wait 2000}" --tone-log "$tmp/$what/target") ;;
     output) args=(/S --keys 9 --dump ansi --output "$tmp/$what/target") ;;
+    png) args=(/S --keys 9 --dump png --output "$tmp/$what/target") ;;
   esac
-  (cd "$tmp" && trap '' XFSZ && ulimit -f 1 && exec "$drelk" "${args[@]}") 2>"$tmp/$what.err"
+  (cd "$tmp" && ulimit -f 1 && exec "$drelk" "${args[@]}") 2>"$tmp/$what.err"
   status=$?
   [ $status = 1 ] || fail "$what over the size limit: status $status"
   grep -qxF "drelk: cannot write $tmp/$what/target: File too large" "$tmp/$what.err" ||
@@ -39,6 +41,23 @@ for what in wav tone-log output; do
   [ "$(cat "$tmp/$what/target")" = old ] || fail "$what over the size limit: the old file was changed"
   [ "$(ls -A "$tmp/$what")" = target ] || fail "$what over the size limit left $(ls -A "$tmp/$what")"
 done
+
+# F12 over the size limit: the error beep, nothing in the folder, the reason at the end.
+mkdir "$tmp/saves"
+(cd "$tmp" && ulimit -f 1 && exec "$drelk" /S --keys '1{F12}' --save-dir "$tmp/saves" --dump text) >/dev/null 2>"$tmp/f12.err"
+status=$?
+[ $status = 0 ] || fail "F12 over the size limit: status $status"
+grep -qE "^drelk: F12 could not save the screen: cannot write $tmp/saves/drelk-[0-9]{8}-[0-9]{6}\.(txt|png): File too large$" \
+  "$tmp/f12.err" || fail "F12 over the size limit: $(cat "$tmp/f12.err")"
+[ -z "$(ls -A "$tmp/saves")" ] || fail "F12 over the size limit left $(ls -A "$tmp/saves")"
+
+# A pipe whose reader has gone: the write fails (SIGPIPE is ignored) and is reported. The pipe is a
+# FIFO that had a reader only until its writing end was open.
+mkfifo "$tmp/pipe"
+(cd "$tmp" && exec 3<>"$tmp/pipe" 4>"$tmp/pipe" 3<&- && exec "$drelk" /S --keys 9 --dump ansi 2>"$tmp/pipe.err" >&4)
+status=$?
+[ $status = 1 ] || fail "a dump into a closed pipe: status $status"
+grep -qxF "drelk: cannot write standard output: Broken pipe" "$tmp/pipe.err" || fail "closed pipe: $(cat "$tmp/pipe.err")"
 
 # A complete WAV: the header's sizes match the file, and it replaced the old one.
 echo old >"$tmp/title.wav"

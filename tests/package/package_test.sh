@@ -1,23 +1,56 @@
 #!/usr/bin/env bash
-# The Debian package made by cpack from this build: its file list holds the program, both screen
-# libraries, the man page and the completion, and its control data names its dependencies.
+# The Debian packages made by scripts/package.sh: drelk holds the program and what
+# it reads, drelk-sdl the SDL module; drelk needs no SDL and only recommends the module and the
+# fonts; lintian finds no error and no warning in either.
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/plain_lib.sh"
-build=$(realpath "$1")
+debs=$1
+drelk_deb=$(ls "$debs"/drelk_*_amd64.deb 2>/dev/null | head -1)
+sdl_deb=$(ls "$debs"/drelk-sdl_*_amd64.deb 2>/dev/null | head -1)
+[ -n "$drelk_deb" ] && [ -n "$sdl_deb" ] || { fail "no drelk and drelk-sdl packages in $debs: $(ls "$debs")"; exit 1; }
 
-(cd "$build" && cpack -G DEB -B "$tmp" >"$tmp/cpack.log" 2>&1) || { cat "$tmp/cpack.log" >&2; exit 1; }
-deb=$(ls "$tmp"/drelk_*_amd64.deb 2>/dev/null | head -1)
-[ -n "$deb" ] || { fail "no drelk_<version>_amd64.deb: $(ls "$tmp")"; exit 1; }
-contents=$(dpkg-deb -c "$deb")
-for file in bin/drelk share/drelk/LIB1AN.PSL share/drelk/LIB1BN.PSL share/man/man1/drelk.1 \
-  share/bash-completion/completions/drelk share/doc/drelk/README.md lib/drelk/drelk-sdl.so \
-  share/applications/drelk.desktop share/icons/hicolor/48x48/apps/drelk.png; do
-  grep -qE "/$file\$" <<<"$contents" || fail "the package lacks $file"
-done
-info=$(dpkg-deb -I "$deb")
-depends=$(grep '^ Depends:' <<<"$info")
-for dependency in console-setup-linux libc6 libpng16-16; do
-  grep -q "$dependency" <<<"$depends" || fail "Depends lacks $dependency: $depends"
-done
-grep -q '^ Description: electronics calculator' <<<"$info" || fail "no description: $info"
+# package | files it must hold (under /usr) | files it must not hold
+while IFS='|' read -r package must must_not; do
+  deb=$drelk_deb
+  [ "$package" = drelk-sdl ] && deb=$sdl_deb
+  contents=$(dpkg-deb -c "$deb")
+  for file in $must; do
+    grep -qE "\./usr/$file\$" <<<"$contents" || fail "$package lacks /usr/$file"
+  done
+  for file in $must_not; do
+    grep -qE "/$file\$" <<<"$contents" && fail "$package holds $file"
+  done
+done <<'TABLE'
+drelk|bin/drelk share/drelk/LIB1AN.PSL share/drelk/LIB1BN.PSL share/man/man1/drelk.1.gz share/bash-completion/completions/drelk share/doc/drelk/README.md share/doc/drelk/copyright share/doc/drelk/changelog.gz share/applications/drelk.desktop share/icons/hicolor/48x48/apps/drelk.png|drelk-sdl.so drelk.1
+drelk-sdl|lib/.*drelk/drelk-sdl.so share/doc/drelk-sdl/copyright share/doc/drelk-sdl/changelog.gz|bin/drelk LIB1AN.PSL
+TABLE
+
+field() { dpkg-deb -f "$1" "$2"; }
+version=$(field "$drelk_deb" Version)
+# package | field | must hold (comma-separated) | must not hold
+while IFS='|' read -r package name wanted unwanted; do
+  deb=$drelk_deb
+  [ "$package" = drelk-sdl ] && deb=$sdl_deb
+  value=$(field "$deb" "$name")
+  IFS=, read -ra items <<<"$wanted"
+  for item in "${items[@]}"; do
+    item=${item//@VERSION@/$version}
+    grep -qF -- "$item" <<<"$value" || fail "$package's $name lacks '$item': $value"
+  done
+  [ -n "$unwanted" ] && grep -qE -- "$unwanted" <<<"$value" && fail "$package's $name holds $unwanted: $value"
+done <<'TABLE'
+drelk|Depends|libc6,libpng16-16,libtinfo6|sdl|console-setup
+drelk|Recommends|drelk-sdl (= @VERSION@),console-setup-linux|
+drelk-sdl|Depends|drelk (= @VERSION@),libsdl2-2.0-0,console-setup-linux|
+drelk|Description|electronics calculator,drelk-sdl|
+TABLE
+[ "$(field "$sdl_deb" Version)" = "$version" ] || fail "drelk-sdl's version is not drelk's $version"
+
+if command -v lintian >/dev/null; then
+  lintian --fail-on error,warning --tag-display-limit 0 "$drelk_deb" "$sdl_deb" >"$tmp/lintian.txt" 2>&1 ||
+    fail "lintian:
+$(cat "$tmp/lintian.txt")"
+else
+  fail "lintian is not installed (bash scripts/setup.sh installs it)"
+fi
 
 plain_finish

@@ -2,6 +2,7 @@
 // they replace, write through a link, and report the first failure with the file's name.
 #include "pc/output_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -97,6 +98,60 @@ TEST_F(OutputFileTest, FailuresNameTheFileAndTheReason) {
     out.write("bytes");
     EXPECT_EQ(out.finish(), c.atFinish);
   }
+}
+
+// Names of descriptors the shell opened ("-", /dev/stdout, /dev/fd/N) are written through that
+// descriptor where it stands: what the shell wrote before stays, and so does what it appends.
+TEST_F(OutputFileTest, ADescriptorsNameWritesThroughTheDescriptorInPlace) {
+  const std::string path = Path("report.txt");
+  const struct {
+    const char* name;
+    int flags;
+    const char* text;  // what the file holds before the write: the shell's "echo" or an old log
+  } cases[] = {
+      {"-", O_WRONLY | O_TRUNC, "HEADER\n"},
+      {"/dev/stdout", O_WRONLY | O_TRUNC, "HEADER\n"},
+      {"/dev/fd/1", O_WRONLY | O_APPEND, "LOG\n"},
+      {"/proc/self/fd/1", O_WRONLY | O_APPEND, "LOG\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool appends = (c.flags & O_APPEND) != 0;
+    { std::ofstream(path) << (appends ? c.text : "an old report"); }
+    const int fd = ::open(path.c_str(), c.flags);
+    ASSERT_GE(fd, 0);
+    if (!appends) {
+      ASSERT_EQ(::write(fd, c.text, 7), 7);  // "> report.txt" then "echo HEADER"
+    }
+    const int saved = ::dup(STDOUT_FILENO);
+    ::dup2(fd, STDOUT_FILENO);
+    ::close(fd);
+    OutputFile out;
+    const std::string opened = out.open(c.name);
+    out.write("dump\n");
+    const std::string finished = out.finish();
+    [[maybe_unused]] const ssize_t n = ::write(STDOUT_FILENO, "FOOTER\n", 7);
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    EXPECT_EQ(opened, "");
+    EXPECT_EQ(finished, "");
+    EXPECT_EQ(Read(path), std::string(c.text) + "dump\nFOOTER\n");
+    EXPECT_EQ(Entries(), 1u);
+  }
+  // /dev/stderr goes to descriptor 2, and a descriptor that is not open says so.
+  OutputFile out;
+  EXPECT_EQ(out.open("/dev/fd/987"), "cannot write /dev/fd/987: Bad file descriptor");
+  const int saved = ::dup(STDERR_FILENO);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND);
+  ::dup2(fd, STDERR_FILENO);
+  ::close(fd);
+  const std::string opened = out.open("/dev/stderr");
+  out.write("tone\n");
+  const std::string finished = out.finish();
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  EXPECT_EQ(opened + finished, "");
+  EXPECT_EQ(Read(path), "LOG\ndump\nFOOTER\ntone\n");
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 
 namespace drelk::pc {
 namespace {
@@ -94,6 +97,80 @@ TEST_F(ScreenSaverTest, AFailureLeavesNothingAndTheFirstReasonIsKept) {
   EXPECT_FALSE(saver.save(VideoMemory{}, 100'000));
   EXPECT_EQ(saver.firstError(), first);
   EXPECT_EQ(Files(), (std::vector<std::string>{"file"}));
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Links planted under every name of the coming second, as someone sharing the folder could: the
+// save goes under the first name that is free, and no link is written through or replaced.
+TEST_F(ScreenSaverTest, ANameThatIsThereIsNeverWrittenThroughNorReplaced) {
+  const fs::path victim = folder_ / "victim";
+  std::ofstream(victim) << "keep";
+  const std::time_t when = std::time(nullptr);
+  const std::string base = SaveBaseName(when);
+  std::vector<std::string> planted;
+  for (int n = 1; n <= 1000; ++n) {
+    const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
+    // Each name in one of its ways: a link to the victim for .txt or .png, or a link to nothing.
+    const char* ext = n % 2 == 0 ? ".txt" : ".png";
+    const fs::path to = n % 3 == 0 ? folder_ / "nowhere" : victim;
+    fs::create_symlink(to, folder_ / (name + ext));
+    planted.push_back(name + ext);
+  }
+  ScreenSaver saver(folder_.string());
+  VideoMemory video;
+  video.write(0, MakeCell('S', 7));
+  ASSERT_TRUE(saver.save(video, when)) << saver.firstError();
+  EXPECT_EQ(ReadAll(victim), "keep");
+  EXPECT_FALSE(fs::exists(folder_ / "nowhere"));
+  for (const auto& name : planted) EXPECT_TRUE(fs::is_symlink(folder_ / name)) << name;
+  const std::string saved = base + "-1001";
+  EXPECT_EQ(ReadAll(folder_ / (saved + ".txt")).substr(0, 2), "S\n");
+  EXPECT_EQ(ReadAll(folder_ / (saved + ".png")).substr(1, 3), "PNG");
+  EXPECT_EQ(Files().size(), planted.size() + 3);  // no temporary file left either
+}
+
+// Someone creating the coming names while drelk saves: each save gets a pair of its own and
+// none of theirs is touched, however the two interleave.
+TEST_F(ScreenSaverTest, ARacingCreatorKeepsItsFilesAndTheSavesKeepTheirPairs) {
+  const std::time_t when = std::time(nullptr);
+  const std::string base = SaveBaseName(when);
+  std::atomic<bool> stop = false;
+  std::thread racer([&] {
+    for (int n = 2; n < 400 && !stop; ++n) {
+      for (const char* ext : {".png", ".txt"}) {
+        std::ofstream out(folder_ / (base + "-" + std::to_string(n) + ext), std::ios::app);
+        out << "theirs";
+      }
+    }
+  });
+  ScreenSaver saver(folder_.string());
+  VideoMemory video;
+  video.write(0, MakeCell('S', 7));
+  int saved = 0;
+  for (int i = 0; i < 40; ++i) saved += saver.save(video, when) ? 1 : 0;
+  stop = true;
+  racer.join();
+  EXPECT_EQ(saved, 40) << saver.firstError();
+  int ours = 0;
+  for (const auto& name : Files()) {
+    const std::string text = ReadAll(folder_ / name);
+    if (text.starts_with("theirs")) {
+      EXPECT_EQ(text.find_first_not_of("theirs"), std::string::npos) << name << " was written into";
+      continue;
+    }
+    ASSERT_FALSE(name.starts_with(".drelk-")) << "left " << name;
+    const bool isText = name.ends_with(".txt");
+    EXPECT_EQ(isText ? text.substr(0, 2) : text.substr(1, 3), isText ? "S\n" : "PNG") << name;
+    // Its partner is ours too.
+    const std::string partner = name.substr(0, name.size() - 4) + (isText ? ".png" : ".txt");
+    EXPECT_FALSE(ReadAll(folder_ / partner).starts_with("theirs")) << name << " lost its pair";
+    ++ours;
+  }
+  EXPECT_EQ(ours, 80);
 }
 
 }  // namespace

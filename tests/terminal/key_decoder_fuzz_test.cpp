@@ -62,7 +62,8 @@ TEST(KeyDecoderFuzz, CompleteEscapeSequencesNeverTypeCharacters) {
     sequence += f;
     KeyDecoder decoder(kDelay);
     decoder.feed(sequence, 0);
-    while (auto key = decoder.next(kDelay)) {
+    // "ESC [ M" may be the start of a mouse report of the older form, which waits longer.
+    while (auto key = decoder.next(kMouseReportDelay)) {
       // The keypad's application mode types digits and signs on purpose ("ESC O p" is 0).
       const bool keypad = sequence.size() == 3 && sequence[1] == 'O';
       const Key* typed = std::get_if<Key>(&*key);  // "ESC [ < 0;1;1 M" is a click

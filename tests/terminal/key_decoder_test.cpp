@@ -216,7 +216,40 @@ INSTANTIATE_TEST_SUITE_P(
                  {Click{1, 1, Button::WheelUp}, kX}},
         Arrivals{"old form far cell", {{"\x1b[M \xff\x60", 0}}, kMouseReportDelay, {Click{64, 223}}},
         Arrivals{"old form split", {{"\x1b[M ", 0}, {"+&", 5'000}}, kMouseReportDelay, {Click{6, 11}}},
-        Arrivals{"old form unfinished, timed out", {{"\x1b[M!", 0}}, kMouseReportDelay, {}}),
+        Arrivals{"old form unfinished, timed out", {{"\x1b[M!", 0}}, kMouseReportDelay, {}},
+        // A report whose pieces come apart: its start waits a report's time, whichever piece it
+        // ends with, and the rest of one cut short is dropped when it comes, unless it is a key.
+        Arrivals{"split after its csi", {{"\x1b[", 0}, {"<0;45;14M", 60'000}}, 200'000, {Click{14, 45}}},
+        Arrivals{"old form split after its M", {{"\x1b[M", 0}, {" 1%", 40'000}}, 200'000, {Click{5, 17}}},
+        Arrivals{"cut short, its rest late", {{"\x1b[<0;45;1", 0}, {"4M", 150'000}}, 700'000, {}},
+        Arrivals{
+            "cut short, its rest late in pieces", {{"\x1b[<0;45;1", 0}, {"4", 150'000}, {"M", 160'000}}, 700'000, {}},
+        Arrivals{"cut after its csi, the rest late", {{"\x1b[", 0}, {"<0;45;14M", 150'000}}, 700'000, {}},
+        Arrivals{"old form cut short, its rest late", {{"\x1b[M ", 0}, {"1%", 150'000}}, 700'000, {}},
+        Arrivals{"cut short, then digits and a letter typed",
+                 {{"\x1b[<0;45;1", 0}, {"47k", 150'000}},
+                 700'000,
+                 {Key::Char('4'), Key::Char('7'), Key::Char('k')}},
+        Arrivals{"cut short, then a key's sequence", {{"\x1b[<0;45;1", 0}, {"\x1b[A", 150'000}}, 700'000, {keys::Up}},
+        Arrivals{"cut short, the rest after half a second is typed",
+                 {{"\x1b[<0;45;1", 0}, {"4M", 600'000}},
+                 700'000,
+                 {Key::Char('4'), Key::Char('M')}},
+        Arrivals{"old form cut short, then a control byte", {{"\x1b[M ", 0}, {"\r", 150'000}}, 700'000, {keys::Enter}},
+        // An overlong sequence is skipped only as far as it came within its time: what is typed
+        // later is typed.
+        Arrivals{"overlong and unfinished, then keys",
+                 {{"\x1b[<0;" + std::string(40, '1'), 0}, {"47k", 2'000'000}},
+                 2'100'000,
+                 {Key::Char('4'), Key::Char('7'), Key::Char('k')}},
+        Arrivals{"overlong csi and unfinished, then keys",
+                 {{"\x1b[" + std::string(40, '1'), 0}, {"47k", 30'000}},
+                 100'000,
+                 {Key::Char('4'), Key::Char('7'), Key::Char('k')}},
+        Arrivals{"overlong, its rest within its time",
+                 {{"\x1b[<0;" + std::string(40, '1'), 0}, {"11Mx", 50'000}},
+                 100'000,
+                 {kX}}),
     decoder_cases::CaseName());
 
 TEST(KeyDecoderTiming, LoneEscWaitsForTheEscapeDelay) {
@@ -256,6 +289,35 @@ TEST(KeyDecoderTiming, EscLeftAfterAKeyGetsItsOwnDelay) {
   EXPECT_EQ(decoder.next(50'000), std::nullopt);
   decoder.feed("[D", 60'000);
   EXPECT_EQ(decoder.next(60'000), keys::Left);
+}
+
+// A host asks at every deadline the decoder gives: the start of a report that waits for its rest
+// must not be given up at the escape delay.
+TEST(KeyDecoderTiming, TheStartOfAReportWaitsAReportsTimeWhenAskedMeanwhile) {
+  const struct {
+    const char* start;
+    const char* rest;
+    Micros restAt;
+    Click click;
+  } cases[] = {
+      {"\x1b[", "<0;45;14M", 60'000, Click{14, 45}},
+      {"\x1b[M", " 1%", 40'000, Click{5, 17}},
+      {"\x1b[<0;45", ";14M", 90'000, Click{14, 45}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    KeyDecoder decoder(kDelay);
+    decoder.feed(c.start, 0);
+    for (auto at = decoder.deadline(); at && *at < c.restAt; at = decoder.deadline()) {
+      EXPECT_EQ(decoder.next(*at), std::nullopt);
+      if (decoder.pending() == 0) break;
+    }
+    decoder.feed(c.rest, c.restAt);
+    const auto input = decoder.next(c.restAt);
+    ASSERT_TRUE(input.has_value());
+    EXPECT_EQ(Describe({*input}), Describe({c.click}));
+    EXPECT_EQ(decoder.next(c.restAt + kReportTailTime), std::nullopt);
+  }
 }
 
 TEST(KeyDecoderTiming, DecoderKeepsWorkingAfterGarbage) {

@@ -274,6 +274,14 @@ describe("the end of a run and a new one", () => {
       await page.evaluate("document.getElementById('drelk-ended-note').textContent"),
       "drelk has ended — press a key to start again",
     );
+    const lit = await page.evaluate(`(() => {
+      const c = document.getElementById("drelk-screen");
+      const data = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+      let count = 0;
+      for (let i = 0; i < data.length; i += 4) if (data[i] || data[i + 1] || data[i + 2]) ++count;
+      return count;
+    })()`);
+    assert.equal(lit, 0, "the last screen is cleared under the notice");
     const before = await page.evaluate("window.drelkTestHooks.sleeps");
     await page.press({ key: "q", code: "KeyQ", text: "q" });
     await h.waitForKeyWait(page, before, "the new run's main menu");
@@ -303,16 +311,74 @@ describe("the page", () => {
     assert.equal(await page.evaluate("fetch(document.querySelector('a').href).then((r) => r.status)"), 200);
   });
 
-  test("4:3 by default, square pixels on request, a fixed scale in whole frames", async () => {
+  test("the README link shows a page whose dashes and arrows survive a server that names no charset", async () => {
+    const bare = await serve(siteFolder, { bareTypes: true });
+    try {
+      const page = await browser.newPage();
+      await page.open(`${bare.url}README.html`);
+      await page.waitFor("document.readyState === 'complete'", "the README");
+      assert.equal(await page.evaluate("document.characterSet"), "UTF-8");
+      assert.equal(await page.evaluate("document.querySelector('h1').textContent"), "drelk");
+      assert.ok(await page.evaluate("document.querySelectorAll('table').length") > 0, "the tables are tables");
+      // Letters outside ASCII as the README writes them: the units, an ellipsis, an em dash.
+      const text = await page.evaluate("document.body.textContent");
+      assert.match(text, /\(mA, kΩ, µF, kHz …\)/);
+      assert.match(text, /drelk has ended —\s+press a key to start again/);
+    } finally {
+      await bare.close();
+    }
+  });
+
+  test("4:3 by default, square pixels on request in any case, a fixed scale in whole frames", async () => {
     const wide = await h.openDrelk(browser, `${site.url}index.html?args=/S`);
     const { width, height } = await wide.evaluate(shape);
     assert.ok(Math.abs(width / height - 4 / 3) < 0.01, `${width} x ${height}`);
-    const square = await h.openDrelk(browser, `${site.url}index.html?args=/S&aspect=square&scale=2`);
-    assert.deepEqual(await square.evaluate(shape), { width: 1440, height: 800, pixels: [1440, 800] });
+    for (const aspect of ["square", "SQUARE", "Square"]) {
+      const square = await h.openDrelk(browser, `${site.url}index.html?args=/S&aspect=${aspect}&scale=2`);
+      assert.deepEqual(await square.evaluate(shape), { width: 1440, height: 800, pixels: [1440, 800] }, aspect);
+    }
+  });
+
+  test("a scale the page cannot show is brought into range, with a notice, and the screen is drawn", async () => {
+    const cases = [
+      ["99999", 8, /\?scale=99999 is outside 0\.25 to 8; showing \?scale=8$/],
+      ["40", 8, /\?scale=40 is outside/],
+      ["25", 8, /\?scale=25 is outside/],
+      ["Infinity", 8, /\?scale=Infinity is outside/],
+      ["0.001", 0.25, /\?scale=0\.001 is outside 0\.25 to 8; showing \?scale=0\.25$/],
+      ["-3", 0.25, /\?scale=-3 is outside/],
+      ["big", 0, /\?scale=big is not a number; the screen is fitted to the window$/],
+    ];
+    for (const [scale, kept, said] of cases) {
+      const page = await h.openDrelk(browser, `${site.url}index.html?args=/S&aspect=square&scale=${scale}`);
+      await h.typeScript(page, "");
+      assert.match(await page.evaluate("document.getElementById('drelk-notice').textContent"), said, scale);
+      const { width, height } = await page.evaluate(shape);
+      if (kept) assert.deepEqual([width, height], [720 * kept, 400 * kept], scale);
+      else assert.ok(width >= 320 && Math.abs(width / height - 1.8) < 0.01, `${scale}: fitted ${width} x ${height}`);
+      // The middle of the title row's "DRELK" is lit on the canvas: the screen is not blank.
+      const lit = await page.evaluate(`(() => {
+        const c = document.getElementById("drelk-screen");
+        const data = c.getContext("2d").getImageData(0, 0, c.width, Math.ceil(c.height / 25)).data;
+        for (let i = 0; i < data.length; i += 4) if (data[i] > 100) return true;
+        return false;
+      })()`);
+      assert.ok(lit, `${scale}: the screen is drawn`);
+    }
   });
 });
 
 describe("files that cannot be fetched", () => {
+  test("site/ opened from disk says why it cannot start and what to open instead", async () => {
+    const page = await browser.newPage();
+    await page.open(pathToFileURL(path.join(siteFolder, "index.html")).href);
+    await page.waitFor("!document.getElementById('drelk-notice').hidden", "the notice");
+    assert.match(
+      await page.evaluate("document.getElementById('drelk-notice').textContent"),
+      /^drelk: stopped: drelk\.wasm cannot be loaded \(file:[^\n]*; a page opened from disk can fetch nothing: open site-file\/index\.html, or serve this folder\)$/,
+    );
+  });
+
   test("without drelk.wasm the page says that drelk stopped", async () => {
     const broken = await serve(siteFolder, { missing: ["drelk.wasm"] });
     try {

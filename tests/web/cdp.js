@@ -78,10 +78,22 @@ class Browser {
     return new Promise((resolve, reject) => this.pending.set(id, { resolve, reject, method }));
   }
 
-  async newPage() {
-    const { targetId } = await this.send("Target.createTarget", { url: "about:blank" });
+  // A page in the default profile, or in a browser context of newContext().
+  async newPage(browserContextId = undefined) {
+    const { targetId } = await this.send("Target.createTarget", { url: "about:blank", browserContextId });
     const { sessionId } = await this.send("Target.attachToTarget", { targetId, flatten: true });
     return new Page(this, sessionId);
+  }
+
+  // A browser context of its own: an empty cache, no service worker, no storage, as on a
+  // first visit. dispose() removes it with its pages.
+  async newContext() {
+    const { browserContextId } = await this.send("Target.createBrowserContext");
+    return {
+      id: browserContextId,
+      newPage: () => this.newPage(browserContextId),
+      dispose: () => this.send("Target.disposeBrowserContext", { browserContextId }),
+    };
   }
 
   async close() {
@@ -148,6 +160,28 @@ class Page {
     for (const type of ["mousePressed", "mouseReleased"]) {
       await this.send("Input.dispatchMouseEvent", { type, x, y, button: "left", buttons: type === "mousePressed" ? 1 : 0, clickCount: 1 });
     }
+  }
+
+  // A tap at a point of the page (CSS pixels from its top left): a touch that starts and ends.
+  async tap(x, y) {
+    await this.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, radiusX: 4, radiusY: 4, force: 1, id: 1 }] });
+    await this.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  }
+
+  // A phone or tablet: its viewport in CSS pixels, its pixel ratio and a touch screen.
+  async emulateDevice({ width, height, pixelRatio = 2, touch = true }) {
+    const landscape = width > height;
+    await this.send("Emulation.setDeviceMetricsOverride", {
+      width, height, deviceScaleFactor: pixelRatio, mobile: true,
+      screenOrientation: { type: landscape ? "landscapePrimary" : "portraitPrimary", angle: landscape ? 90 : 0 },
+    });
+    await this.send("Emulation.setTouchEmulationEnabled", { enabled: touch, maxTouchPoints: touch ? 5 : 0 });
+  }
+
+  // The page as shown, as PNG bytes.
+  async screenshot() {
+    const { data } = await this.send("Page.captureScreenshot", { format: "png" });
+    return Buffer.from(data, "base64");
   }
 
   // One key press: keydown (with its text for a character) and keyup. modifiers: Alt 1, Ctrl 2,

@@ -17,12 +17,13 @@ window.drelkTestHooks = (() => {
               endedCount: 0, timers: 0, frames: 0, waiters: [] };
   h.ready = () => { h.isReady = true; };
   h.tone = (entry) => h.tones.push(entry);
-  h.key = (event, taken) => h.keys.push({ key: event.key, code: event.code, taken, prevented: event.defaultPrevented });
+  h.key = (event, taken) => h.keys.push({ key: event.key, code: event.code, taken, prevented: event.defaultPrevented, keypad: !!event.keypad });
   h.clicks = [];
   h.click = (cell) => h.clicks.push(cell);
-  h.present = (look, canvas) => {
+  h.present = (look, canvas, frame) => {
     h.presents++;
     h.look = look;
+    h.frame = frame;
     for (const waiter of h.waiters.splice(0)) waiter(look, canvas);
   };
   h.sleep = (untilMillis, forKey) => { h.sleeps++; h.forKey = forKey; };
@@ -93,8 +94,11 @@ function scriptSteps(script) {
   return steps;
 }
 
-async function openDrelk(browser, url) {
+// Opens the page in `browser` (or a context of browser.newContext()), `before` run on the new page
+// first (a device to emulate).
+async function openDrelk(browser, url, before = async () => {}) {
   const page = await browser.newPage();
+  await before(page);
   await page.open(url, kHooks);
   await page.waitFor("window.drelkTestHooks && window.drelkTestHooks.isReady", "the module to start");
   return page;
@@ -120,10 +124,10 @@ async function typeScript(page, script) {
 }
 
 // The canvas's pixels (RGBA) at a moment when the cursor is not lit and blinking characters show,
-// as in the native PNG dump.
-async function captureCanvas(page) {
+// as in the native PNG dump; `frame` for the 720 x 400 frame that the page scales into the canvas.
+async function captureCanvas(page, { frame = false } = {}) {
   const base64 = await page.evaluate(`new Promise((resolve) => {
-    const canvas = document.getElementById("drelk-screen");
+    const canvas = ${frame ? "window.drelkTestHooks.frame" : 'document.getElementById("drelk-screen")'};
     const read = () => {
       const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
       let text = "";
@@ -176,4 +180,4 @@ function pixelDifference(expected, actual) {
   return `${count} pixels differ, the first at x=${x} y=${y} (cell row ${Math.floor(y / 16) + 1}, column ${Math.floor(x / 9) + 1})`;
 }
 
-module.exports = { kTickMillis, openDrelk, typeScript, waitForKeyWait, captureCanvas, nativeDump, nativeToneLog, pixelDifference, scriptSteps };
+module.exports = { kHooks, kTickMillis, openDrelk, typeScript, waitForKeyWait, captureCanvas, nativeDump, nativeToneLog, pixelDifference, scriptSteps };

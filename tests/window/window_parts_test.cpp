@@ -185,8 +185,9 @@ TEST(ChooseHost, WindowTerminalOrNeither) {
         << static_cast<int>(c.request) << c.onTerminal << c.haveDisplay;
 }
 
-// The binary without a display: --window says why SDL could not open one; with neither option
-// and no terminal, the old message. A drelk with no SDL module to be found says so.
+// The binary without a display: --window says why SDL could not open one, or that no display is
+// named; with neither option and no terminal, the old message. A drelk with no SDL module to be
+// found says so, and what to install, with every other lack in the same message.
 TEST(WindowStart, WithoutADisplayOrTheModule) {
   const std::string drelk =
       "ASAN_OPTIONS=detect_leaks=0 " + std::string(DRELK_BINARY_DIR) + "/drelk";  // see the window tests
@@ -203,7 +204,13 @@ TEST(WindowStart, WithoutADisplayOrTheModule) {
       {"env -u WAYLAND_DISPLAY -u DISPLAY " + drelk + " /S", "drelk: needs a terminal"},
       {"env DISPLAY=:9999 " + drelk + " --terminal /S", "drelk: needs a terminal"},
       {"env DISPLAY=:9999 ASAN_OPTIONS=detect_leaks=0 " + alone + "/drelk --window --data " DRELK_BINARY_DIR " /S",
-       "drelk: cannot open a window: the SDL module drelk-sdl.so is missing or broken\n"},
+       "drelk: cannot open a window: the SDL module drelk-sdl.so is missing or broken (install drelk-sdl)\n"},
+      {"env -u WAYLAND_DISPLAY -u DISPLAY -u SDL_VIDEODRIVER " + drelk + " --window /S",
+       "drelk: cannot open a window: no display: set DISPLAY or run in a terminal\n"},
+      {"env -u WAYLAND_DISPLAY -u DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 " + alone +
+           "/drelk --window --data " DRELK_BINARY_DIR " /S",
+       "drelk: cannot open a window: no display: set DISPLAY or run in a terminal; the SDL module drelk-sdl.so is "
+       "missing or broken (install drelk-sdl)\n"},
   };
   for (const Case& c : cases) {
     FILE* pipe = popen((c.command + " </dev/null 2>&1").c_str(), "r");

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -28,9 +29,19 @@ constexpr const char* kFontPaths[] = {
 // Stand-ins the fonts have for code points they lack: ► and ◄ as ▶ and ◀.
 constexpr std::pair<char32_t, char32_t> kLookAlikes[] = {{0x25BA, 0x25B6}, {0x25C4, 0x25C0}};
 
-std::optional<std::vector<std::uint8_t>> ReadGzip(const char* path) {
+// Why the last load of ConsoleGlyphs() gave nothing.
+std::string gMissingWhy;
+
+// The file's bytes; nullopt with *error set to the errno of a failed open (0 when it is no gzip
+// file or breaks off).
+std::optional<std::vector<std::uint8_t>> ReadGzip(const char* path, int* error) {
+  errno = 0;
+  *error = 0;
   gzFile file = gzopen(path, "rb");
-  if (file == nullptr) return std::nullopt;
+  if (file == nullptr) {
+    *error = errno;
+    return std::nullopt;
+  }
   std::vector<std::uint8_t> bytes;
   std::uint8_t buffer[8192];
   int got = 0;
@@ -115,41 +126,58 @@ std::optional<std::unordered_map<char32_t, GlyphRows>> ReadPsf(const std::vector
 std::span<const char* const> ConsoleFontPaths() { return kFontPaths; }
 
 std::string MissingConsoleFontMessage() {
-  return std::string("no console font found (install console-setup-linux for ") + kFontPaths[0] + ")";
+  return gMissingWhy.empty()
+             ? "no console font found (install console-setup-linux for " + std::string(kFontPaths[0]) + ")"
+             : gMissingWhy;
 }
 
 const GlyphTable* ConsoleGlyphs() {
-  static const std::unique_ptr<GlyphTable> font = []() -> std::unique_ptr<GlyphTable> {
-    std::vector<std::unordered_map<char32_t, GlyphRows>> tables;
-    for (const char* path : kFontPaths) {
-      const auto bytes = ReadGzip(path);
-      if (!bytes) continue;
-      if (auto table = ReadPsf(*bytes)) tables.push_back(std::move(*table));
-    }
-    if (tables.empty()) return nullptr;
-    auto find = [&](char32_t cp) -> const GlyphRows* {
-      for (const auto& table : tables)
-        if (auto it = table.find(cp); it != table.end()) return &it->second;
-      for (const auto& [wanted, stand] : kLookAlikes)
-        if (wanted == cp)
-          for (const auto& table : tables)
-            if (auto it = table.find(stand); it != table.end()) return &it->second;
-      return nullptr;
-    };
-    auto loaded = std::make_unique<GlyphTable>();
-    for (int code = 0; code < 256; ++code) {
-      auto& rows = loaded->glyphs[static_cast<std::size_t>(code)];
-      if (const auto* glyph = find(Cp437ToUnicode(static_cast<std::uint8_t>(code)))) {
-        rows = *glyph;
-      } else {
-        rows.fill(0x81);
-        rows[0] = rows[1] = rows[14] = rows[15] = 0;
-        rows[2] = rows[13] = 0xFF;
-      }
-    }
-    return loaded;
-  }();
+  // Loaded until a load succeeds: a font that could not be opened for the moment (no descriptor
+  // left) may be read by a later call.
+  static std::unique_ptr<GlyphTable> font;
+  if (!font) font = LoadConsoleGlyphs(kFontPaths, &gMissingWhy);
   return font.get();
+}
+
+std::unique_ptr<GlyphTable> LoadConsoleGlyphs(std::span<const char* const> paths, std::string* why) {
+  why->clear();
+  std::vector<std::unordered_map<char32_t, GlyphRows>> tables;
+  for (const char* path : paths) {
+    int error = 0;
+    const auto bytes = ReadGzip(path, &error);
+    // A font that is there but cannot be read would leave glyphs missing: no table then.
+    if (!bytes && error != 0 && error != ENOENT) {
+      *why = std::string("cannot read ") + path + ": " + std::strerror(error);
+      return nullptr;
+    }
+    if (!bytes) continue;
+    if (auto table = ReadPsf(*bytes)) tables.push_back(std::move(*table));
+  }
+  if (tables.empty()) {
+    *why = "no console font found (install console-setup-linux for " + std::string(paths.empty() ? "" : paths[0]) + ")";
+    return nullptr;
+  }
+  auto find = [&](char32_t cp) -> const GlyphRows* {
+    for (const auto& table : tables)
+      if (auto it = table.find(cp); it != table.end()) return &it->second;
+    for (const auto& [wanted, stand] : kLookAlikes)
+      if (wanted == cp)
+        for (const auto& table : tables)
+          if (auto it = table.find(stand); it != table.end()) return &it->second;
+    return nullptr;
+  };
+  auto loaded = std::make_unique<GlyphTable>();
+  for (int code = 0; code < 256; ++code) {
+    auto& rows = loaded->glyphs[static_cast<std::size_t>(code)];
+    if (const auto* glyph = find(Cp437ToUnicode(static_cast<std::uint8_t>(code)))) {
+      rows = *glyph;
+    } else {
+      rows.fill(0x81);
+      rows[0] = rows[1] = rows[14] = rows[15] = 0;
+      rows[2] = rows[13] = 0xFF;
+    }
+  }
+  return loaded;
 }
 
 }  // namespace drelk::pc

@@ -1,7 +1,11 @@
 #include "pc/headless/screen_save.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <utility>
 
 #include "pc/headless/dump.h"
@@ -14,7 +18,34 @@ namespace {
 // A cell that shows nothing: NUL, blank and the code page's non-breaking blank.
 bool Blank(std::uint8_t character) { return character == 0 || character == ' ' || character == 255; }
 
-bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+// The folder as a full path, for messages; as given where it cannot be resolved.
+std::string FullFolder(const std::string& folder) {
+  char resolved[PATH_MAX];
+  if (::realpath(folder.empty() ? "." : folder.c_str(), resolved) != nullptr) return resolved;
+  if (!folder.empty() && folder[0] == '/') return folder;
+  if (::getcwd(resolved, sizeof resolved) == nullptr) return folder;
+  return folder.empty() ? std::string(resolved) : std::string(resolved) + "/" + folder;
+}
+
+// Names tried for one second's saves before the save gives up; a folder where this many are taken
+// (or keep being taken by someone racing drelk) gets no file rather than one of theirs.
+constexpr int kMostNames = 10'000;
+
+// The open folder, closed with the object.
+class Folder {
+ public:
+  explicit Folder(const std::string& path)
+      : fd_(::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+  ~Folder() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
 
 }  // namespace
 
@@ -37,35 +68,44 @@ std::string SaveBaseName(std::time_t when) {
   return name;
 }
 
-std::string ScreenSaver::freeBase(std::time_t when) const {
-  const std::string prefix = (folder_.empty() ? std::string() : folder_ + "/") + SaveBaseName(when);
-  std::string base = prefix;
-  // Two saves within a second keep both.
-  for (int n = 2; n < 1000 && (Exists(base + ".txt") || Exists(base + ".png")); ++n) {
-    base = prefix + "-" + std::to_string(n);
-  }
-  return base;
-}
-
-std::string ScreenSaver::write(const VideoMemory& video, const std::string& base) {
+std::string ScreenSaver::write(const VideoMemory& video, std::time_t when) {
+  const std::string base = SaveBaseName(when);
+  const std::string shownFolder = FullFolder(folder_);
+  const std::string shown = shownFolder + "/" + base;
   std::string png;
   if (auto error = EncodePng(video, &png); !error.empty()) return error;
+  const Folder folder(folder_);
+  if (folder.fd() < 0) return "cannot write " + shown + ".txt: " + std::strerror(errno);
+  // Both files are written complete under names of their own, then named: a name that is there
+  // (a file, a link, one made meanwhile) is never written through nor replaced, the next is tried.
   OutputFile text;
   OutputFile picture;
-  if (auto error = text.open(base + ".txt"); !error.empty()) return error;
-  if (auto error = picture.open(base + ".png"); !error.empty()) return error;
+  if (auto error = text.openTemporaryIn(folder.fd(), folder_, shown + ".txt"); !error.empty()) return error;
+  if (auto error = picture.openTemporaryIn(folder.fd(), folder_, shown + ".png"); !error.empty()) return error;
   text.write(SavedText(video));
   picture.write(png);
   if (auto error = text.finish(); !error.empty()) return error;
-  if (auto error = picture.finish(); !error.empty()) {
-    ::unlink((base + ".txt").c_str());  // the text alone would be half a save
-    return error;
+  if (auto error = picture.finish(); !error.empty()) return error;
+  for (int n = 1; n <= kMostNames; ++n) {
+    // Two saves within a second keep both: "-2", "-3" ...
+    const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
+    std::string failed = name + ".txt";
+    int error = text.nameAs(failed);
+    if (error == EEXIST) continue;
+    if (error == 0) {
+      failed = name + ".png";
+      error = picture.nameAs(failed);
+      if (error == 0) return "";
+      text.unname(name + ".txt");  // the pair goes under a later name
+      if (error == EEXIST) continue;
+    }
+    return "cannot write " + shownFolder + "/" + failed + ": " + std::strerror(error);
   }
-  return "";
+  return "cannot write " + shown + ".txt: " + std::to_string(kMostNames) + " names of that second are taken";
 }
 
 bool ScreenSaver::save(const VideoMemory& video, std::time_t when) {
-  const std::string error = write(video, freeBase(when));
+  const std::string error = write(video, when);
   if (error.empty()) return true;
   if (firstError_.empty()) firstError_ = "F12 could not save the screen: " + error;
   return false;

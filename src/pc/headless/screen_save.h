@@ -19,15 +19,15 @@ class ScreenSaver {
   explicit ScreenSaver(std::string folder) : folder_(std::move(folder)) {}
 
   // Writes both files of the screen, named for the local time when (with "-2", "-3" ... added
-  // when files of that name are there already); true when both are written. A failure leaves
-  // neither file and is kept to be said later.
+  // when a file or link of that name is there already: none is written through or replaced);
+  // true when both are written. A failure leaves neither file and is kept to be said later.
   bool save(const VideoMemory& video, std::time_t when);
   // The reason the first save that failed gave, "" when none failed.
   const std::string& firstError() const { return firstError_; }
 
  private:
-  std::string write(const VideoMemory& video, const std::string& base);
-  std::string freeBase(std::time_t when) const;
+  // "" or the reason, naming the file's full path.
+  std::string write(const VideoMemory& video, std::time_t when);
 
   std::string folder_;
   std::string firstError_;

@@ -18,15 +18,21 @@ namespace drelk::sdl {
 namespace {
 
 // Sound libraries print their complaints (ALSA's "cannot find card") on standard error, which is
-// the terminal the program draws on; hush it while the device is being opened.
+// the terminal the program draws on; hush it while the device is being opened. Hushing takes two
+// descriptors; without them (a low ulimit -n) the device is not opened at all, since the libraries
+// would then write on the screen.
 class QuietStderr {
  public:
-  QuietStderr() : saved_(dup(STDERR_FILENO)) {
+  QuietStderr() : saved_(fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0)) {
+    if (saved_ < 0) return;
     const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (null >= 0) {
-      dup2(null, STDERR_FILENO);
-      ::close(null);
+    if (null < 0) {
+      ::close(saved_);
+      saved_ = -1;
+      return;
     }
+    dup2(null, STDERR_FILENO);
+    ::close(null);
   }
   ~QuietStderr() {
     if (saved_ >= 0) {
@@ -36,6 +42,7 @@ class QuietStderr {
   }
   QuietStderr(const QuietStderr&) = delete;
   QuietStderr& operator=(const QuietStderr&) = delete;
+  bool quiet() const { return saved_ >= 0; }
 
  private:
   int saved_;
@@ -74,7 +81,8 @@ void QuitAudio() {
 }  // namespace
 
 DrelkAudioDevice* OpenAudio(const DrelkAudioRequest* request) {
-  QuietStderr quiet;
+  const QuietStderr quiet;
+  if (!quiet.quiet()) return nullptr;
   const ThreadCleanup cleanup;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     QuitSdlIfUnused();

@@ -4,8 +4,10 @@
 #include <signal.h>
 
 #include <chrono>
+#include <system_error>
 #include <thread>
 
+#include "pc/repaint_request.h"
 #include "pc/sound/wav_sink.h"
 
 namespace drelk::pc {
@@ -69,10 +71,15 @@ class AttachedSound : public SoundOutput {
     sigset_t all, previous;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &previous);
-    opener_ = std::thread([device = device_, done = done_] {
-      device->open(LoadSdlModule());
-      done->set();
-    });
+    try {
+      opener_ = std::thread([device = device_, done = done_] {
+        // The sound libraries may have written on the terminal meanwhile: it is drawn again.
+        if (device->open(LoadSdlModule())) RequestRepaint();
+        done->set();
+      });
+    } catch (const std::system_error&) {
+      // No thread to be had (out of memory or of processes): the run goes on without sound.
+    }
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   }
   void finishOpening() {

@@ -278,7 +278,10 @@ std::optional<Micros> KeyDecoder::deadline() const {
 }
 
 Micros KeyDecoder::delayOfFront() const {
-  return buffer_.starts_with(kSgrMouse) && !skipping_ ? std::max(escapeDelay_, kMouseReportDelay) : escapeDelay_;
+  // Every start that can still become a report gets a report's time: "ESC [" alone too, since a
+  // terminal may send a report in more than one piece.
+  const bool report = buffer_.starts_with(kSgrMouse) || buffer_.starts_with(kLegacyMouse) || buffer_ == "\x1b[";
+  return report && !skipping_ ? std::max(escapeDelay_, kMouseReportDelay) : escapeDelay_;
 }
 
 std::size_t KeyDecoder::withinDelay() const {
@@ -381,7 +384,7 @@ KeyDecoder::Scan KeyDecoder::scanEscape(std::string_view b, bool timedOut, Input
   }
   if (!timedOut) return Scan::Incomplete;
   used = b.size();
-  return Scan::Dropped;
+  return b.starts_with(kSgrMouse) || b == "\x1b[" ? Scan::CutReport : Scan::Dropped;
 }
 
 KeyDecoder::Scan KeyDecoder::scanUtf8(std::string_view b, bool timedOut, Input& key, std::size_t& used) const {
@@ -431,7 +434,7 @@ KeyDecoder::Scan KeyDecoder::scanLegacyMouse(std::string_view b, bool timedOut, 
   if (b.size() < kLength) {
     if (!timedOut) return Scan::Incomplete;
     used = b.size();
-    return Scan::Dropped;
+    return Scan::CutReport;
   }
   used = kLength;
   const int buttons = static_cast<unsigned char>(b[3]) - 32;
@@ -443,10 +446,41 @@ KeyDecoder::Scan KeyDecoder::scanLegacyMouse(std::string_view b, bool timedOut, 
   return Scan::Key;
 }
 
+KeyDecoder::Tail KeyDecoder::dropReportTail(Micros now) {
+  if (lateRest_ == LateRest::None || arrivals_.front().at > lateRestUntil_) {
+    lateRest_ = LateRest::None;
+    return Tail::NoTail;
+  }
+  if (lateRest_ == LateRest::Legacy) {
+    // The older form's missing bytes are 32 and up; anything else is a key.
+    if (static_cast<unsigned char>(buffer_[0]) < 0x20 || buffer_[0] == 0x7F) {
+      lateRest_ = LateRest::None;
+      return Tail::NoTail;
+    }
+    consume(1);
+    if (--lateBytes_ == 0) lateRest_ = LateRest::None;
+    return Tail::Dropped;
+  }
+  // Numbers and ';' (after the '<' where the report was cut before it), then 'M' or 'm': the rest
+  // of the report. Digits typed as keys do not end so.
+  std::size_t i = buffer_[0] == '<' ? 1 : 0;
+  while (i < buffer_.size() && i < kMaxSequence && ((buffer_[i] >= '0' && buffer_[i] <= '9') || buffer_[i] == ';')) ++i;
+  if (i < buffer_.size() && (buffer_[i] == 'M' || buffer_[i] == 'm')) {
+    consume(i + 1);
+    lateRest_ = LateRest::None;
+    return Tail::Dropped;
+  }
+  if (i == buffer_.size() && i < kMaxSequence && now - arrivals_.front().at < escapeDelay_) return Tail::Waiting;
+  lateRest_ = LateRest::None;
+  return Tail::NoTail;
+}
+
 std::optional<Input> KeyDecoder::next(Micros now) {
   while (!buffer_.empty()) {
+    // The rest of an overlong sequence, as far as it came within its delay: its parameter bytes
+    // and its final byte go too.
+    if (skipping_ && arrivals_.front().at >= skipUntil_) skipping_ = false;
     if (skipping_) {
-      // The rest of an overlong sequence: its parameter bytes and its final byte go too.
       const auto c = static_cast<unsigned char>(buffer_[0]);
       if (IsParameterByte(c) || IsFinalByte(c)) {
         consume(1);
@@ -454,6 +488,11 @@ std::optional<Input> KeyDecoder::next(Micros now) {
         continue;
       }
       skipping_ = false;
+    }
+    if (lateRest_ != LateRest::None) {
+      const Tail tail = dropReportTail(now);
+      if (tail == Tail::Waiting) return std::nullopt;
+      if (tail == Tail::Dropped) continue;
     }
     // Only the bytes that came within the delay of the first can belong to its key; bytes that
     // came later also say that the delay is over.
@@ -475,7 +514,15 @@ std::optional<Input> KeyDecoder::next(Micros now) {
       key = Key::Char(b0);
     }
     if (scan == Scan::Incomplete) return std::nullopt;
-    if (scan == Scan::Overlong) skipping_ = true;
+    if (scan == Scan::Overlong) {
+      skipUntil_ = arrivals_.front().at + delayOfFront();
+      skipping_ = true;
+    }
+    if (scan == Scan::CutReport) {
+      lateRest_ = b.starts_with(kLegacyMouse) ? LateRest::Legacy : LateRest::Sgr;
+      lateRestUntil_ = arrivals_.front().at + kReportTailTime;
+      lateBytes_ = kLegacyMouse.size() + 3 - used;
+    }
     if (used == 0) used = 1;
     consume(used);
     if (scan == Scan::Key) return key;

@@ -18,6 +18,9 @@ inline constexpr Micros kDefaultEscapeDelay = 25'000;
 // How long the rest of a mouse report is waited for (at least the escape delay): nothing a person
 // types starts with its "ESC [ <", and a report cut short must not type its rest as keys.
 inline constexpr Micros kMouseReportDelay = 100'000;
+// How long after a report cut short its late rest (the numbers and the final "M" or "m", or the
+// older form's bytes) is still taken for that rest and dropped, unless it is a key.
+inline constexpr Micros kReportTailTime = 500'000;
 
 class KeyDecoder {
  public:
@@ -50,7 +53,10 @@ class KeyDecoder {
   static constexpr std::size_t kMaxSequence = 32;
 
  private:
-  enum class Scan { Key, Dropped, Overlong, Incomplete };
+  enum class Scan { Key, Dropped, Overlong, Incomplete, CutReport };
+  // What the bytes at the front are after a report was cut short.
+  enum class Tail { Dropped, Waiting, NoTail };
+  Tail dropReportTail(Micros now);
   Scan scanEscape(std::string_view bytes, bool timedOut, Input& key, std::size_t& used) const;
   Scan scanUtf8(std::string_view bytes, bool timedOut, Input& key, std::size_t& used) const;
   // The older report: "ESC [ M" and three bytes, the buttons and the column and row, each plus 32.
@@ -74,6 +80,13 @@ class KeyDecoder {
   std::string buffer_;
   std::vector<Arrival> arrivals_;
   bool skipping_ = false;  // dropping the rest of an overlong escape sequence
+  Micros skipUntil_ = 0;   // bytes that arrive from then on are no longer its rest
+  // After a report cut short: the form of the rest that may still come, until when, and for the
+  // older form how many of its bytes are missing.
+  enum class LateRest { None, Sgr, Legacy };
+  LateRest lateRest_ = LateRest::None;
+  Micros lateRestUntil_ = 0;
+  std::size_t lateBytes_ = 0;
   std::vector<Definition> definitions_;
 };
 

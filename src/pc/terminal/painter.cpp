@@ -597,59 +597,140 @@ std::string CellPainter::emitRuns(Pen& pen, const std::vector<Run>& runs, Pass& 
     return out;
   }
   // Greedy: next the run that is cheapest to reach (move and SGR) from where the pen is, the
-  // earliest of equally cheap ones. The SGR cost depends on the run's look alone, so it is worked
-  // out once a step for each look, and a run whose SGR alone costs as much as the best so far
-  // needs no move worked out.
+  // earliest of equally cheap ones. Only runs in the pen's row (or at the start of the next) can
+  // be reached by anything shorter than an absolute move, whose length depends on the run's place
+  // alone; so the others are kept by look and by that length, and a step looks at the pen's row
+  // and at the earliest of each look's shortest to reach: its work grows with the looks and a
+  // row's runs, not with all the runs still to send.
   std::vector<std::uint32_t> keys(runs.size());
   for (std::size_t j = 0; j < runs.size(); ++j) keys[j] = StyleKey(runs[j].style, runs[j].anyFg);
   std::vector<std::uint32_t> looks = keys;
   std::sort(looks.begin(), looks.end());
   looks.erase(std::unique(looks.begin(), looks.end()), looks.end());
-  // The runs still to send, in screen order, with what the search needs of them side by side.
+  const Pen nowhere;  // the pen of an absolute move
   struct Candidate {
     int row;
     int column;
     std::uint32_t look;
-    std::uint32_t run;
+    std::uint32_t cupLength;
+    bool sent;
   };
-  std::vector<Candidate> unsent(runs.size());
+  std::vector<Candidate> candidates(runs.size());
+  std::array<std::vector<std::uint32_t>, kRows> byRow;  // the runs of each of the 80 x 25 rows, in order
   for (std::size_t j = 0; j < runs.size(); ++j) {
-    const auto look = std::lower_bound(looks.begin(), looks.end(), keys[j]) - looks.begin();
-    unsent[j] = Candidate{pass.top + runs[j].first / kColumns, pass.left + runs[j].first % kColumns,
-                          static_cast<std::uint32_t>(look), static_cast<std::uint32_t>(j)};
+    const int row = pass.top + runs[j].first / kColumns;
+    const int column = pass.left + runs[j].first % kColumns;
+    const auto look = static_cast<std::uint32_t>(std::lower_bound(looks.begin(), looks.end(), keys[j]) - looks.begin());
+    candidates[j] = {row, column, look, static_cast<std::uint32_t>(planMove(nowhere, row, column, nullptr).length),
+                     false};
+    byRow[static_cast<std::size_t>(runs[j].first / kColumns)].push_back(static_cast<std::uint32_t>(j));
   }
+  // Every run once, by look, then by the length of its absolute move, then in screen order; each
+  // group of one look and length keeps where its first unsent run is.
+  std::vector<std::uint32_t> order(runs.size());
+  for (std::size_t j = 0; j < order.size(); ++j) order[j] = static_cast<std::uint32_t>(j);
+  std::sort(order.begin(), order.end(), [&candidates](std::uint32_t a, std::uint32_t b) {
+    const Candidate& x = candidates[a];
+    const Candidate& y = candidates[b];
+    return x.look != y.look ? x.look < y.look : x.cupLength != y.cupLength ? x.cupLength < y.cupLength : a < b;
+  });
+  struct Group {
+    std::uint32_t next;  // in order: the first run of the group not known to be sent
+    std::uint32_t end;
+  };
+  std::vector<Group> groups;
+  // Each look's groups, shortest move first: from the first that may hold unsent runs to its end.
+  std::vector<std::uint32_t> firstGroup(looks.size() + 1);
+  for (std::uint32_t k = 0; k < order.size(); ++k) {
+    const Candidate& c = candidates[order[k]];
+    if (k == 0 || c.look != candidates[order[k - 1]].look || c.cupLength != candidates[order[k - 1]].cupLength) {
+      groups.push_back({k, k});
+      firstGroup[c.look + 1] = static_cast<std::uint32_t>(groups.size());
+    }
+    groups.back().end = k + 1;
+  }
+  const std::vector<std::uint32_t> groupsEnd(firstGroup.begin() + 1, firstGroup.end());
   constexpr std::uint32_t kUnknown = ~std::uint32_t{0};
-  std::vector<std::uint32_t> styleCost(looks.size());
-  Pen costsFor;  // the pen the SGR costs were worked out from
-  costsFor.styleKnown = !pen.styleKnown;
-  while (!unsent.empty()) {
-    // A run in the pen's look leaves the pen's look as it was, and the costs stand.
-    if (pen.styleKnown != costsFor.styleKnown || !(pen.style == costsFor.style)) {
-      std::fill(styleCost.begin(), styleCost.end(), kUnknown);
-      costsFor = pen;
+  // The look's earliest unsent run of its shortest absolute move; a group found empty stays empty,
+  // so the look's first group moves past it for good.
+  auto firstUnsent = [&](std::uint32_t look) {
+    for (std::uint32_t& g = firstGroup[look]; g < groupsEnd[look]; ++g) {
+      Group& group = groups[g];
+      while (group.next < group.end && candidates[order[group.next]].sent) ++group.next;
+      if (group.next < group.end) return order[group.next];
     }
-    std::size_t best = 0;
-    std::uint32_t bestCost = kUnknown;
-    for (std::size_t n = 0; n < unsent.size(); ++n) {
-      const Candidate& candidate = unsent[n];
-      std::uint32_t& sgr = styleCost[candidate.look];
-      if (sgr == kUnknown) {
-        const Run& run = runs[candidate.run];
-        sgr = static_cast<std::uint32_t>(planStyle(pen, run.style, run.anyFg).length);
-      }
-      if (sgr >= bestCost) continue;
-      const std::uint32_t cost =
-          sgr + static_cast<std::uint32_t>(planMove(pen, candidate.row, candidate.column, &pass).length);
-      if (cost < bestCost) {
-        best = n;
-        bestCost = cost;
-        if (bestCost == 0) break;
-      }
+    return kUnknown;
+  };
+  std::vector<std::uint32_t> head(looks.size());
+  std::vector<std::uint32_t> liveLooks(looks.size());
+  for (std::uint32_t look = 0; look < looks.size(); ++look) {
+    head[look] = firstUnsent(look);
+    liveLooks[look] = look;
+  }
+
+  // The SGR cost of each look from each look the pen has had: the pen's looks repeat as the runs
+  // of a few looks go out, so each cost is worked out once a paint.
+  std::vector<std::uint32_t> styleCosts;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> penLooks;  // a pen's key, where its costs start
+  std::uint32_t* styleCost = nullptr;
+  auto sgrCost = [&](std::uint32_t j) {
+    std::uint32_t& sgr = styleCost[candidates[j].look];
+    if (sgr == kUnknown) sgr = static_cast<std::uint32_t>(planStyle(pen, runs[j].style, runs[j].anyFg).length);
+    return sgr;
+  };
+  std::uint32_t best = 0;
+  std::uint32_t bestCost = kUnknown;
+  auto offer = [&best, &bestCost](std::uint32_t j, std::uint32_t cost) {
+    if (cost < bestCost || (cost == bestCost && j < best)) {
+      best = j;
+      bestCost = cost;
     }
-    const Run& run = runs[unsent[best].run];
+  };
+  auto offerExactly = [&](std::uint32_t j) {
+    const Candidate& c = candidates[j];
+    if (c.sent) return;
+    const std::uint32_t sgr = sgrCost(j);
+    if (sgr > bestCost) return;
+    offer(j, sgr + static_cast<std::uint32_t>(planMove(pen, c.row, c.column, &pass).length));
+  };
+  for (std::size_t left = runs.size(); left > 0; --left) {
+    const std::uint32_t penKey = StyleKey(pen.style, false) | static_cast<std::uint32_t>(pen.styleKnown) << 24 |
+                                 static_cast<std::uint32_t>(pen.style.blank) << 25;
+    auto known = std::find_if(penLooks.begin(), penLooks.end(), [penKey](const auto& p) { return p.first == penKey; });
+    if (known == penLooks.end()) {
+      penLooks.emplace_back(penKey, static_cast<std::uint32_t>(styleCosts.size()));
+      styleCosts.resize(styleCosts.size() + looks.size(), kUnknown);
+      known = penLooks.end() - 1;
+    }
+    styleCost = styleCosts.data() + known->second;
+    bestCost = kUnknown;
+    best = 0;
+    // Through a shorter move: the runs in the pen's row, and the first of the next row (first, so
+    // that their costs rule out many of the others).
+    const int penRow = pen.row - pass.top;
+    if (pen.row >= 0 && penRow >= 0 && penRow < kRows) {
+      for (const std::uint32_t j : byRow[static_cast<std::size_t>(penRow)]) offerExactly(j);
+    }
+    if (pen.row >= 0 && penRow + 1 >= 0 && penRow + 1 < kRows && !byRow[static_cast<std::size_t>(penRow + 1)].empty())
+      offerExactly(byRow[static_cast<std::size_t>(penRow + 1)].front());
+    // Through an absolute move: each look's earliest run of its shortest move.
+    for (std::size_t n = 0; n < liveLooks.size();) {
+      const std::uint32_t look = liveLooks[n];
+      const std::uint32_t j = head[look];
+      if (j == kUnknown) {
+        liveLooks[n] = liveLooks.back();  // every run of this look is sent
+        liveLooks.pop_back();
+        continue;
+      }
+      // The move alone costing more than the best so far needs no SGR worked out.
+      if (candidates[j].cupLength <= bestCost) offer(j, sgrCost(j) + candidates[j].cupLength);
+      ++n;
+    }
+    const Run& run = runs[best];
     emitRun(out, pen, run, pass);
     done(run);
-    unsent.erase(unsent.begin() + static_cast<std::ptrdiff_t>(best));
+    candidates[best].sent = true;
+    if (head[candidates[best].look] == best) head[candidates[best].look] = firstUnsent(candidates[best].look);
   }
   return out;
 }

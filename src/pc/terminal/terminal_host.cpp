@@ -14,7 +14,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "pc/ending_signals.h"
 #include "pc/real_clock.h"
+#include "pc/repaint_request.h"
 #include "pc/terminal/key_decoder.h"
 #include "pc/terminal/mouse_reports.h"
 #include "pc/terminal/painter.h"
@@ -56,42 +58,65 @@ class TtouBlocked {
   sigset_t previous_;
 };
 
-// Puts the terminal back using only async-signal-safe calls.
-void WriteFromSignal(const char* bytes, std::size_t length) {
+// How long the way out waits for a terminal that reads nothing (stopped with Ctrl+S, a stalled
+// connection) before drelk ends without it.
+constexpr long kRestoreMillis = 300;
+
+long MillisNow() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<long>(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
+}
+
+// Writes bytes to the terminal without blocking past the deadline (async-signal-safe). The
+// descriptor is the shell's too: its flags are put back as they were.
+void WriteBounded(int fd, const char* bytes, std::size_t length, long deadline) {
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
   std::size_t done = 0;
   while (done < length) {
-    const ssize_t n = write(gTtyFd, bytes + done, length - done);
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
+    const ssize_t n = write(fd, bytes + done, length - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno != EAGAIN && errno != EINTR) break;
+    const long left = deadline - MillisNow();
+    if (left <= 0) break;
+    pollfd out{fd, POLLOUT, 0};
+    poll(&out, 1, static_cast<int>(left));
+  }
+  if (flags >= 0) fcntl(fd, F_SETFL, flags);
+}
+
+// Waits until the terminal has taken what was written, or the deadline (async-signal-safe).
+void DrainBounded(int fd, long deadline) {
+  int queued = 0;
+  while (ioctl(fd, TIOCOUTQ, &queued) == 0 && queued > 0 && MillisNow() < deadline) {
+    const timespec pause{0, 5'000'000};
+    nanosleep(&pause, nullptr);
   }
 }
 
+// Puts the terminal back using only async-signal-safe calls.
 void RestoreFromSignal() {
   if (gTtyFd >= 0) {
     sigset_t ttou;
     sigemptyset(&ttou);
     sigaddset(&ttou, SIGTTOU);
     sigprocmask(SIG_BLOCK, &ttou, nullptr);  // drelk is ending: the mask need not come back
-    WriteFromSignal(gRestore, gRestoreLength);
-    WriteFromSignal(gResizeBack, static_cast<std::size_t>(gResizeBackLength));
+    const long deadline = MillisNow() + kRestoreMillis;
+    WriteBounded(gTtyFd, gRestore, gRestoreLength, deadline);
+    WriteBounded(gTtyFd, gResizeBack, static_cast<std::size_t>(gResizeBackLength), deadline);
     // The restore goes out while NOFLSH still keeps a ^C from discarding it; what is still to
     // be read (the rest of a paste) is not left for the shell.
-    tcdrain(gTtyFd);
+    DrainBounded(gTtyFd, deadline);
     tcflush(gTtyFd, TCIFLUSH);
     if (gHaveSavedModes) tcsetattr(gTtyFd, TCSANOW, &gSavedModes);
   }
 }
 
-[[noreturn]] void DieOf(int sig) {
-  RestoreFromSignal();
-  signal(sig, SIG_DFL);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, sig);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  raise(sig);
-  _exit(128 + sig);
-}
+[[noreturn]] void DieOf(int sig) { EndBySignal(sig); }
 
 void OnFatalSignal(int sig) { DieOf(sig); }
 
@@ -115,11 +140,24 @@ void OnNoticeSignal(int sig) {
   errno = saved;
 }
 
+// What goes through the signal pipe besides the signals' numbers: a repaint asked for.
+constexpr char kRepaintByte = 0;
+
+void OnRepaintRequest() {
+  const int saved = errno;
+  [[maybe_unused]] ssize_t n = write(gSignalPipe[1], &kRepaintByte, 1);
+  errno = saved;
+}
+
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// How soon a terminal that takes the resize request has taken it.
+constexpr Micros kResizeAnswerTime = 2'000'000;
 // How many typed keys may wait for a busy program; the PC's key buffer held 15.
 constexpr std::size_t kMaxPendingKeys = 1024;
 constexpr int kNoticeSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
-constexpr int kFatalSignals[] = {SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// The faults; every other signal that ends drelk ends it through EndBySignal, which restores the
+// terminal through RestoreFromSignal too.
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
 // flags: SA_RESTART where a call the signal interrupts must go on (a resize during a drain).
 void Install(int sig, void (*handler)(int), int flags, struct sigaction* previous) {
@@ -197,6 +235,8 @@ class TerminalHost final : public Host {
   Micros pausedFor_ = 0;  // real time the clock has stood still before
   termios programModes_{};
   struct sigaction previous_[16] = {};
+  Micros askedAt_ = 0;           // when the size was asked for
+  bool awaitingResize_ = false;  // the terminal has not changed its size since
 };
 
 TerminalHost::TerminalHost(const TerminalOptions& options)
@@ -268,6 +308,8 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
   for (int sig : kEndingSignals) Install(sig, OnEndingSignal, 0, &previous_[slot++]);
   for (int sig : kNoticeSignals) Install(sig, OnNoticeSignal, SA_RESTART, &previous_[slot++]);
   for (int sig : kFatalSignals) Install(sig, OnFatalSignal, 0, &previous_[slot++]);
+  SetRestoreOnSignal(&RestoreFromSignal);
+  SetRepaintListener(&OnRepaintRequest);
   takeTerminal();
   askToFit();
 }
@@ -280,6 +322,8 @@ TerminalHost::~TerminalHost() {
   for (int sig : kEndingSignals) sigaction(sig, &previous_[slot++], nullptr);
   for (int sig : kNoticeSignals) sigaction(sig, &previous_[slot++], nullptr);
   for (int sig : kFatalSignals) sigaction(sig, &previous_[slot++], nullptr);
+  SetRestoreOnSignal(nullptr);
+  SetRepaintListener(nullptr);
   close(gSignalPipe[0]);
   close(gSignalPipe[1]);
   gSignalPipe[0] = gSignalPipe[1] = -1;
@@ -308,11 +352,19 @@ void TerminalHost::giveBackTerminal(bool ending) {
   if (!taken_) return;
   taken_ = false;
   const TtouBlocked ttouBlocked;
-  send(std::string_view(gRestore, gRestoreLength));
-  if (resizedByUs_ && ending) send(ResizeRequest(heightBefore_, widthBefore_));
-  // Out while NOFLSH is still on; then the rest of a paste is dropped, not typed into the shell.
-  tcdrain(STDOUT_FILENO);
-  if (ending) tcflush(STDIN_FILENO, TCIFLUSH);
+  if (ending) {
+    // A terminal that reads nothing must not keep drelk from ending.
+    const long deadline = MillisNow() + kRestoreMillis;
+    std::string out(gRestore, gRestoreLength);
+    if (resizedByUs_) out += ResizeRequest(heightBefore_, widthBefore_);
+    WriteBounded(STDOUT_FILENO, out.data(), out.size(), deadline);
+    // Out while NOFLSH is still on; then the rest of a paste is dropped, not typed into the shell.
+    DrainBounded(STDOUT_FILENO, deadline);
+    tcflush(STDIN_FILENO, TCIFLUSH);
+  } else {
+    send(std::string_view(gRestore, gRestoreLength));
+    tcdrain(STDOUT_FILENO);
+  }
   tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
 }
 
@@ -323,8 +375,13 @@ void TerminalHost::readSize() {
     width_ = size.ws_col;
   }
   pauseWhileTooSmall();
-  // The size drelk asked for is drelk's doing until the terminal takes another.
-  const bool asked = askedHeight_ != 0 && height_ == askedHeight_ && width_ == askedWidth_;
+  // The size drelk asked for is drelk's doing when the terminal took it soon after the request (a
+  // terminal that ignored the request and was then enlarged by hand is not to be shrunk on exit);
+  // it stays drelk's doing until the terminal takes another.
+  const bool atAsked = askedHeight_ != 0 && height_ == askedHeight_ && width_ == askedWidth_;
+  if (awaitingResize_ && realNow() - askedAt_ > kResizeAnswerTime) awaitingResize_ = false;
+  const bool asked = atAsked && (resizedByUs_ || awaitingResize_);
+  if (atAsked) awaitingResize_ = false;
   if (asked == resizedByUs_) return;
   resizedByUs_ = asked;
   const std::string back = asked ? ResizeRequest(heightBefore_, widthBefore_) : std::string();
@@ -356,6 +413,8 @@ void TerminalHost::askToFit() {
   widthBefore_ = width_;
   askedHeight_ = std::max(height_, kRows);
   askedWidth_ = std::max(width_, kColumns);
+  askedAt_ = realNow();
+  awaitingResize_ = true;
   send(ResizeRequest(askedHeight_, askedWidth_));
 }
 
@@ -416,6 +475,9 @@ void TerminalHost::handleSignal(int sig) {
       break;
     case SIGCONT:  // also after a stop that was not ours: the modes and the screen may be gone
       if (taken_ && continuesHandled_ != gContinues) reenter();
+      break;
+    case kRepaintByte:
+      if (taken_) repaint();
       break;
     default:
       break;

@@ -25,6 +25,14 @@ constexpr const char* kTitle = "drelk \xE2\x80\x94 electronics calculator";
 
 [[noreturn]] void CannotOpen(const std::string& why) { throw std::runtime_error("cannot open a window: " + why); }
 
+bool Named(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+// A desktop to open the window on: X11's or Wayland's, or a video driver SDL was told to use.
+bool DisplayNamed() { return Named("DISPLAY") || Named("WAYLAND_DISPLAY") || Named("SDL_VIDEODRIVER"); }
+
 int EnvironmentNumber(const char* name, int fallback) {
   const char* value = std::getenv(name);
   if (value == nullptr || *value == '\0') return fallback;
@@ -253,10 +261,16 @@ void WindowHost::sleepUntil(const Frame& frame, Micros deadline) {
 }  // namespace
 
 std::unique_ptr<Host> MakeWindowHost(const WindowOptions& options) {
-  const GlyphTable* glyphs = ConsoleGlyphs();
-  if (glyphs == nullptr) CannotOpen("no VGA console font (install console-setup-linux)");
+  // Everything the window lacks is named at once, each with the way to get it, so that one try
+  // tells what to do (a terminal-only install lacks both the module and the fonts).
+  std::string lacking;
+  const auto lack = [&lacking](const char* what) { lacking += (lacking.empty() ? "" : "; ") + std::string(what); };
+  if (!DisplayNamed()) lack("no display: set DISPLAY or run in a terminal");
   auto module = LoadSdlModule();
-  if (module == nullptr) CannotOpen("the SDL module drelk-sdl.so is missing or broken");
+  if (module == nullptr) lack("the SDL module drelk-sdl.so is missing or broken (install drelk-sdl)");
+  const GlyphTable* glyphs = ConsoleGlyphs();
+  if (glyphs == nullptr) lack("no VGA console font (install console-setup-linux)");
+  if (!lacking.empty()) CannotOpen(lacking);
   return std::make_unique<WindowHost>(options, *glyphs, std::move(module));
 }
 

@@ -38,4 +38,22 @@ std::vector<RgbaPixel> IconPixels(const GlyphTable& glyphs) {
   return icon;
 }
 
+std::vector<RgbaPixel> IconTile(const std::vector<RgbaPixel>& icon, int size) {
+  if (size < kIconSize) return {};
+  const RgbaPixel black = PackRgba(Rgb{0, 0, 0});
+  std::vector<RgbaPixel> tile(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), black);
+  const int factor = size / kIconSize;
+  const int margin = (size - factor * kIconSize) / 2;
+  for (int y = 0; y < factor * kIconSize; ++y) {
+    for (int x = 0; x < factor * kIconSize; ++x) {
+      const RgbaPixel pixel =
+          icon[static_cast<std::size_t>(y / factor) * kIconSize + static_cast<std::size_t>(x / factor)];
+      if ((pixel >> 24) == 0) continue;  // transparent: the black shows
+      tile[static_cast<std::size_t>(margin + y) * static_cast<std::size_t>(size) +
+           static_cast<std::size_t>(margin + x)] = pixel;
+    }
+  }
+  return tile;
+}
+
 }  // namespace drelk::pc

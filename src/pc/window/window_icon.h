@@ -12,4 +12,10 @@ inline constexpr int kIconSize = 48;
 // kIconSize * kIconSize pixels, row-major.
 std::vector<RgbaPixel> IconPixels(const GlyphTable& glyphs);
 
+// The icon as an app's tile of size x size pixels (the page's icons for phones): every icon pixel
+// a sharp block of the largest whole multiple that fits, centred on the screen's opaque black,
+// since a home screen shows no transparent margin well. A size below kIconSize gives an empty
+// vector.
+std::vector<RgbaPixel> IconTile(const std::vector<RgbaPixel>& icon, int size);
+
 }  // namespace drelk::pc

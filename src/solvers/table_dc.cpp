@@ -1,0 +1,142 @@
+// The three DC circuits in the calculator table.
+#include <array>
+
+#include "solvers/dc.h"
+#include "solvers/table_parts.h"
+
+namespace drelk::solvers::table {
+namespace {
+
+using P = Printer;
+
+constexpr std::array<InputSpec, 7> kSeriesInputs{{
+    {"count", "Number of Resistors (2 to 5)", "", 1, ReadSeriesCount, "", "", 0},
+    Voltage("V", "Voltage in Volts (600 max)", 3),
+    CountedResistance("R1", "R1", 1),
+    CountedResistance("R2", "R2", 2),
+    CountedResistance("R3", "R3", 3),
+    CountedResistance("R4", "R4", 4),
+    CountedResistance("R5", "R5", 5),
+}};
+constexpr std::array<OutputSpec, 13> kSeriesOutputs{{
+    {"Rtotal", "Rtotal", "Ω", P::Resistor, Role::Shown},
+    {"IT", "IT", "A", P::Current, Role::Shown},
+    {"PT", "PT", "W", P::Watts, Role::Shown},
+    {"VR1", "VR1", "V", P::Voltage, Role::Shown},
+    {"VR2", "VR2", "V", P::Voltage, Role::Shown},
+    {"VR3", "VR3", "V", P::Voltage, Role::Shown},
+    {"VR4", "VR4", "V", P::Voltage, Role::Shown},
+    {"VR5", "VR5", "V", P::Voltage, Role::Shown},
+    {"PR1", "PR1", "W", P::Watts, Role::Shown},
+    {"PR2", "PR2", "W", P::Watts, Role::Shown},
+    {"PR3", "PR3", "W", P::Watts, Role::Shown},
+    {"PR4", "PR4", "W", P::Watts, Role::Shown},
+    {"PR5", "PR5", "W", P::Watts, Role::Shown},
+}};
+
+// Per-resistor outputs from first on, five of them, shown for the first count.
+void PrintCounted(std::span<Output> out, std::size_t first, Printer printer, std::span<const float> values, int count) {
+  for (int i = 0; i < kMaxDcResistors; ++i) {
+    Output& output = out[first + static_cast<std::size_t>(i)];
+    if (i < count) {
+      Print(output, printer, values[static_cast<std::size_t>(i)]);
+    } else {
+      Blank(output, values[static_cast<std::size_t>(i)]);
+    }
+  }
+}
+
+void SolveSeriesCircuit(std::span<const float> in, std::span<Output> out) {
+  const int count = SeriesCount(in[0]);
+  const SeriesSolution s = SolveSeries(in[1], in.subspan(2, static_cast<std::size_t>(count)));
+  Print(out[0], P::Resistor, s.totalResistance);
+  Print(out[1], P::Current, s.current);
+  Print(out[2], P::Watts, s.power);
+  PrintCounted(out, 3, P::Voltage, s.drops, count);
+  PrintCounted(out, 8, P::Watts, s.powers, count);
+}
+
+constexpr std::array<InputSpec, 7> kParallelInputs{{
+    {"count", "Number of Resistors (5 max)", "", 1, ReadParallelCount, "", "", 0},
+    Voltage("V", "Voltage in Volts (600 max)", 3),
+    CountedResistance("R1", "R1", 1),
+    CountedResistance("R2", "R2", 2),
+    CountedResistance("R3", "R3", 3),
+    CountedResistance("R4", "R4", 4),
+    CountedResistance("R5", "R5", 5),
+}};
+constexpr std::array<OutputSpec, 13> kParallelOutputs{{
+    {"PR1", "PR1", "W", P::Watts, Role::Shown},
+    {"PR2", "PR2", "W", P::Watts, Role::Shown},
+    {"PR3", "PR3", "W", P::Watts, Role::Shown},
+    {"PR4", "PR4", "W", P::Watts, Role::Shown},
+    {"PR5", "PR5", "W", P::Watts, Role::Shown},
+    {"I1", "I1", "A", P::Current, Role::Shown},
+    {"I2", "I2", "A", P::Current, Role::Shown},
+    {"I3", "I3", "A", P::Current, Role::Shown},
+    {"I4", "I4", "A", P::Current, Role::Shown},
+    {"I5", "I5", "A", P::Current, Role::Shown},
+    {"Rtotal", "Total Resistance", "Ω", P::Resistor, Role::Shown},
+    {"Itotal", "Total Current", "A", P::Current, Role::Shown},
+    {"Ptotal", "Total Power", "W", P::Watts, Role::Shown},
+}};
+
+void SolveParallelCircuit(std::span<const float> in, std::span<Output> out) {
+  const int count = ParallelCount(in[0]);
+  const ParallelSolution s = SolveParallel(in[1], in.subspan(2, static_cast<std::size_t>(count)));
+  PrintCounted(out, 0, P::Watts, s.powers, count);
+  PrintCounted(out, 5, P::Current, s.currents, count);
+  Print(out[10], P::Resistor, s.totals.resistance);
+  Print(out[11], P::Current, s.totals.current);
+  Print(out[12], P::Watts, s.totals.power);
+}
+
+constexpr std::array<InputSpec, 4> kSeriesParallelInputs{{
+    Voltage("V", "Voltage in Volts (600 max)", 3),
+    Resistance("R1", "R1 in Ohms"),
+    Resistance("R2", "R2 in Ohms"),
+    Resistance("R3", "R3 in Ohms"),
+}};
+constexpr std::array<OutputSpec, 13> kSeriesParallelOutputs{{
+    {"VR1", "VR1", "V", P::Voltage, Role::Shown},
+    {"VR2", "VR2", "V", P::Voltage, Role::Shown},
+    {"VR3", "VR3", "V", P::Voltage, Role::Shown},
+    {"IR1", "IR1", "A", P::Current, Role::Shown},
+    {"IR2", "IR2", "A", P::Current, Role::Shown},
+    {"IR3", "IR3", "A", P::Current, Role::Shown},
+    {"PR1", "PR1", "W", P::Watts, Role::Shown},
+    {"PR2", "PR2", "W", P::Watts, Role::Shown},
+    {"PR3", "PR3", "W", P::Watts, Role::Shown},
+    {"Rtotal", "Total Resistance", "Ω", P::Resistor, Role::Shown},
+    {"Itotal", "Total Current", "A", P::Current, Role::Shown},
+    {"Ptotal", "Total Power", "W", P::Watts, Role::Shown},
+    {"R23", "R2 || R3", "Ω", P::Resistor, Role::Step},
+}};
+
+void SolveSeriesParallelCircuit(std::span<const float> in, std::span<Output> out) {
+  const SeriesParallelSolution s = SolveSeriesParallel(in[0], in[1], in[2], in[3]);
+  for (std::size_t i = 0; i < 3; ++i) {
+    Print(out[i], P::Voltage, s.drops[i]);
+    Print(out[3 + i], P::Current, s.currents[i]);
+    Print(out[6 + i], P::Watts, s.powers[i]);
+  }
+  Print(out[9], P::Resistor, s.totalResistance);
+  Print(out[10], P::Current, s.current);
+  Print(out[11], P::Watts, s.power);
+  Print(out[12], P::Resistor, s.parallelResistance);
+}
+
+const std::array<Calculator, 3> kCalculators{{
+    {"dc-series", "DC Circuits > Series Circuits", "two to five resistors in series on a DC source", kSeriesInputs,
+     kSeriesOutputs, SolveSeriesCircuit, "31"},
+    {"dc-parallel", "DC Circuits > Parallel Circuits", "up to five resistors in parallel on a DC source",
+     kParallelInputs, kParallelOutputs, SolveParallelCircuit, "32"},
+    {"dc-series-parallel", "DC Circuits > Series-Parallel Circuits", "R1 in series with R2 || R3 on a DC source",
+     kSeriesParallelInputs, kSeriesParallelOutputs, SolveSeriesParallelCircuit, "33"},
+}};
+
+}  // namespace
+
+std::span<const Calculator> DcCalculators() { return kCalculators; }
+
+}  // namespace drelk::solvers::table

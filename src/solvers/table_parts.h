@@ -1,0 +1,42 @@
+#pragma once
+// What the families' parts of the calculator table share: the writers of an Output and each
+// family's rows.
+#include <span>
+#include <string_view>
+
+#include "solvers/calculator_table.h"
+#include "solvers/readers.h"
+
+namespace drelk::solvers::table {
+
+// The output as the screen writes it: the value and its text, trimmed of blanks.
+void Show(Output& output, double value, std::string_view text);
+// The output written through its printer.
+void Print(Output& output, Printer printer, float value);
+// The output the screen leaves blank.
+void Blank(Output& output, double value);
+
+// Each family's calculators, in menu order.
+std::span<const Calculator> AcCalculators();
+std::span<const Calculator> ComplexCalculators();
+std::span<const Calculator> DcCalculators();
+std::span<const Calculator> NetworkCalculators();
+std::span<const Calculator> TimeConstantCalculators();
+
+// The fields the calculators share.
+inline constexpr int kFieldWidth = 4;
+inline constexpr InputSpec Resistance(std::string_view name, std::string_view label) {
+  return {name, label, "Ω", kFieldWidth, ReadMkohms, "", "", 0};
+}
+inline constexpr InputSpec Voltage(std::string_view name, std::string_view label, int width = kFieldWidth) {
+  return {name, label, "V", width, ReadVoltage, "", "", 0};
+}
+// A resistor of a circuit of count resistors.
+inline constexpr InputSpec CountedResistance(std::string_view name, std::string_view label, int position) {
+  InputSpec spec = Resistance(name, label);
+  spec.countedBy = "count";
+  spec.position = position;
+  return spec;
+}
+
+}  // namespace drelk::solvers::table
