@@ -49,7 +49,7 @@ constexpr std::array<OutputSpec, 21> kTheveninOutputs{{
 }};
 
 void SolveTheveninNorton(std::span<const float> in, std::span<Output> out) {
-  const int selection = static_cast<int>(in[0]);
+  const int selection = WholeNumberUpTo(in[0], 4);
   const TheveninSolution s = SolveThevenin(selection, in[1], in[2], in[3], in[4], in[5]);
   Show(out[0], s.i1, TheveninCurrentText(s.i1));
   Show(out[1], s.i2, TheveninCurrentText(s.i2));

@@ -16,6 +16,14 @@ void Print(Output& output, Printer printer, float value);
 // The output the screen leaves blank.
 void Blank(Output& output, double value);
 
+// A count or a selection given as a value: whole, from 0 up to most (a value that is not a number
+// counts 0), so that no value a caller passes makes the conversion undefined.
+inline int WholeNumberUpTo(float value, int most) {
+  if (!(value >= 0)) return 0;
+  if (value >= static_cast<float>(most)) return most;
+  return static_cast<int>(value);
+}
+
 // Each family's calculators, in menu order.
 std::span<const Calculator> AcCalculators();
 std::span<const Calculator> ComplexCalculators();

@@ -62,12 +62,12 @@ void PrintRows(const TimeConstantTable& table, Printer timePrinter, Printer valu
 }
 
 void SolveRcTimeConstants(std::span<const float> in, std::span<Output> out) {
-  const TimeConstantTable table = SolveRcTable(in[0], in[1], in[2], static_cast<int>(in[3]));
+  const TimeConstantTable table = SolveRcTable(in[0], in[1], in[2], WholeNumberUpTo(in[3], kMaxTimeConstants));
   PrintRows(table, P::RcTime, P::Voltage, out);
 }
 
 void SolveLrTimeConstants(std::span<const float> in, std::span<Output> out) {
-  const TimeConstantTable table = SolveLrTable(in[0], in[1], in[2], static_cast<int>(in[3]));
+  const TimeConstantTable table = SolveLrTable(in[0], in[1], in[2], WholeNumberUpTo(in[3], kMaxTimeConstants));
   PrintRows(table, P::LrTime, P::Current, out);
   Print(out[20], P::Current, table.imax);
 }

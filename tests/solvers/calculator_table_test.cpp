@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -96,6 +97,26 @@ TEST(CalculatorTable, EveryCalculatorSolvesItsCasesWithEveryOutputFilled) {
     }
   }
   EXPECT_EQ(solved.size(), Calculators().size()) << "a calculator without a case";
+}
+
+// The readers let through infinities (MKOHMS reads "1e39" as one) and zeros; a caller may pass
+// anything. Every calculator solves them without fault (the sanitizers watch the conversions)
+// and keeps its outputs whole.
+TEST(CalculatorTable, EveryCalculatorSolvesValuesThatAreNotFinite) {
+  const float kValues[] = {0.0f,
+                           -0.0f,
+                           std::numeric_limits<float>::infinity(),
+                           -std::numeric_limits<float>::infinity(),
+                           std::numeric_limits<float>::quiet_NaN(),
+                           3e38f,
+                           -1e-45f};
+  for (const Calculator& calculator : Calculators()) {
+    for (float value : kValues) {
+      SCOPED_TRACE(std::string(calculator.name) + " " + std::to_string(value));
+      const std::vector<Output> outputs = Solve(calculator, std::vector<float>(calculator.inputs.size(), value));
+      for (const Output& output : outputs) EXPECT_EQ(output.shown, !output.text.empty());
+    }
+  }
 }
 
 // Where the screen writes an output: the cells [first, last] of a row. With signInLabel the
