@@ -142,4 +142,35 @@ Working BuildWorking(std::string_view calculator, const Quantities& known) {
 
 std::span<const std::string_view> WorkingCalculators() { return kNames; }
 
+namespace {
+
+// The text of an output the table writes as a plain number, through the printer of its unit.
+std::string StepText(const OutputSpec& spec, const Output& output) {
+  if (spec.printer == Printer::Number && spec.unit == "S") return SiemensText(static_cast<float>(output.value));
+  if (spec.printer == Printer::Number && spec.unit == "Ω²") {
+    return ScreenText(units::ResistorText(static_cast<float>(output.value))) + "²";
+  }
+  // A result the screen leaves blank (the AC results hide a 0) still has its printer's text here.
+  if (output.text.empty() && spec.printer != Printer::Own)
+    return ScreenText(PrinterText(spec.printer, static_cast<float>(output.value)));
+  return ScreenText(output.text);
+}
+
+}  // namespace
+
+Working WorkingOf(const Calculator& calculator, std::span<const std::string> typed, std::span<const float> inputs) {
+  std::vector<Output> outputs(calculator.outputs.size());
+  calculator.solve(inputs, outputs);
+  Quantities known;
+  for (std::size_t i = 0; i < calculator.inputs.size(); ++i) {
+    const InputSpec& spec = calculator.inputs[i];
+    known.Add(std::string(spec.name), inputs[i],
+              spec.unit.empty() ? pc::Cp437ToUtf8(typed[i]) : EchoText(typed[i], spec.unit));
+  }
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    known.Add(std::string(calculator.outputs[i].name), outputs[i].value, StepText(calculator.outputs[i], outputs[i]));
+  }
+  return BuildWorking(calculator.name, known);
+}
+
 }  // namespace drelk::solvers

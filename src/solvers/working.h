@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "solvers/calculator_table.h"
+
 namespace drelk::solvers {
 
 // A quantity the working names: an input, with its text as the screen echoes it ("1kHz"), or a
@@ -87,6 +89,13 @@ std::string SiemensText(float siemens);
 // the quantities of its result; throws std::out_of_range for a name that has none or a
 // quantity its steps need that is missing.
 Working BuildWorking(std::string_view calculator, const Quantities& known);
+// The working of a calculator of the table: its inputs as the fields read them and their texts as
+// typed (CP437, as the fields hold them; one of each per input, in order), solved by the table's
+// solver. Inputs are named as in the table and echoed with their units, outputs named as in the
+// table with the texts the screen writes; a step the screen never prints has the text of its
+// unit's printer (siemens with an SI prefix, square ohms with the ohm printer's).
+Working WorkingOf(const Calculator& calculator, std::span<const std::string> typed, std::span<const float> inputs);
+
 // Every calculator that has a working, in menu order.
 std::span<const std::string_view> WorkingCalculators();
 

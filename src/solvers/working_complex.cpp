@@ -1,5 +1,5 @@
 // The workings of the two impedance conversions. Quantities: rectangular to polar R, X, Z, theta;
-// polar to rectangular Z, phi, R, X.
+// polar to rectangular Z, phi, R and the reactance as XL or XC.
 #include "solvers/working_steps.h"
 
 namespace drelk::solvers {
@@ -22,7 +22,8 @@ void RectangularToPolarSteps(WorkingWriter& w) {
 
 void PolarToRectangularSteps(WorkingWriter& w) {
   w.Step("R", "R = cos(φ × π ÷ 180) × Z", "cos({phi} × 3.14159 ÷ 180) × {Z}");
-  w.Step("X", "X = |sin(φ × π ÷ 180) × Z|", "|sin({phi} × 3.14159 ÷ 180) × {Z}|");
+  // The screen writes the reactance under the label of its kind.
+  w.Step(w.known().Value("phi") >= 0 ? "XL" : "XC", "X = |sin(φ × π ÷ 180) × Z|", "|sin({phi} × 3.14159 ÷ 180) × {Z}|");
   w.Case(w.known().Value("phi") >= 0 ? "φ ≥ 0: the reactance is inductive, +(XL)"
                                      : "φ < 0: the reactance is capacitive, -(XC)");
 }

@@ -1,15 +1,15 @@
 // The workings of the network calculators.
 #include <string>
 
+#include "solvers/millman.h"
 #include "solvers/working_steps.h"
 
 namespace drelk::solvers {
 
-// Quantities: Sel (1..4), R1, R2, R3, V1, V2; a1, Vth1, Rth1, I1, a2, Vth2, Rth2, I2, a3, Vth3,
-// Rth3, I3 and V3FromDifference (1 when the opposing case took |V1 - a3|); the Norton
-// equivalent seen by R3, IN and RN.
+// Quantities: selection (1..4), R1, R2, R3, V1, V2; a1, Vth1, Rth1, I1, a2, Vth2, Rth2, I2, a3,
+// Vth3, Rth3, I3; IN3, the Norton current seen by R3 (its resistance is Rth3).
 void TheveninSteps(WorkingWriter& w) {
-  const int selection = static_cast<int>(w.known().Value("Sel"));
+  const int selection = static_cast<int>(w.known().Value("selection"));
   const bool aiding = selection <= 2;
   static constexpr const char* kSigns[] = {"+ -", "- +", "- -", "+ +"};
   w.Case("Selection " + std::to_string(selection) + " [" + kSigns[(selection - 1) & 3] + "]: the sources " +
@@ -31,7 +31,7 @@ void TheveninSteps(WorkingWriter& w) {
     w.Step("Vth3", "Vth3 = |V1 - a3|", "|{V1} - {a3}|");
   } else {
     w.Step("a3", "a3 = |V1 - V2| ÷ (R1 + R2) × R1", "|{V1} - {V2}| ÷ ({R1} + {R2}) × {R1}");
-    if (w.known().Value("V3FromDifference") != 0) {
+    if (w.known().Value("V2") <= w.known().Value("V1")) {
       w.Case("V2 ≤ V1: V1 drives R3, so the share is taken from V1");
       w.Step("Vth3", "Vth3 = |V1 - a3|", "|{V1} - {a3}|");
     } else {
@@ -42,8 +42,8 @@ void TheveninSteps(WorkingWriter& w) {
   w.Step("Rth3", "Rth3 = R1 ÷ (R1 + R2) × R2", "{R1} ÷ ({R1} + {R2}) × {R2}");
   w.Step("I3", "I3 = Vth3 ÷ (Rth3 + R3)", "{Vth3} ÷ ({Rth3} + {R3})");
   w.Case("Seen by R3: Thevenin's Vth3 behind Rth3, or Norton's IN across RN = Rth3");
-  w.Step("IN", "IN = Vth3 ÷ Rth3", "{Vth3} ÷ {Rth3}");
-  w.Step("RN", "RN = Rth3", "");
+  w.Step("IN3", "IN = Vth3 ÷ Rth3", "{Vth3} ÷ {Rth3}");
+  w.Step("Rth3", "RN = Rth3", "");
 }
 
 // Quantities: R12, R13, R23; S; R1, R2, R3.
@@ -63,11 +63,11 @@ void WyeToDeltaSteps(WorkingWriter& w) {
   w.Step("R23", "R23 = P ÷ R1", "{P} ÷ {R1}");
 }
 
-// Quantities: V, R1..R5; Va, Vb, Vth (and VthSigned, Va - Vb), Rth, IR5, Vab.
+// Quantities: V, R1..R5; Va, Vb, Vth (and Vths, Va - Vb), Rth, IR5, Vab.
 void BridgeSteps(WorkingWriter& w) {
   w.Step("Va", "Va = R3 ÷ (R3 + R4) × V", "{R3} ÷ ({R3} + {R4}) × {V}");
   w.Step("Vb", "Vb = R1 ÷ (R1 + R2) × V", "{R1} ÷ ({R1} + {R2}) × {V}");
-  const double difference = w.known().Value("VthSigned");
+  const double difference = w.known().Value("Vths");
   if (difference > 0) {
     w.Case("Va > Vb: the drop to node a is the larger, so Vth = Va - Vb");
   } else if (difference < 0) {
@@ -82,14 +82,17 @@ void BridgeSteps(WorkingWriter& w) {
   w.Step("Vab", "Vab = IR5 × R5", "{IR5} × {R5}");
 }
 
-// Quantities: V1..V3, R1..R3; G, Vxy (signed, as its label and value read together), IR2.
+// Quantities: V1..V3, R1..R3; G, and Vxy and IR2 with the sign their labels show in front.
 void MillmanSteps(WorkingWriter& w) {
   w.Step("G", "G = 1/R1 + 1/R2 + 1/R3", "1/{R1} + 1/{R2} + 1/{R3}");
   w.Step("Vxy", "Vxy = (V1/R1 + V2/R2 + V3/R3) ÷ G", "({V1}/{R1} + {V2}/{R2} + {V3}/{R3}) ÷ {G}");
-  w.Case(w.known().Value("Vxy") >= 1e-12
-             ? "Vxy > 0: rail x is positive, so IR2 flows up through R2"
-             : "Vxy ≤ 0: rail y is positive, so IR2 flows down through R2 (the labels show -)");
-  w.Step("IR2", "IR2 = |Vxy - V2| ÷ R2", "|{Vxy} - {V2}| ÷ {R2}");
+  if (MillmanRailXPositive(static_cast<float>(w.known().Value("Vxy")))) {
+    w.Case("Vxy > 0: rail x is positive, so IR2 flows up through R2");
+    w.Step("IR2", "IR2 = |Vxy - V2| ÷ R2", "|{Vxy} - {V2}| ÷ {R2}");
+  } else {
+    w.Case("Vxy ≤ 0: rail y is positive; IR2 flows down R2, written after a minus");
+    w.Step("IR2", "IR2 = -|Vxy - V2| ÷ R2", "-|{Vxy} - {V2}| ÷ {R2}");
+  }
 }
 
 // Quantities: V1, V2, R1, R2; Vab1, Vab2, Vab.

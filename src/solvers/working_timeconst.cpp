@@ -1,5 +1,5 @@
-// The workings of the two time-constant tables. Quantities: RC Vs, R, C, n and for each row
-// k = 1..n tk and Vck; L/R Vs, R, L, n, Imax and for each row tk and ILk. The first row's time is the
+// The workings of the two time-constant tables. Quantities: RC Vs, R, C, count and for each row
+// k = 1..n tk and Vck; L/R Vs, R, L, count, Imax and for each row tk and ILk. The first row's time is the
 // time constant itself.
 #include <string>
 
@@ -20,7 +20,7 @@ std::string Row(std::string_view pattern, int k) {
   return out;
 }
 
-int Rows(const WorkingWriter& w) { return static_cast<int>(w.known().Value("n")); }
+int Rows(const WorkingWriter& w) { return static_cast<int>(w.known().Value("count")); }
 
 void CountCase(WorkingWriter& w) {
   const int n = Rows(w);

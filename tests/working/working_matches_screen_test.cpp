@@ -181,8 +181,11 @@ std::vector<CalculatorCase> Cases() {
          return Enter(v.Ohms()) + Enter(degrees == 0 ? "0.0" : std::to_string(degrees));
        },
        [](const std::string& keys) { return RunOn<ComplexState>(PolarToRectangular, PolarToRectangularWorking, keys); },
-       [](const Result&) {
-         return Fixed({{"R", 8, 46, 54}, {"X", 9, 46, 54}});
+       [](const Result& result) {
+         // The reactance row is XL's or XC's, by the angle's sign.
+         const bool inductive = std::any_of(result.working.lines.begin(), result.working.lines.end(),
+                                            [](const auto& line) { return line.name == "XL"; });
+         return Fixed({{"R", 8, 46, 54}, {inductive ? "XL" : "XC", 9, 46, 54}});
        }});
   cases.push_back({"dc-series",
                    [](Values& v) {
@@ -201,30 +204,30 @@ std::vector<CalculatorCase> Cases() {
                      }
                      return cells;
                    }});
-  cases.push_back(
-      {"dc-parallel",
-       [](Values& v) {
-         const int n = v.Uniform(1, 5);
-         std::string keys = Enter(std::to_string(n)) + Enter(v.Volts(3));
-         for (int i = 0; i < n; ++i) keys += Enter(v.Ohms());
-         return keys;
-       },
-       [](const std::string& keys) { return RunOn<DcState>(DcParallel, DcParallelWorking, keys); },
-       [](const Result& result) {
-         const int n = static_cast<int>(result.working.lines.size() - 4) / 2;
-         std::vector<Cell> cells{{"Rtotal", 7 + 2 * n, 63, 77}, {"IT", 8 + 2 * n, 62, 77}, {"PT", 9 + 2 * n, 61, 77}};
-         for (int k = 1; k <= n; ++k) {
-           cells.push_back({"PR" + std::to_string(k), 5 + 2 * k, 56, 65});
-           cells.push_back({"I" + std::to_string(k), 5 + 2 * k, 69, 77});
-         }
-         return cells;
-       }});
+  cases.push_back({"dc-parallel",
+                   [](Values& v) {
+                     const int n = v.Uniform(1, 5);
+                     std::string keys = Enter(std::to_string(n)) + Enter(v.Volts(3));
+                     for (int i = 0; i < n; ++i) keys += Enter(v.Ohms());
+                     return keys;
+                   },
+                   [](const std::string& keys) { return RunOn<DcState>(DcParallel, DcParallelWorking, keys); },
+                   [](const Result& result) {
+                     const int n = static_cast<int>(result.working.lines.size() - 4) / 2;
+                     std::vector<Cell> cells{
+                         {"Rtotal", 7 + 2 * n, 63, 77}, {"Itotal", 8 + 2 * n, 62, 77}, {"Ptotal", 9 + 2 * n, 61, 77}};
+                     for (int k = 1; k <= n; ++k) {
+                       cells.push_back({"PR" + std::to_string(k), 5 + 2 * k, 56, 65});
+                       cells.push_back({"I" + std::to_string(k), 5 + 2 * k, 69, 77});
+                     }
+                     return cells;
+                   }});
   cases.push_back(
       {"dc-series-parallel",
        [](Values& v) { return Enter(v.Volts(3)) + Enter(v.Ohms()) + Enter(v.Ohms()) + Enter(v.Ohms()); },
        [](const std::string& keys) { return RunOn<DcState>(DcSeriesParallel, DcSeriesParallelWorking, keys); },
        [](const Result&) {
-         std::vector<Cell> cells{{"RT", 15, 62, 77}, {"IT", 17, 60, 77}, {"PT", 19, 59, 77}};
+         std::vector<Cell> cells{{"Rtotal", 15, 62, 77}, {"Itotal", 17, 60, 77}, {"Ptotal", 19, 59, 77}};
          for (int i = 1; i <= 3; ++i) {
            const std::string k = std::to_string(i);
            cells.push_back({"VR" + k, 10 + i, 40, 49});
@@ -276,7 +279,7 @@ std::vector<CalculatorCase> Cases() {
                    },
                    [](const std::string& keys) { return RunOn<NetworkState>(MillmanTheorem, MillmanWorking, keys); },
                    [](const Result&) {
-                     return Fixed({{"Vxy", 11, 51, 77, true}, {"IR2", 12, 60, 77}});
+                     return Fixed({{"Vxy", 11, 51, 77, true}, {"IR2", 12, 51, 77, true}});
                    }});
   cases.push_back(
       {"superposition",
