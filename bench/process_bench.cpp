@@ -3,7 +3,9 @@
 // menu, while the title's banner animates and while the time-constant table fills, with a sound
 // device (SDL's disk driver standing in for a sound card) and without (--no-sound). Wake-ups are
 // the context switches of all of drelk's threads. Prints every figure next to its goal.
-// Usage: drelk_process_bench [path/to/drelk [--start-only]]   (the screen libraries beside drelk)
+// Peak memory at the main menu beside the minimal ncurses program and dialog --menu.
+// Usage: drelk_process_bench [path/to/drelk [--start-only | --memory-only]]   (the screen libraries
+// beside drelk)
 #include <dirent.h>
 #include <poll.h>
 #include <pty.h>
@@ -161,6 +163,15 @@ std::vector<double> FirstByte(const std::vector<Program>& programs, int runs) {
   return medians;
 }
 
+// The peak resident memory (VmHWM) of a program at its first screen, settleMs after its start.
+long PeakAtScreenKb(const Program& program, int settleMs) {
+  Child c = Start(program.path, program.args, program.disk);
+  ReadFor(c.master, settleMs);
+  const long kb = PeakKb(c.pid);
+  Stop(c);
+  return kb;
+}
+
 long HeadlessPeakKb(const std::string& drelk) {
   const pid_t pid = fork();
   if (pid == 0) {
@@ -184,17 +195,45 @@ int main(int argc, char** argv) {
   if (chdir(folder.c_str()) != 0) return 1;  // the screen libraries are beside drelk
   std::printf("drelk: %s\n\n", drelk.c_str());
 
-  const int runs = 31;
-  const auto ms = FirstByte({{DRELK_BENCH_DIR "/drelk_ncurses_minimal", {}, false},
-                             {drelk, {"/S", "--no-sound"}, false},
-                             {drelk, {"/S"}, true}},
-                            runs);
-  std::printf("Start to the first byte of the first frame (medians of %d, taking turns):\n", runs);
-  std::printf("  minimal ncurses program %.1f ms\n", ms[0]);
-  std::printf("  drelk --no-sound        %.1f ms (%.2fx; goal <= 1.5x)\n", ms[1], ms[1] / ms[0]);
-  std::printf("  drelk, disk device      %.1f ms (%.2fx; goal <= 1.5x)\n\n", ms[2], ms[2] / ms[0]);
+  // Run by run: each run is a median of 11 starts of each program, taking turns.
+  const Program minimal{DRELK_BENCH_DIR "/drelk_ncurses_minimal", {}, false};
+  const Program silent{drelk, {"/S", "--no-sound"}, false};
+  const Program disk{drelk, {"/S"}, true};
+  const int runs = 5;
+  std::printf(
+      "Start to the first byte of the first frame (each run the median of 11 starts, taking turns;\n"
+      "goal <= 1.2x the minimal ncurses program):\n");
+  for (int run = 0; run < runs; ++run) {
+    const auto ms = FirstByte({minimal, silent, disk}, 11);
+    std::printf(
+        "  run %d: minimal ncurses program %.2f ms, drelk --no-sound %.2f ms (%.2fx), drelk with the disk "
+        "device %.2f ms (%.2fx)\n",
+        run + 1, ms[0], ms[1], ms[1] / ms[0], ms[2], ms[2] / ms[0]);
+  }
+  std::printf("\n");
   std::fflush(stdout);
   if (argc > 2 && std::string(argv[2]) == "--start-only") return 0;
+
+  // Peak memory at the first screen, beside ncurses and dialog showing theirs (goal: <= dialog's).
+  const Program dialog{"/usr/bin/dialog",
+                       {"--menu", "CIRCUITS TO DRELK", "15", "40", "5", "1", "AC Circuits", "2", "Complex Numbers", "3",
+                        "DC Circuits", "4", "Time Constants", "5", "Return to SYSTEM"},
+                       false};
+  std::printf("Peak memory at the main menu, 1.5 s after the start (goal: <= dialog --menu's):\n");
+  for (int run = 0; run < runs; ++run) {
+    const long drelkKb = PeakAtScreenKb(silent, 1500);
+    const long minimalKb = PeakAtScreenKb(minimal, 1500);
+    const long dialogKb = access(dialog.path.c_str(), X_OK) == 0 ? PeakAtScreenKb(dialog, 1500) : 0;
+    std::printf(
+        "  run %d: drelk --no-sound %.2f MB, minimal ncurses program %.2f MB, dialog --menu %.2f MB (drelk "
+        "%.2fx dialog's)\n",
+        run + 1, static_cast<double>(drelkKb) / 1024.0, static_cast<double>(minimalKb) / 1024.0,
+        static_cast<double>(dialogKb) / 1024.0,
+        dialogKb > 0 ? static_cast<double>(drelkKb) / static_cast<double>(dialogKb) : 0.0);
+  }
+  std::printf("\n");
+  std::fflush(stdout);
+  if (argc > 2 && std::string(argv[2]) == "--memory-only") return 0;
 
   long peakSilent = 0, peakDevice = 0;
   std::printf("Wake-ups and CPU over 10 s (goal: 0 wake-ups at a menu, with a device open or not):\n");

@@ -17,6 +17,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 
 set(CPACK_DEBIAN_DRELK_PACKAGE_NAME drelk)
+# libpng and zlib are opened at run time (for dumps, F12 and the fonts), which shared-library
+# scanning cannot see.
+set(CPACK_DEBIAN_DRELK_PACKAGE_DEPENDS "libpng16-16, zlib1g")
 set(CPACK_DEBIAN_DRELK_PACKAGE_RECOMMENDS "drelk-sdl (= ${DRELK_DEB_VERSION}), console-setup-linux")
 string(CONCAT CPACK_DEBIAN_DRELK_DESCRIPTION
        "electronics calculator for AC and DC circuits in a text terminal\n"

@@ -18,7 +18,7 @@ fi
 out=${DRELK_SOAK_BUILD:-$top/build-soak}
 jobs=${DRELK_JOBS:-8}
 bash "$top/scripts/setup.sh"
-cmake -S "$top" -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRELK_TESTS=OFF -DDRELK_BENCH=OFF >/dev/null
+cmake -S "$top" -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRELK_ASSERTIONS=ON -DDRELK_TESTS=OFF -DDRELK_BENCH=OFF >/dev/null
 cmake --build "$out" -j "$jobs" --target drelk screen_libraries >/dev/null
 
 work=$(mktemp -d)

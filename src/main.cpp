@@ -1,11 +1,12 @@
 // drelk: the command line, the host, the machine and the program.
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <iostream>
 #include <memory>
 #include <new>
+#include <string_view>
 
 #include "cli/key_files.h"
 #include "cli/options.h"
@@ -28,6 +29,16 @@ namespace {
 
 using drelk::cli::DumpFormat;
 using drelk::cli::Options;
+
+// Messages go out through stdio: <iostream> would set up the C++ streams and their locales at
+// every start, which costs start-up time and memory (docs/DEVELOPING.md).
+void Print(FILE* to, std::string_view text) { std::fwrite(text.data(), 1, text.size(), to); }
+// "drelk: " and the text, a line on standard error.
+void Complain(std::string_view text) {
+  Print(stderr, "drelk: ");
+  Print(stderr, text);
+  Print(stderr, "\n");
+}
 
 // Writes text to the file (standard output when path is empty); returns "" or the error.
 std::string WriteOutput(const std::string& path, const std::string& text) {
@@ -78,7 +89,7 @@ std::unique_ptr<drelk::pc::HeadlessHost> MakeHeadlessHost(const Options& options
     if (source.kind == drelk::cli::KeySource::Kind::File) {
       where = source.value;
       if (auto error = drelk::cli::ReadKeyScriptFile(source.value, text); !error.empty()) {
-        std::cerr << "drelk: " << error << "\n";
+        Complain(error);
         *status = 1;
         return nullptr;
       }
@@ -90,7 +101,7 @@ std::unique_ptr<drelk::pc::HeadlessHost> MakeHeadlessHost(const Options& options
         host->addKeys(source.value);
       }
     } catch (const drelk::pc::KeyScriptError& e) {
-      std::cerr << "drelk: " << where << ": " << e.what() << "\n";
+      Complain(where + ": " + e.what());
       *status = 2;
       return nullptr;
     }
@@ -98,14 +109,15 @@ std::unique_ptr<drelk::pc::HeadlessHost> MakeHeadlessHost(const Options& options
   return host;
 }
 
-// F12 wherever drelk waits: the screen saved, then the chime; the error beep when it cannot be.
-// The tone queue's mode is left as the program had it.
+// F12 wherever drelk waits: the screen saved, then the chime; the error beep and the reason on
+// the screen when it cannot be. The tone queue's mode is left as the program had it.
 void SaveScreenOnF12(drelk::pc::Machine& machine, drelk::pc::ScreenSaver& saver) {
   machine.onSaveKey([&machine, &saver] {
     const auto mode = machine.tones().mode();
     if (saver.save(machine.video(), std::time(nullptr))) {
       drelk::screen::PlayChime(machine);
     } else {
+      machine.showNotice("drelk: " + saver.lastError());
       drelk::screen::ErrorBeep(machine);
     }
     machine.tones().setMode(mode);
@@ -117,19 +129,20 @@ void SaveScreenOnF12(drelk::pc::Machine& machine, drelk::pc::ScreenSaver& saver)
 int Run(int argc, char** argv) {
   const auto parsed = drelk::cli::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {
-    std::cerr << "drelk: " << parsed.error << "\nTry 'drelk --help' for more information.\n";
+    Complain(parsed.error);
+    Print(stderr, "Try 'drelk --help' for more information.\n");
     return 2;
   }
   const Options& options = parsed.options;
   if (options.help) {
-    std::cout << drelk::cli::UsageText();
+    Print(stdout, drelk::cli::UsageText());
     return 0;
   }
   if (options.version) {
-    std::cout << "drelk " DRELK_VERSION "\n";
+    Print(stdout, "drelk " DRELK_VERSION "\n");
     return 0;
   }
-  for (const auto& word : parsed.ignored) std::cerr << "drelk: " << drelk::cli::IgnoredWordNotice(word) << "\n";
+  for (const auto& word : parsed.ignored) Complain(drelk::cli::IgnoredWordNotice(word));
 
   std::unique_ptr<drelk::pc::Host> host;
   drelk::pc::HeadlessHost* headless = nullptr;
@@ -148,7 +161,7 @@ int Run(int argc, char** argv) {
     const bool haveDisplay = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
     hostKind = drelk::cli::ChooseHost(options.host, onTerminal, haveDisplay);
     if (hostKind == drelk::cli::HostKind::None) {
-      std::cerr << "drelk: needs a terminal (or a headless run with --keys)\n";
+      Complain("needs a terminal (or a headless run with --keys)");
       return 2;
     }
   }
@@ -156,12 +169,14 @@ int Run(int argc, char** argv) {
   // The libraries are looked up and read before the screen starts, so that what goes wrong is
   // said on a plain terminal.
   drelk::screen::ScreenLibraries libraries;
+  std::vector<std::string> notices;  // shown on the screen as it starts, and said again at the end
   try {
-    std::vector<std::string> notices;
     libraries = drelk::shell::LoadScreenLibraries(drelk::shell::DefaultLibrarySearch(options.dataFolder), &notices);
-    for (const auto& notice : notices) std::cerr << "drelk: " << notice << "\n";
+    if (headless) {
+      for (const auto& notice : notices) Complain(notice);
+    }
   } catch (const drelk::shell::StartupError& startup) {
-    std::cerr << "drelk: " << startup.what() << "\n";
+    Complain(startup.what());
     return 1;
   }
 
@@ -176,7 +191,7 @@ int Run(int argc, char** argv) {
             {.mono = options.mono, .bell = !options.noBell, .utf8 = options.utf8, .mouse = !options.noMouse});
       }
     } catch (const std::exception& e) {
-      std::cerr << "drelk: " << e.what() << "\n";
+      Complain(e.what());
       return 2;
     }
   }
@@ -187,6 +202,11 @@ int Run(int argc, char** argv) {
   {
     drelk::pc::Machine machine(*host);
     SaveScreenOnF12(machine, saver);
+    if (!notices.empty() && !headless) {
+      std::string shown = "drelk:";
+      for (const auto& notice : notices) shown += " " + notice;
+      machine.showNotice(shown);
+    }
     drelk::pc::ToneRecorder recorder;
     if (headless) machine.tones().addSink(&recorder);
     std::string wavError;
@@ -217,8 +237,11 @@ int Run(int argc, char** argv) {
     }
   }
   host.reset();  // restores the terminal before anything is printed
-  if (!saver.firstError().empty()) std::cerr << "drelk: " << saver.firstError() << "\n";
-  if (!error.empty()) std::cerr << "drelk: " << error << "\n";
+  if (!headless) {
+    for (const auto& notice : notices) Complain(notice);
+  }
+  if (!saver.firstError().empty()) Complain(saver.firstError());
+  if (!error.empty()) Complain(error);
   return status;
 }
 
@@ -228,7 +251,7 @@ int main(int argc, char** argv) {
     return Run(argc, argv);
   } catch (const std::bad_alloc&) {
     // Everything Run held, the host with the terminal's restore first, is given back by now.
-    std::cerr << "drelk: out of memory\n";
+    Complain("out of memory");
     return 1;
   }
 }

@@ -1,8 +1,8 @@
-// The page around drelk's WebAssembly module: the program and the screen libraries fetched at once
-// as the page starts, the canvas the frames are drawn into, the keys, the keypad's taps and the
-// clicks, the sleeps, the tones, the notices, and the service worker that keeps the site for use
-// offline. drelk.js (the module) reads the global Module set up here; load this file after
-// drelk-keypad.js and before drelk.js.
+// The page around drelk's WebAssembly module: the program and the screen libraries (which the
+// page's head started fetching) handed to the module, the canvas the frames are drawn into, the
+// keys, the keypad's taps and the clicks, the sleeps, the tones, the notices, and the service
+// worker that keeps the site for use offline. drelk.js (the module) reads the global Module set up here; load this file after
+// drelk-keypad.js; it runs drelk.js itself in site/, and site-file/'s page loads drelk.js after it.
 "use strict";
 
 (function () {
@@ -52,20 +52,12 @@
   var keypad = document.getElementById("drelk-keypad");
   var keypadButton = document.getElementById("drelk-keypad-button");
 
-  // ---- Loading: the program and the libraries fetched as soon as the page starts. ----
+  // ---- Loading: the program and the libraries, on their way since the page's head. ----
 
-  // "fetched" in site/ (the page preloads drelk.wasm and the libraries beside it); "embedded" in
+  // "fetched" in site/ (the page fetches drelk.wasm and the libraries beside it); "embedded" in
   // site-file/, where they are inside drelk.js.
   var fetchesFiles = document.documentElement.dataset.drelkFiles === "fetched";
   var fromDisk = window.location.protocol === "file:";
-
-  function fetchFile(name) {
-    var url = new URL(name, document.baseURI).href;
-    return fetch(url, { credentials: "same-origin" }).then(function (response) {
-      if (!response.ok) throw new Error(response.status + " " + response.statusText);
-      return response;
-    });
-  }
 
   // Why a file could not be fetched, with the way out when the page was opened from disk.
   function fetchFailure(error) {
@@ -73,25 +65,8 @@
     return error.message + "; a page opened from disk can fetch nothing: open site-file/index.html, or serve this folder";
   }
 
-  // The module compiles (on the browser's own threads) while drelk.js runs. drelk.js is started
-  // once the compiling is: running it holds up the page's thread, which hands the module's bytes
-  // to the compiler. Module.instantiateWasm links the compiled module.
-  function compileProgram() {
-    return fetchFile("drelk.wasm").then(
-      function (response) {
-        var type = response.headers.get("Content-Type") || "";
-        var compiled = WebAssembly.compileStreaming && type.indexOf("application/wasm") === 0
-            ? WebAssembly.compileStreaming(response)
-            : response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
-        runModuleScript();
-        return compiled;
-      },
-      function (error) {
-        runModuleScript();  // which reports the error when it asks for the module
-        throw error;
-      });
-  }
-
+  // drelk.js runs once the page is set up; by then the module has been compiling since the
+  // page's head started it (window.drelkLoading).
   function runModuleScript() {
     var script = document.createElement("script");
     script.src = "drelk.js";
@@ -101,16 +76,12 @@
     document.body.appendChild(script);
   }
 
-  function fetchLibrary(name) {
-    return fetchFile(name)
-      .then(function (response) { return response.arrayBuffer(); })
-      .then(function (bytes) { return { name: name, bytes: new Uint8Array(bytes) }; },
-            function (error) { return { name: name, error: error }; });
-  }
-
-  var program = fetchesFiles ? compileProgram() : null;
-  var libraries = fetchesFiles ? kLibraries.map(fetchLibrary) : [];
-  if (program) program.catch(function () {});  // reported when the module asks for it
+  var loading = fetchesFiles ? window.drelkLoading : null;
+  var program = loading ? loading.module : null;
+  var libraries = !loading ? [] : kLibraries.map(function (name, index) {
+    return loading.libraries[index].then(function (bytes) { return { name: name, bytes: new Uint8Array(bytes) }; },
+                                         function (error) { return { name: name, error: error }; });
+  });
 
   // ---- Frames: a 720 x 400 frame, scaled sharp (whole multiples nearest, the rest linear). ----
 
@@ -165,6 +136,7 @@
   }
 
   function layout() {
+    if (keypadShown && !keypad.firstChild) window.DrelkKeypad.create(keypad, onKeypad);
     document.documentElement.classList.toggle("drelk-app", keypadShown);
     keypad.hidden = !keypadShown;
     keypadButton.setAttribute("aria-pressed", keypadShown ? "true" : "false");
@@ -445,7 +417,6 @@
     },
   };
 
-  window.DrelkKeypad.create(keypad, onKeypad);
   keypadButton.addEventListener("click", function () {
     keypadShown = !keypadShown;
     layout();
@@ -468,4 +439,5 @@
   layout();
   canvas.focus();
   showFocus();
+  if (fetchesFiles) runModuleScript();
 })();

@@ -5,11 +5,26 @@
 #include <utility>
 #include <variant>
 
+#include "pc/notice_overlay.h"
+
 namespace drelk::pc {
 
 Machine::Machine(Host& host) : host_(host) {
   const Micros tod = ((host_.timeOfDayAtZero() % kMicrosPerDay) + kMicrosPerDay) % kMicrosPerDay;
   originTimeOfDay_ = tod;
+}
+
+Frame Machine::frame() {
+  if (!notice_.empty() && host_.now() >= noticeUntil_) notice_.clear();
+  if (notice_.empty()) return Frame{video_, console_.cursor()};
+  shown_ = video_;
+  DrawNotice(shown_, notice_);
+  return Frame{shown_, console_.cursor()};
+}
+
+void Machine::showNotice(std::string text, Micros duration) {
+  notice_ = std::move(text);
+  noticeUntil_ = host_.now() + duration;
 }
 
 Micros Machine::clockTime() { return originTimeOfDay_ + host_.now(); }
@@ -38,7 +53,7 @@ void Machine::runAfterFirstFrame() {
 
 void Machine::sleepUntil(Micros t) {
   if (host_.now() < t) runAfterFirstFrame();  // a wait that waits for nothing shows no frame
-  while (host_.now() < t) host_.sleepUntil(frame(), t);
+  while (host_.now() < t) host_.sleepUntil(frame(), untilNoticeEnds(t));
 }
 
 std::vector<ClickTarget> Machine::swapClickTargets(std::vector<ClickTarget> targets) {
@@ -48,8 +63,11 @@ std::vector<ClickTarget> Machine::swapClickTargets(std::vector<ClickTarget> targ
 
 std::optional<Key> Machine::fetchKey(Micros deadline) {
   for (;;) {
-    const auto input = host_.waitInput(frame(), deadline);
-    if (!input) return std::nullopt;
+    const auto input = host_.waitInput(frame(), untilNoticeEnds(deadline));
+    if (!input) {
+      if (host_.now() < deadline) continue;  // the notice's time is over: shown again without it
+      return std::nullopt;
+    }
     if (const Key* key = std::get_if<Key>(&*input)) {
       if (*key != kSaveKey || !saveAction_) return *key;
       saveAction_();

@@ -1,9 +1,11 @@
 #pragma once
 // The machine that stands in for the PC: video memory, console, keyboard, timer tick and tone
 // queue, all reached through one Host. The program holds one Machine for its whole run.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "pc/console.h"
@@ -72,9 +74,17 @@ class Machine {
   // Runs task once, as soon as the first frame has been shown (work that must not delay it, such
   // as opening a sound device). An empty task cancels one that has not run.
   void afterFirstFrame(std::function<void()> task) { afterFirstFrame_ = std::move(task); }
+  // Shows a message a user must see while the program runs (UTF-8) on the bottom rows, over the
+  // screen, from the next frame for the given time; video memory is not touched, so the program's
+  // cells show again when it ends. A later notice replaces the one showing.
+  void showNotice(std::string text, Micros duration = kNoticeTime);
+  static constexpr Micros kNoticeTime = 5'000'000;
 
  private:
-  Frame frame() const { return Frame{video_, console_.cursor()}; }
+  // The screen as shown: video memory, with the notice over it while one shows.
+  Frame frame();
+  // The end of what waits until t: sooner when a notice is to be taken away first.
+  Micros untilNoticeEnds(Micros t) const { return notice_.empty() ? t : std::min(t, noticeUntil_); }
   // A key until host time deadline (nullopt when it passes), after F12 and clicks are dealt with.
   std::optional<Key> fetchKey(Micros deadline);
   // Shows the frame and runs the after-first-frame task, if one waits.
@@ -91,6 +101,9 @@ class Machine {
   std::function<void()> afterFirstFrame_;
   std::function<void()> saveAction_;
   std::vector<ClickTarget> clickTargets_;
+  std::string notice_;
+  Micros noticeUntil_ = 0;
+  VideoMemory shown_;  // video memory with the notice drawn over it
 };
 
 // The key that saves the screen.

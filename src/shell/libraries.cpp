@@ -1,6 +1,10 @@
 #include "shell/libraries.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -54,7 +58,7 @@ std::string DataFolderNotice(const std::string& folder) {
 
 }  // namespace
 
-std::vector<std::string> LibrarySearch::folders() const {
+std::vector<std::string> LibrarySearch::candidates() const {
   std::vector<std::string> candidates;
   if (!dataFolder.empty()) candidates.push_back(dataFolder);
   if (currentFolder) candidates.emplace_back(".");
@@ -63,10 +67,14 @@ std::vector<std::string> LibrarySearch::folders() const {
     candidates.push_back((fs::path(programFolder).parent_path() / "share" / "drelk").lexically_normal().string());
   }
   if (!installedFolder.empty()) candidates.push_back(installedFolder);
+  return candidates;
+}
+
+std::vector<std::string> LibrarySearch::folders() const {
   // The same folder reached twice (drelk started in its own folder) is named once.
   std::vector<std::string> folders;
   std::vector<fs::path> seen;
-  for (const auto& folder : candidates) {
+  for (const auto& folder : candidates()) {
     std::error_code error;
     fs::path key = fs::weakly_canonical(folder, error);
     if (error) key = fs::path(folder).lexically_normal();
@@ -96,13 +104,15 @@ LibraryLocation LocateLibrary(const std::string& name, const std::vector<std::st
   LibraryLocation location;
   for (const auto& folder : folders) {
     const std::string path = JoinPath(folder, name);
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (status.type() == fs::file_type::not_found) continue;
+    // One stat a place: what stands there and its size.
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR)) continue;
     // Anything else that stands there (a folder, a FIFO, a file that cannot be looked at) is
     // the library; reading it reports what is wrong.
-    if (!error && fs::is_regular_file(status) && fs::file_size(path, error) == 0 && !error) {
-      location.emptyFiles.push_back(path);
+    if (S_ISREG(status.st_mode) && status.st_size == 0) {
+      // A folder looked in twice names its empty file once.
+      if (std::find(location.emptyFiles.begin(), location.emptyFiles.end(), path) == location.emptyFiles.end())
+        location.emptyFiles.push_back(path);
       continue;
     }
     location.path = path;
@@ -116,10 +126,14 @@ screen::ScreenLibraries LoadScreenLibraries(const LibrarySearch& search, std::ve
   // A data folder given by hand that is not there is most likely a typing error: said, not fatal.
   if (const auto missing = DataFolderNotice(search.dataFolder); notices && !missing.empty())
     notices->push_back(missing);
-  const auto folders = search.folders();
+  // The lookup goes through the places as they come; only a library found nowhere needs the
+  // folders told apart (some 25 system calls), for its notice.
+  const auto candidates = search.candidates();
   for (auto [name, words] : {std::pair{&kLibraryAName, &libraries.a}, std::pair{&kLibraryBName, &libraries.b}}) {
-    const LibraryLocation location = LocateLibrary(*name, folders);
+    LibraryLocation location = LocateLibrary(*name, candidates);
     if (location.path.empty()) {
+      const auto folders = search.folders();
+      location = LocateLibrary(*name, folders);  // the empty files by the names of the notice
       if (notices) notices->push_back(NotFoundNotice(*name, folders, location));
       continue;
     }

@@ -20,8 +20,10 @@ struct LibrarySearch {
   std::string programFolder;    // the running program's folder
   std::string installedFolder;  // the data folder compiled in from the install prefix
 
-  // The folders in lookup order, each once: the program folder, <program folder>/../share/drelk
-  // after it, and the installed folder last.
+  // The folders in lookup order: the program folder, <program folder>/../share/drelk after it,
+  // and the installed folder last. candidates() may name a folder twice (it makes no system
+  // call); folders() names each once, for the notice of a library found nowhere.
+  std::vector<std::string> candidates() const;
   std::vector<std::string> folders() const;
 };
 

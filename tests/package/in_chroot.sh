@@ -56,6 +56,10 @@ says window "install drelk-sdl" "install console-setup-linux" "no display: set D
 run png 1 drelk /S --keys 1 --dump png --output menu.png
 says png "install console-setup-linux"
 [ -e menu.png ] && fail "a PNG dump without the fonts left menu.png"
+mkdir saves
+run f12 0 drelk /S --keys '{F12}' --save-dir saves
+says f12 "install console-setup-linux"
+[ -z "$(ls saves)" ] || fail "F12 without the fonts left files (a failed save leaves neither): $(ls saves)"
 
 # With drelk-sdl, which brings SDL and the fonts: every library of the module is found, the PNG
 # dump draws, and the window names only what is still missing, the display.

@@ -108,10 +108,11 @@ TEST_F(DeviceSinkTest, TheFillRestsWhenNothingIsLeftAndAQueuedToneWakesIt) {
     const auto more = Fill();
     out.insert(out.end(), more.begin(), more.end());
   }
-  // The tone starts its lead of two buffers after the wake-up, whole, and on time.
+  // The tone starts in the buffer that the resting fill returns (the device holds nothing ahead
+  // then), whole, and on time.
   const auto first = std::find_if(out.begin(), out.end(), [](float v) { return v != 0.0f; }) - out.begin();
   const auto last = std::find_if(out.rbegin(), out.rend(), [](float v) { return v != 0.0f; }).base() - out.begin();
-  EXPECT_NEAR(static_cast<double>(first), 256, 48);
+  EXPECT_LT(first, 48);
   EXPECT_NEAR(static_cast<double>(last - first), MicrosToSamples(StepsToMicros(22)), 2);
   EXPECT_EQ(sink.lateTones(), 0);
   EXPECT_EQ(sink.rests(), 1);

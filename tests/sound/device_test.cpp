@@ -47,19 +47,27 @@ TEST(ToneTimeline, ALateToneStillPlaysWhole) {
   EXPECT_NEAR(last + 1 - first, MicrosToSamples(StepsToMicros(22)), 2);
 }
 
-TEST(ToneTimeline, AfterTheDeviceStoodStillATonePlaysItsLeadAfterNowNotAtTheOldPosition) {
+// The device that stood still holds nothing ahead: the tone due at the wake-up starts the next
+// buffer, not at the old position nor the lead later; the tones after it keep their spacing.
+TEST(ToneTimeline, AfterTheDeviceStoodStillATonePlaysInTheNextBuffer) {
   ToneTimeline timeline(256);
   std::vector<float> buffer(128);
   timeline.render(buffer.data(), 128, 0);  // the device rendered once, then rested for a second
   timeline.resume(1'000'000);
-  EXPECT_EQ(timeline.position(), MicrosToSamples(1'000'000));
+  EXPECT_EQ(timeline.position(), MicrosToSamples(1'000'000) + 256);
   timeline.add(MakeTone(1'000'000, 1000, 22));
+  timeline.add(MakeTone(1'000'000 + StepsToMicros(22) + 10'000, 2000, 22));  // 10 ms of rest between
   EXPECT_EQ(timeline.lateTones(), 0);
-  std::vector<float> out(1024);
-  timeline.render(out.data(), 1024, 1'000'000);
+  std::vector<float> out(8192);
+  timeline.render(out.data(), 8192, 1'000'000);
   int first = 0;
-  while (first < 1024 && out[static_cast<std::size_t>(first)] == 0.0f) ++first;
-  EXPECT_NEAR(first, 256, 1);
+  while (first < 8192 && out[static_cast<std::size_t>(first)] == 0.0f) ++first;
+  EXPECT_LE(first, 1);
+  // The second tone: the first sounding sample after a silence of more than 5 ms.
+  int end = first + static_cast<int>(MicrosToSamples(StepsToMicros(22)));
+  int second = end;
+  while (second < 8192 && out[static_cast<std::size_t>(second)] == 0.0f) ++second;
+  EXPECT_NEAR(second - end, MicrosToSamples(10'000), 2);
 }
 
 TEST(ToneTimeline, DrainedOnlyAfterTheLastToneAndTheMarginOfSilence) {

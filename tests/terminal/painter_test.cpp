@@ -103,8 +103,9 @@ TEST_F(PainterTest, SmallTerminalShowsTheNoticeAndTheScreenComesBack) {
   cursor_.visible = true;
   paint();
   const std::string notice = paint(20, 70);
-  EXPECT_NE(notice.find("\x1b[10;14Hdrelk needs a terminal of at least 80 x 25."), std::string::npos);
-  EXPECT_NE(notice.find("\x1b[11;14HThis one is 70 x 20: please make it larger."), std::string::npos);
+  EXPECT_NE(notice.find("\x1b[9;14Hdrelk needs a terminal of at least 80 x 25."), std::string::npos);
+  EXPECT_NE(notice.find("\x1b[10;14HThis one is 70 x 20: please make it larger."), std::string::npos);
+  EXPECT_NE(notice.find("\x1b[11;27HCtrl+C ends drelk."), std::string::npos);
   EXPECT_NE(notice.find("\x1b[?25l"), std::string::npos) << "no cursor over the notice";
   EXPECT_EQ(paint(20, 70), "") << "drawn once per size";
   EXPECT_NE(paint(20, 75).find("75 x 20"), std::string::npos);

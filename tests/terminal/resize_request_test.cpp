@@ -30,6 +30,28 @@ TEST(ResizeRequest, OnlyXtermsOutsideTmuxAndScreenAreAsked) {
   }
 }
 
+// xterm itself (it sets XTERM_VERSION) ignores the request by default: the size notice says how
+// to allow it. Other terminals that call themselves xterm, and xterm under tmux, are not told.
+TEST(ResizeRequest, XtermItselfIsKnownByItsVersionVariable) {
+  const struct {
+    const char* term;
+    const char* tmux;
+    const char* xtermVersion;
+    bool inXterm;
+  } cases[] = {
+      {"xterm", nullptr, "XTerm(379)", true},
+      {"xterm-256color", nullptr, "XTerm(379)", true},
+      {"xterm-256color", nullptr, nullptr, false},
+      {"xterm-256color", nullptr, "", false},
+      {"xterm-256color", "/tmp/tmux-0/default,1,0", "XTerm(379)", false},
+      {"screen-256color", nullptr, "XTerm(379)", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(InXterm(c.term, c.tmux, nullptr, c.xtermVersion), c.inXterm)
+        << c.term << " XTERM_VERSION=" << (c.xtermVersion ? c.xtermVersion : "(unset)");
+  }
+}
+
 TEST(ResizeRequest, IsTheWindowManipulationSequence) {
   EXPECT_EQ(ResizeRequest(25, 80), "\x1b[8;25;80t");
   EXPECT_EQ(ResizeRequest(24, 132), "\x1b[8;24;132t");

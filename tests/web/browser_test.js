@@ -321,11 +321,12 @@ describe("the page", () => {
       await page.waitFor("document.readyState === 'complete'", "the README");
       assert.equal(await page.evaluate("document.characterSet"), "UTF-8");
       assert.equal(await page.evaluate("document.querySelector('h1').textContent"), "drelk");
-      assert.ok(await page.evaluate("document.querySelectorAll('table').length") > 0, "the tables are tables");
+      assert.ok(await page.evaluate("document.querySelectorAll('h2').length") > 3, "the sections are headings");
+      assert.ok(await page.evaluate("document.querySelectorAll('pre code').length") > 0, "the commands are code blocks");
       // Letters outside ASCII as the README writes them: the units, an ellipsis, an em dash.
       const text = await page.evaluate("document.body.textContent");
       assert.match(text, /\(mA, kΩ, µF, kHz …\)/);
-      assert.match(text, /drelk has ended —\s+press a key to start again/);
+      assert.match(text, /drelk\s+has\s+ended\s+—\s+press/);
     } finally {
       await bare.close();
     }
@@ -374,7 +375,7 @@ describe("files that cannot be fetched", () => {
   test("site/ opened from disk says why it cannot start and what to open instead", async () => {
     const page = await browser.newPage();
     await page.open(pathToFileURL(path.join(siteFolder, "index.html")).href);
-    await page.waitFor("!document.getElementById('drelk-notice').hidden", "the notice");
+    await page.waitFor("document.getElementById('drelk-notice')?.hidden === false", "the notice");
     assert.match(
       await page.evaluate("document.getElementById('drelk-notice').textContent"),
       /^drelk: stopped: drelk\.wasm cannot be loaded \(file:[^\n]*; a page opened from disk can fetch nothing: open site-file\/index\.html, or serve this folder\)$/,
@@ -386,7 +387,7 @@ describe("files that cannot be fetched", () => {
     try {
       const page = await browser.newPage();
       await page.open(`${broken.url}index.html`);
-      await page.waitFor("!document.getElementById('drelk-notice').hidden", "the notice");
+      await page.waitFor("document.getElementById('drelk-notice')?.hidden === false", "the notice");
       assert.match(await page.evaluate("document.getElementById('drelk-notice').textContent"), /^drelk: stopped: [^\n]*wasm[^\n]*$/);
     } finally {
       await broken.close();

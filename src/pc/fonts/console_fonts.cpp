@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pc/cp437.h"
+#include "pc/lazy_library.h"
 
 namespace drelk::pc {
 namespace {
@@ -32,12 +33,34 @@ constexpr std::pair<char32_t, char32_t> kLookAlikes[] = {{0x25BA, 0x25B6}, {0x25
 // Why the last load of ConsoleGlyphs() gave nothing.
 std::string gMissingWhy;
 
+// zlib, loaded when a font is first read (a screen dump or the window), not at every start. A load
+// that failed (no descriptor left, say) is tried again by the next call.
+struct GzipFunctions {
+  decltype(gzopen)* open = nullptr;
+  decltype(gzread)* read = nullptr;
+  decltype(gzclose)* close = nullptr;
+};
+
+const GzipFunctions* Gzip() {
+  static LazyLibrary library("libz.so.1");
+  static GzipFunctions functions;
+  if (!functions.open || !functions.read || !functions.close)
+    functions = GzipFunctions{library.function<decltype(gzopen)>("gzopen"), library.function<decltype(gzread)>("gzread"),
+                              library.function<decltype(gzclose)>("gzclose")};
+  return functions.open && functions.read && functions.close ? &functions : nullptr;
+}
+
 // The file's bytes; nullopt with *error set to the errno of a failed open (0 when it is no gzip
 // file or breaks off).
 std::optional<std::vector<std::uint8_t>> ReadGzip(const char* path, int* error) {
   errno = 0;
   *error = 0;
-  gzFile file = gzopen(path, "rb");
+  const GzipFunctions* z = Gzip();
+  if (z == nullptr) {
+    *error = errno != 0 ? errno : ELIBACC;  // zlib itself could not be loaded
+    return std::nullopt;
+  }
+  gzFile file = z->open(path, "rb");
   if (file == nullptr) {
     *error = errno;
     return std::nullopt;
@@ -45,9 +68,9 @@ std::optional<std::vector<std::uint8_t>> ReadGzip(const char* path, int* error) 
   std::vector<std::uint8_t> bytes;
   std::uint8_t buffer[8192];
   int got = 0;
-  while ((got = gzread(file, buffer, sizeof buffer)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
+  while ((got = z->read(file, buffer, sizeof buffer)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
   const bool ok = got == 0;
-  gzclose(file);
+  z->close(file);
   if (!ok) return std::nullopt;
   return bytes;
 }

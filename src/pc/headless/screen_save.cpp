@@ -106,8 +106,9 @@ std::string ScreenSaver::write(const VideoMemory& video, std::time_t when) {
 
 bool ScreenSaver::save(const VideoMemory& video, std::time_t when) {
   const std::string error = write(video, when);
+  lastError_ = error.empty() ? "" : "F12 could not save the screen: " + error;
   if (error.empty()) return true;
-  if (firstError_.empty()) firstError_ = "F12 could not save the screen: " + error;
+  if (firstError_.empty()) firstError_ = lastError_;
   return false;
 }
 

@@ -24,6 +24,8 @@ class ScreenSaver {
   bool save(const VideoMemory& video, std::time_t when);
   // The reason the first save that failed gave, "" when none failed.
   const std::string& firstError() const { return firstError_; }
+  // The reason the last save gave, "" when it succeeded.
+  const std::string& lastError() const { return lastError_; }
 
  private:
   // "" or the reason, naming the file's full path.
@@ -31,6 +33,7 @@ class ScreenSaver {
 
   std::string folder_;
   std::string firstError_;
+  std::string lastError_;
 };
 
 }  // namespace drelk::pc

@@ -55,7 +55,9 @@ void DeviceSink::play(const Tone& tone) {
     return;
   }
   if (resting_) {
-    timeline_.resume(hostNow());  // the device's clock stood still meanwhile
+    // The device's clock stood still meanwhile; the tone (queued now, or due later) sounds from
+    // the buffer that the resting fill call returns.
+    timeline_.resume(std::min<std::int64_t>(tone.start, hostNow()));
     resting_ = false;
   }
   timeline_.add(tone);

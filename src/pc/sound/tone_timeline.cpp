@@ -33,7 +33,9 @@ void ToneTimeline::render(float* out, int count, std::int64_t hostNow) {
 
 void ToneTimeline::resume(std::int64_t hostNow) {
   std::lock_guard lock(mutex_);
-  if (tones_.empty()) position_ = std::max(idealPosition(hostNow), lastEnd_);
+  // The device that stood still holds nothing ahead: the buffer rendered next goes out at once, so
+  // a tone due now belongs at its start, not the lead later that a running device needs.
+  if (tones_.empty()) position_ = std::max(idealPosition(hostNow) + latency_, lastEnd_);
 }
 
 bool ToneTimeline::drained(std::int64_t margin) {

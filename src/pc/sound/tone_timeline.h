@@ -23,7 +23,8 @@ class ToneTimeline {
   // Renders count samples from the render position; hostNow resynchronises the position when the
   // audio clock has drifted from the host clock by more than a few buffers.
   void render(float* out, int count, std::int64_t hostNow);
-  // Moves the render position to hostNow while nothing is queued (after the device stood still).
+  // After the device stood still, while nothing is queued: moves the render position so that a
+  // tone due at hostNow starts with the next buffer rendered.
   void resume(std::int64_t hostNow);
   // True when no tone is left and at least margin samples of silence followed the last one.
   bool drained(std::int64_t margin);

@@ -743,7 +743,7 @@ std::string CellPainter::paintNotice(int height, int width) {
   out += caps_.clear;
   if (cursorVisible_ != 0) out += caps_.hideCursor;
   cursorVisible_ = 0;
-  const std::vector<std::string> texts = SizeNotice(height, width);
+  const std::vector<std::string> texts = SizeNotice(height, width, inXterm_);
   const int count = static_cast<int>(texts.size());
   const int top = std::max(0, (height - count) / 2);
   for (int i = 0; i < count && top + i < height; ++i) {

@@ -93,6 +93,8 @@ class CellPainter {
   void invalidate();
   // The bytes sent once after the screen is taken: the CGA colours (Custom mode) and enacs.
   std::string setup() const;
+  // The size notice also says how to let xterm resize itself (see SizeNotice).
+  void setInXterm(bool inXterm) { inXterm_ = inXterm; }
 
  private:
   // What the bytes sent so far have left the terminal's cursor and attributes at.
@@ -173,6 +175,7 @@ class CellPainter {
   std::array<std::array<std::uint8_t, 257>, 2> colorLength_;  // the SGR parameter's length of colour + 1, fg and bg
   bool valid_ = false;                                        // shown_ is what the terminal shows
   bool noticeShown_ = false;
+  bool inXterm_ = false;
   int noticeHeight_ = 0;
   int noticeWidth_ = 0;
   int top_ = 0;

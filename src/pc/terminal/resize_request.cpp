@@ -12,6 +12,10 @@ bool MayAskToResize(const char* term, const char* tmux, const char* sty) {
   return !multiplexed && name.starts_with("xterm");
 }
 
+bool InXterm(const char* term, const char* tmux, const char* sty, const char* xtermVersion) {
+  return MayAskToResize(term, tmux, sty) && xtermVersion != nullptr && *xtermVersion != '\0';
+}
+
 std::string ResizeRequest(int rows, int columns) {
   return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
 }

@@ -27,13 +27,19 @@ void Wrap(const std::vector<std::string>& words, std::size_t width, std::vector<
 
 }  // namespace
 
-std::vector<std::string> SizeNotice(int height, int width) {
+std::vector<std::string> SizeNotice(int height, int width, bool inXterm) {
   const auto lineWidth = static_cast<std::size_t>(std::max(1, width - 1));
   std::vector<std::string> lines;
   Wrap({"drelk", "needs", "a", "terminal", "of", "at", "least", "80 x 25."}, lineWidth, lines);
   Wrap({"This", "one", "is", std::to_string(width) + " x " + std::to_string(height) + ":", "please", "make", "it",
         "larger."},
        lineWidth, lines);
+  Wrap({"Ctrl+C", "ends", "drelk."}, lineWidth, lines);
+  // xterm's allowWindowOps is false unless set; its Ctrl+right-click menu switches it on.
+  if (inXterm)
+    Wrap({"To", "let", "drelk", "resize", "xterm:", "Ctrl+right-click,", "Allow Window Ops,", "then", "start", "drelk",
+          "again", "(or", "set", "XTerm*allowWindowOps: true)."},
+         lineWidth, lines);
   return lines;
 }
 

@@ -5,9 +5,11 @@
 
 namespace drelk::pc {
 
-// The lines of the notice for a terminal of height x width: the size needed, then the size now,
-// each sentence on lines of its own, wrapped between words to fit the width (a word longer than
-// a line is cut). The last column stays free: writing there could scroll the terminal.
-std::vector<std::string> SizeNotice(int height, int width);
+// The lines of the notice for a terminal of height x width: the size needed, the size now, the
+// way out (Ctrl+C) and, in xterm (`inXterm`), how to let xterm take drelk's request to resize
+// itself, which it ignores unless its window operations are allowed. Each sentence is on lines
+// of its own, wrapped between words to fit the width (a word longer than a line is cut). The last
+// column stays free: writing there could scroll the terminal.
+std::vector<std::string> SizeNotice(int height, int width, bool inXterm = false);
 
 }  // namespace drelk::pc

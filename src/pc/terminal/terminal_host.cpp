@@ -279,6 +279,8 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
 
   const TerminalCaps caps = CapsFromTerminfo(options.mono, CharsetOfLocale(options.utf8));
   painter_ = std::make_unique<CellPainter>(caps);
+  painter_->setInXterm(
+      InXterm(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"), std::getenv("XTERM_VERSION")));
   // The terminal's own sequences for the keys that terminfo describes.
   for (const KeyRow& row : kKeyTable) {
     if (!row.terminfo.empty()) decoder_.define(TerminfoString(std::string(row.terminfo).c_str()), row.key);

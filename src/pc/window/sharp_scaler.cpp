@@ -106,6 +106,23 @@ template <int kFactor>
   }
 }
 
+// Frame pixels converted and doubled across into two window rows at once (the rows that repeat
+// one source row at a whole factor of 2): every window pixel written once, nothing read back.
+[[gnu::target_clones("avx2", "default")]] void ConvertDoubled(const RgbaPixel* __restrict in, int count,
+                                                              const PixelLayout& layout, std::uint32_t* __restrict a,
+                                                              std::uint32_t* __restrict b) {
+  const int r = layout.redShift, g = layout.greenShift, bl = layout.blueShift;
+  const std::uint32_t opaque = layout.opaque;
+  for (int x = 0; x < count; ++x) {
+    const RgbaPixel p = in[x];
+    const std::uint32_t pixel = (p & 0xFFu) << r | ((p >> 8) & 0xFFu) << g | ((p >> 16) & 0xFFu) << bl | opaque;
+    a[2 * x] = pixel;
+    a[2 * x + 1] = pixel;
+    b[2 * x] = pixel;
+    b[2 * x + 1] = pixel;
+  }
+}
+
 }  // namespace
 
 PixelRect SharpScaler::scale(std::span<const RgbaPixel> frame, const PixelRect& source, const PixelLayout& layout,
@@ -172,6 +189,18 @@ PixelRect SharpScaler::scale(std::span<const RgbaPixel> frame, const PixelRect& 
     const Tap& row = rows_[static_cast<std::size_t>(y)];
     std::uint32_t* line =
         out + static_cast<std::size_t>(place_.y + y) * static_cast<std::size_t>(pitch) + place_.x + x0;
+    if (row.weight == 0 && exact && factor == 2 && x0 % 2 == 0 && width % 2 == 0 && y + 1 < y1 &&
+        rows_[static_cast<std::size_t>(y + 1)].weight == 0 &&
+        rows_[static_cast<std::size_t>(y + 1)].first == row.first && known[0].row != row.first &&
+        known[1].row != row.first) {
+      // This row and the next, which repeats the same source row, written together.
+      std::uint32_t* next = line + pitch;
+      const RgbaPixel* in = frame.data() + static_cast<std::size_t>(row.first) * kFrameWidth + x0 / 2;
+      ConvertDoubled(in, static_cast<int>(width / 2), layout, line, next);
+      remember(row.first, next);
+      ++y;
+      continue;
+    }
     if (row.weight == 0) {
       if (known[0].row == row.first || known[1].row == row.first) {
         const std::uint32_t* same = widened(row.first);
