@@ -13,7 +13,7 @@
 extern "C" {
 #endif
 
-#define DRELK_SDL_MODULE_VERSION 2u
+#define DRELK_SDL_MODULE_VERSION 3u
 #define DRELK_SDL_MODULE_ENTRY "drelk_sdl_module"
 
 // Fills count mono float samples at the opened rate; called on the device's own thread. It may
@@ -69,6 +69,7 @@ typedef enum DrelkWindowEventKind {
   DRELK_WINDOW_CLICK,        // the left button pressed at a window pixel
   DRELK_WINDOW_REDRAW,       // resized, exposed, shown: all of the window is to be drawn again
   DRELK_WINDOW_CLOSE,        // the window was closed
+  DRELK_WINDOW_WHEEL,        // the mouse wheel turned a notch over a window pixel
 } DrelkWindowEventKind;
 
 typedef struct DrelkWindowEvent {
@@ -79,7 +80,8 @@ typedef struct DrelkWindowEvent {
   int shift, ctrl, alt;
   int repeat;     // KEY: 1 when the key is held down and repeats
   char text[32];  // TEXT: UTF-8, NUL-terminated
-  int x, y;       // CLICK: the window pixel
+  int x, y;       // CLICK, WHEEL: the window pixel
+  int wheel;      // WHEEL: 1 for a notch up (away from the user), -1 down
 } DrelkWindowEvent;
 
 typedef struct DrelkSdlModule {

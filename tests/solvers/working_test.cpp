@@ -1,13 +1,14 @@
 // The workings beside the calculator table: every calculator of the table has one whose steps
 // name only quantities the table gives, for inputs that take each case it picks; the texts of a
 // line; the siemens printer.
+#include "solvers/working.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "solvers/calculator_table.h"
-#include "solvers/working.h"
 
 namespace drelk::solvers {
 namespace {

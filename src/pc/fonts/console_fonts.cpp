@@ -45,8 +45,9 @@ const GzipFunctions* Gzip() {
   static LazyLibrary library("libz.so.1");
   static GzipFunctions functions;
   if (!functions.open || !functions.read || !functions.close)
-    functions = GzipFunctions{library.function<decltype(gzopen)>("gzopen"), library.function<decltype(gzread)>("gzread"),
-                              library.function<decltype(gzclose)>("gzclose")};
+    functions =
+        GzipFunctions{library.function<decltype(gzopen)>("gzopen"), library.function<decltype(gzread)>("gzread"),
+                      library.function<decltype(gzclose)>("gzclose")};
   return functions.open && functions.read && functions.close ? &functions : nullptr;
 }
 

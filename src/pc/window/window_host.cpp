@@ -65,7 +65,7 @@ class WindowHost final : public Host {
   void pump(Micros deadline);
   void handle(const DrelkWindowEvent& event);
   void handleKey(const DrelkWindowEvent& event);
-  void click(int x, int y);
+  void click(int x, int y, Button button);
   void take(Input input);
 
   WindowOptions options_;
@@ -197,7 +197,10 @@ void WindowHost::handle(const DrelkWindowEvent& event) {
       for (const Key key : KeysFromText(event.text)) take(key);
       break;
     case DRELK_WINDOW_CLICK:
-      click(event.x, event.y);
+      click(event.x, event.y, Button::Left);
+      break;
+    case DRELK_WINDOW_WHEEL:
+      click(event.x, event.y, event.wheel > 0 ? Button::WheelUp : Button::WheelDown);
       break;
     case DRELK_WINDOW_NOTHING:
       break;
@@ -220,9 +223,12 @@ void WindowHost::handleKey(const DrelkWindowEvent& event) {
 }
 
 // A press on the frame is a click on the cell under it; the black around the frame is no cell.
-void WindowHost::click(int x, int y) {
+void WindowHost::click(int x, int y, Button button) {
   if (!scaler_) return;
-  if (const auto cell = CellAt(PlaceFrame(options_.aspect, scaledFor_), x, y)) take(*cell);
+  if (auto cell = CellAt(PlaceFrame(options_.aspect, scaledFor_), x, y)) {
+    cell->button = button;
+    take(*cell);
+  }
 }
 
 void WindowHost::take(Input input) {
