@@ -69,7 +69,7 @@ std::string WriteDumps(const Options& options, const drelk::pc::VideoMemory& vid
       error = WriteOutput(options.output, drelk::pc::DumpAnsi(video));
       break;
     case DumpFormat::Png:
-      error = drelk::pc::WritePng(video, options.output);
+      error = drelk::pc::WritePng(video, options.output, options.mono);
       break;
   }
   if (!options.toneLog.empty()) {
@@ -198,7 +198,7 @@ int Run(int argc, char** argv) {
 
   int status = 0;
   std::string error;
-  drelk::pc::ScreenSaver saver(options.saveFolder);
+  drelk::pc::ScreenSaver saver(options.saveFolder, options.mono);
   {
     drelk::pc::Machine machine(*host);
     SaveScreenOnF12(machine, saver);

@@ -1,6 +1,7 @@
 // drelk in a web browser: the browser host, the machine and the program, run again and again.
 // The page fetched the screen libraries into the module's current folder before main runs (and
-// said so when one could not be fetched); its ?args= parameter is the command tail.
+// said so when one could not be fetched); its ?args= parameter is the command tail, the first
+// argument, and its ?mono parameter the second, "--mono".
 #include <cstdio>
 #include <string>
 
@@ -12,8 +13,9 @@
 
 int main(int argc, char** argv) {
   const std::string commandTail = argc > 1 ? argv[1] : "";
+  const bool mono = argc > 2 && std::string(argv[2]) == "--mono";
   drelk::shell::LibrarySearch currentFolderOnly;
-  drelk::pc::WebHost host;
+  drelk::pc::WebHost host(mono);
   for (;;) {
     {
       drelk::pc::Machine machine(host);

@@ -1,8 +1,11 @@
 #include "art_source.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -307,6 +310,8 @@ bool IsStraightWire(std::uint8_t code) { return code == 196 || code == 179 || co
 
 bool IsArrowWrite(const WriteArea& write) { return write.width == 1 && write.label.rfind("arrow", 0) == 0; }
 
+bool IsTerminalWrite(const WriteArea& write) { return write.width == 1 && write.label.rfind("terminal", 0) == 0; }
+
 namespace {
 
 bool Inside(const CoverArea& cover, int row, int column) {
@@ -339,7 +344,8 @@ std::vector<std::string> FindAreaProblems(const ArtImage& image) {
   for (const WriteArea& write : image.writes) {
     for (int column = write.column; column < write.column + write.width; ++column) {
       const std::uint8_t code = pc::CellCharacter(image.cell(write.row, column));
-      if (!IsPlainGlyph(code) && !(IsArrowWrite(write) && IsStraightWire(code))) {
+      const bool mayLieOnWire = IsArrowWrite(write) || IsTerminalWrite(write);
+      if (!IsPlainGlyph(code) && !(mayLieOnWire && IsStraightWire(code))) {
         problems.push_back(image.path + ": write \"" + write.label + "\" falls on the picture" +
                            where(write.row, column));
         break;
@@ -381,6 +387,47 @@ std::vector<std::string> FindDarkText(const ArtImage& image) {
                            ")");
         break;  // one message a row
       }
+    }
+  }
+  return problems;
+}
+
+namespace {
+
+bool IsMarkWrite(const WriteArea& write) {
+  const auto has = [&](std::string_view word) { return write.label.find(word) != std::string::npos; };
+  return write.width == 1 && (IsArrowWrite(write) || IsTerminalWrite(write) || has("mark"));
+}
+
+bool InsideWrite(const ArtImage& image, int row, int column) {
+  for (const WriteArea& write : image.writes)
+    if (write.row == row && column >= write.column && column < write.column + write.width) return true;
+  return false;
+}
+
+bool NearMarkWrite(const ArtImage& image, int row, int column) {
+  return std::any_of(image.writes.begin(), image.writes.end(), [&](const WriteArea& write) {
+    return IsMarkWrite(write) && std::abs(write.row - row) <= 2 && std::abs(write.column - column) <= 2;
+  });
+}
+
+}  // namespace
+
+std::vector<std::string> FindMarkLookalikes(const ArtImage& image) {
+  std::vector<std::string> problems;
+  constexpr std::uint8_t kMarkAttributes[] = {0x0F, 0x8A};  // white; blinking light green
+  constexpr std::uint8_t kMarkGlyphs[] = {'+', '-', 24, 25, 26, 27};
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      const std::uint16_t cell = image.cell(row, column);
+      const std::uint8_t code = pc::CellCharacter(cell);
+      const std::uint8_t attribute = pc::CellAttribute(cell);
+      if (std::find(std::begin(kMarkGlyphs), std::end(kMarkGlyphs), code) == std::end(kMarkGlyphs)) continue;
+      if (std::find(std::begin(kMarkAttributes), std::end(kMarkAttributes), attribute) == std::end(kMarkAttributes))
+        continue;
+      if (InsideWrite(image, row, column) || !NearMarkWrite(image, row, column)) continue;
+      problems.push_back(image.path + ": a mark drawn like the program's at row " + std::to_string(row) + " column " +
+                         std::to_string(column) + " (" + std::string(pc::Cp437GlyphUtf8(code)) + ")");
     }
   }
   return problems;

@@ -4,7 +4,8 @@
 //   image: A 2646            header lines "key: value" (image, title, description, ...)
 //   palette:                 key fg bg [blink]   one printable ASCII key per attribute
 //   writes:                  row col width label cells the program writes values into
-//                            (a one-cell write labelled "arrow ..." lands on a straight wire)
+//                            (a one-cell write labelled "arrow ..." or "terminal ..." lands
+//                            on a straight wire)
 //   covers:                  top left bottom right label   rectangles the program draws over
 //   glyphs:                  exactly 25 lines of up to 80 glyphs (code page 437)
 //   colors:                  exactly 25 lines of exactly 80 palette keys
@@ -66,6 +67,9 @@ ArtImage ReadArtSource(const std::string& path);
 bool IsStraightWire(std::uint8_t code);
 // A one-cell write labelled "arrow ...": the program's current arrow, which lands on its wire.
 bool IsArrowWrite(const WriteArea& write);
+// A one-cell write labelled "terminal ...": a source's polarity mark written where its wire
+// meets the source, so the wire runs on under it until the program writes the mark.
+bool IsTerminalWrite(const WriteArea& write);
 // A glyph of a drawing: line and box drawing, shades and blocks, arrows and the small symbols
 // of codes 1..31, and the ASCII strokes | / \ _.
 bool IsDrawnGlyph(std::uint8_t code);
@@ -81,6 +85,12 @@ bool IsLetterOrDigit(std::uint8_t code);
 // Text in dark grey (foreground 8), which reads poorly on black: one message per row, naming the
 // first such cell. Dark grey is for decoration.
 std::vector<std::string> FindDarkText(const ArtImage& image);
+
+// A mark of the picture's own that a reader would take for one the program writes: a + - or arrow
+// glyph in the program's mark colours (white on black, blinking light green on black) within two
+// cells of where the program writes a polarity mark or a current arrow (a one-cell write labelled
+// "... mark", "terminal ..." or "arrow ..."), outside the writes. One message per cell.
+std::vector<std::string> FindMarkLookalikes(const ArtImage& image);
 
 // The image reference that a source file's name announces ("art/A2646-main-menu.txt" ->
 // 'A', 2646); word is 0 when the name does not follow that pattern.

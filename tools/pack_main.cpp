@@ -3,7 +3,8 @@
 //   drelk_pack --output DIR SOURCE...   writes DIR/LIB1AN.PSL and DIR/LIB1BN.PSL
 //   drelk_pack --check SOURCE...        reads the sources and reports each image's size and slot,
 //                                       every write or cover the picture gets in the way of or
-//                                       crowds, and text drawn in dark grey
+//                                       crowds, text drawn in dark grey, and marks drawn like
+//                                       the ones the program writes
 //
 // Exits with status 1 (and a message naming the file) when a source is broken or an image does
 // not fit its slot; --check also fails on the problems it reports.
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
                   << entry.image->path << '\n';
         std::vector<std::string> found = FindAreaProblems(*entry.image);
         for (auto& problem : FindDarkText(*entry.image)) found.push_back(std::move(problem));
+        for (auto& problem : FindMarkLookalikes(*entry.image)) found.push_back(std::move(problem));
         for (const auto& problem : found) {
           std::cout << "  " << problem << '\n';
           ++problems;

@@ -28,6 +28,15 @@ done
 shoot polarity-bridge-negative "343-12${E}1k${E}2k${E}3k${E}4k${E}5k${E}"
 shoot polarity-millman-negative "344-4${E}2${E}-6${E}1k${E}2k${E}3k${E}"
 shoot polarity-superposition-negative "345-12${E}-6${E}1k${E}2k${E}"
+# The arrows against the signed currents: Millman's R2 current against the sign of Vxy and with
+# none at all, Thevenin's opposing case with V2 the larger, one with no current in R3, and a Repeat
+# whose arrows all change.
+shoot arrows-millman-r2-against-vxy "3441${E}2${E}3${E}10${E}20${E}30${E}"
+shoot arrows-millman-no-r2-current "3442${E}3${E}4${E}1${E}1${E}1${E}"
+shoot arrows-thevenin-opposing-v2-larger "34141k${E}1k${E}2k${E}6${E}12${E}"
+shoot arrows-thevenin-no-r3-current "341110${E}20${E}30${E}10${E}20${E}"
+shoot arrows-thevenin-repeat "34111k${E}1k${E}2k${E}12${E}6${E}r41k${E}1k${E}2k${E}6${E}12${E}"
+shoot repeat-thevenin-shorter-rth "341199${E}9999${E}1k${E}600${E}-600${E}r11${E}1${E}1${E}1${E}1${E}"
 shoot dc-series-three "313${E}12${E}1k${E}2k${E}3k${E}"
 shoot dc-series-four "314${E}12${E}1k${E}2k${E}3k${E}4k${E}"
 shoot negative-currents-ac "15100${E}10m${E}-300${E}1k${E}"

@@ -24,7 +24,8 @@
   }
 
   // ?args=/S passes a command tail; ?aspect=square (any case) shows square pixels; ?scale=N a
-  // fixed size; ?keypad=1 or 0 shows or hides the keypad whatever the device.
+  // fixed size; ?keypad=1 or 0 shows or hides the keypad whatever the device; ?mono the
+  // monochrome adapter's look, as --mono.
   var params = new URLSearchParams(window.location.search);
   var squarePixels = (params.get("aspect") || "").toLowerCase() === "square";
   var fixedScale = scaleAsked(params.get("scale"));
@@ -400,7 +401,7 @@
 
   window.Module = {
     drelkPage: { sleep: sleep, ended: showEnded, present: present, tone: tone },
-    arguments: params.has("args") ? [params.get("args")] : [],
+    arguments: [params.get("args") || "", params.has("mono") ? "--mono" : ""],
     preRun: [loadLibraries],
     instantiateWasm: fetchesFiles ? instantiateProgram : undefined,
     onRuntimeInitialized: function () {

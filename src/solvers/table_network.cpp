@@ -153,13 +153,13 @@ constexpr std::array<InputSpec, 6> kMillmanInputs{{
     Resistance("R2", "R 2 in Ohms"),
     Resistance("R3", "R 3 in Ohms"),
 }};
-// Vxy and IR2 are written as magnitudes after a label that carries the rails' sign; their texts
-// here carry that sign in front.
+// Vxy and IR2 are written as magnitudes after a label that carries the sign (the rails' for Vxy,
+// the current in R2's for IR2); their texts here carry that sign in front.
 constexpr std::array<OutputSpec, 4> kMillmanOutputs{{
     {"Vxy", "Vxy", "V", P::Own, Role::Shown},
     {"IR2", "IR2", "A", P::Own, Role::Shown},
     {"G", "G = 1/R1 + 1/R2 + 1/R3", "S", P::Number, Role::Step},
-    {"I2", "Current in R2 up to rail x, (Vxy - V2) / R2", "A", P::Current, Role::Step},
+    {"I2", "Current in R2, (Vxy - V2) / R2, electrons up to rail x", "A", P::Current, Role::Step},
 }};
 
 std::string Signed(bool negative, const std::string& text) {
@@ -171,7 +171,8 @@ void SolveMillmanTheorem(std::span<const float> in, std::span<Output> out) {
   const MillmanSolution s = SolveMillman({in[0], in[1], in[2]}, {in[3], in[4], in[5]});
   const bool negative = !s.railXPositive;
   Show(out[0], s.vxy, Signed(negative, units::VoltageText(negative ? std::fabs(s.vxy) : s.vxy)));
-  Show(out[1], negative ? -s.ir2 : s.ir2, Signed(negative, units::CurrentText(s.ir2)));
+  const bool electronsDown = s.ir2Signed < 0.0f;
+  Show(out[1], electronsDown ? -s.ir2 : s.ir2, Signed(electronsDown, units::CurrentText(s.ir2)));
   Print(out[2], P::Number, s.g);
   Print(out[3], P::Current, s.ir2Signed);
 }

@@ -58,7 +58,9 @@ TheveninSolution SolveThevenin(int selection, float r1, float r2, float r3, floa
   s.in3 = ToSingle(static_cast<double>(s.vth3) / s.rth3);
   s.i1Signed = WithSignOf(s.i1, s.vth1Signed);
   s.i2Signed = WithSignOf(s.i2, s.vth2Signed);
-  s.i3Signed = WithSignOf(s.i3, s.vth3Signed);
+  // Opposing with V2 above V1, Vth3 = V1 + a3 is taken as it is, sign and all, so I3 has its sign.
+  const bool vth3IsMagnitude = aiding || s.vth3FromDifference;
+  s.i3Signed = vth3IsMagnitude ? WithSignOf(s.i3, s.vth3Signed) : s.i3;
   return s;
 }
 

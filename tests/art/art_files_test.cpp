@@ -82,17 +82,25 @@ TEST(ArtFiles, OwnWritesAndCoversAreClear) {
     for (const auto& problem : FindAreaProblems(image)) ADD_FAILURE() << problem;
 }
 
+TEST(ArtFiles, NoMarkDrawnLikeTheProgramsWhereItWritesMarks) {
+  for (const ArtImage& image : ReadAll())
+    for (const auto& problem : FindMarkLookalikes(image)) ADD_FAILURE() << problem;
+}
+
 TEST(ArtFiles, NoTextInDarkGrey) {
   for (const ArtImage& image : ReadAll())
     for (const auto& problem : FindDarkText(image)) ADD_FAILURE() << problem;
 }
 
-// What the program writes on and draws over each picture (rows and columns 1-based). A write
-// marked as an arrow lands on its wire.
+// What the program writes on and draws over each picture (rows and columns 1-based). An arrow
+// lands on its wire or beside it; a terminal mark lands on the wire where it meets its source.
+enum class Lands { kClear, kArrow, kTerminal };
 struct Area {
   int row, column, width;
-  bool arrow = false;
+  Lands lands = Lands::kClear;
 };
+constexpr Lands kArrow = Lands::kArrow;
+constexpr Lands kTerminal = Lands::kTerminal;
 struct Box {
   int top, left, bottom, right;
 };
@@ -120,13 +128,13 @@ const std::map<std::string, ProgramUse>& ProgramUses() {
          {7, 7, 13},
          {7, 25, 13},
          {11, 24, 13},
-         {13, 11, 1},
-         {13, 16, 1},
-         {13, 30, 1},
-         {13, 35, 1},
-         {5, 14, 1, true},
-         {5, 32, 1, true},
-         {9, 21, 1, true},
+         {13, 11, 1, kTerminal},
+         {13, 16, 1, kTerminal},
+         {13, 30, 1, kTerminal},
+         {13, 35, 1, kTerminal},
+         {5, 14, 1, kArrow},
+         {5, 32, 1, kArrow},
+         {9, 21, 1, kArrow},
          {9, 6, 14},
          {11, 6, 14}},
         {{7, 43, 18, 77}, {4, 45, 12, 76}, {13, 45, 21, 76}}}},
@@ -163,7 +171,7 @@ const std::map<std::string, ProgramUse>& ProgramUses() {
          {18, 30, 1},
          {7, 36, 1},
          {18, 36, 1},
-         {13, 21, 1, true},
+         {13, 21, 1, kArrow},
          {13, 22, 3}},
         {{4, 41, 13, 78}}}},
       {"B 3474",
@@ -201,9 +209,11 @@ TEST(ArtFiles, LeaveRoomForWhatTheProgramWritesAndDraws) {
     asUsed.writes.clear();
     asUsed.covers.clear();
     for (const Area& area : use->second.writes)
-      asUsed.writes.push_back(
-          {area.row, area.column, area.width,
-           (area.arrow ? "arrow at " : "value at ") + std::to_string(area.row) + "," + std::to_string(area.column)});
+      asUsed.writes.push_back({area.row, area.column, area.width,
+                               std::string(area.lands == kArrow      ? "arrow at "
+                                           : area.lands == kTerminal ? "terminal at "
+                                                                     : "value at ") +
+                                   std::to_string(area.row) + "," + std::to_string(area.column)});
     for (const Box& box : use->second.covers)
       asUsed.covers.push_back({box.top, box.left, box.bottom, box.right,
                                "window " + std::to_string(box.top) + "," + std::to_string(box.left) + "-" +

@@ -82,6 +82,35 @@ TEST(WritePng, CellsColoursAndTheNinthColumn) {
   EXPECT_TRUE(Same(picture.at(40 * 9, 12 * 16), kCgaPalette[0]));
 }
 
+// --mono's dump goes through the monochrome adapter's rule, as the window and the terminal do:
+// every pixel black, grey or white, light red on black bright, blue on black underlined, black on
+// grey reversed.
+TEST(WritePng, MonoDumpShowsTheMonochromeAdapter) {
+  VideoMemory video;
+  video.fill(MakeCell(' ', 0x07));
+  video.write(VideoMemory::Offset(1, 1), MakeCell(0xDB, 0x0C));  // █ light red: bright
+  video.write(VideoMemory::Offset(1, 2), MakeCell(' ', 0x01));   // blue on black: underlined
+  video.write(VideoMemory::Offset(1, 3), MakeCell(' ', 0x70));   // black on grey: reverse video
+  video.write(VideoMemory::Offset(1, 4), MakeCell(0xDB, 0x1E));  // yellow on blue: bright, no blue
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("drelk_png_mono_" + std::to_string(::getpid()) + ".png")).string();
+  ASSERT_EQ(WritePng(video, path, true), "");
+  const Picture picture = ReadPng(path);
+  std::remove(path.c_str());
+  ASSERT_EQ(picture.width, 720);
+
+  const Rgb black = kCgaPalette[0], grey = kCgaPalette[7], white = kCgaPalette[15];
+  for (int y = 0; y < picture.height; y += 3)
+    for (int x = 0; x < picture.width; x += 2)
+      ASSERT_TRUE(Same(picture.at(x, y), black) || Same(picture.at(x, y), grey) || Same(picture.at(x, y), white))
+          << x << "," << y;
+  EXPECT_TRUE(Same(picture.at(4, 8), white));
+  EXPECT_TRUE(Same(picture.at(9 + 4, 14), grey)) << "the underline";
+  EXPECT_TRUE(Same(picture.at(9 + 4, 8), black));
+  EXPECT_TRUE(Same(picture.at(18 + 4, 8), grey)) << "reverse video";
+  EXPECT_TRUE(Same(picture.at(27 + 4, 8), white));
+}
+
 // The fonts' tables map some code points onto the glyph of a look-alike (a double line onto the
 // single one): every code of the page other than the blanks must come out as a picture of its own.
 TEST(WritePng, EveryCodeHasAGlyphOfItsOwn) {

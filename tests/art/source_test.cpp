@@ -138,17 +138,23 @@ TEST(FindAreaProblems, ReportsWritesOnTheDrawingAndDrawnGlyphsUnderCovers) {
   source.header[9] = "  6 12 7 R1 text";
   source.header.insert(source.header.begin() + 10, "  5 14 1 arrow R1");
   source.header.insert(source.header.begin() + 11, "  7 14 1 arrow R2");
-  source.glyphs[4] = std::string(13, ' ') + "─";       // (5,14): a wire under the R1 arrow is right
-  source.glyphs[5] = std::string(17, ' ') + "│";       // (6,18): the last cell of R1 text
-  source.glyphs[6] = std::string(13, ' ') + "┐";       // (7,14): an arrow on a corner is not
-  source.glyphs[9] = std::string(40, ' ') + "Menu ▒";  // (10,46): a shade under the menu box
+  source.header.insert(source.header.begin() + 12, "  13 11 1 terminal of V1");
+  source.header.insert(source.header.begin() + 13, "  13 16 1 V1 mark");
+  source.glyphs[4] = std::string(13, ' ') + "─";        // (5,14): a wire under the R1 arrow is right
+  source.glyphs[5] = std::string(17, ' ') + "│";        // (6,18): the last cell of R1 text
+  source.glyphs[6] = std::string(13, ' ') + "┐";        // (7,14): an arrow on a corner is not
+  source.glyphs[9] = std::string(40, ' ') + "Menu ▒";   // (10,46): a shade under the menu box
+  source.glyphs[12] = std::string(10, ' ') + "─████─";  // (13,11) a terminal on its wire is right,
+                                                        // (13,16) a mark not named a terminal is not
   const auto problems = FindAreaProblems(ParseArtSource(source.text(), "p.txt"));
-  ASSERT_EQ(problems.size(), 3u);
+  ASSERT_EQ(problems.size(), 4u);
   EXPECT_NE(problems[0].find("\"R1 text\" falls on the picture at row 6 column 18 (│)"), std::string::npos)
       << problems[0];
   EXPECT_NE(problems[1].find("\"arrow R2\" falls on the picture at row 7 column 14"), std::string::npos) << problems[1];
-  EXPECT_NE(problems[2].find("\"menu box\" hides a drawn glyph at row 10 column 46 (▒)"), std::string::npos)
+  EXPECT_NE(problems[2].find("\"V1 mark\" falls on the picture at row 13 column 16 (─)"), std::string::npos)
       << problems[2];
+  EXPECT_NE(problems[3].find("\"menu box\" hides a drawn glyph at row 10 column 46 (▒)"), std::string::npos)
+      << problems[3];
 }
 
 TEST(FindAreaProblems, ReportsAnythingRightBesideACover) {
@@ -190,6 +196,41 @@ TEST(FindAreaProblems, ACellUnderAnotherCoverIsNotTheDrawing) {
   source.header.push_back("  16 26 20 54 lower box");  // right below the menu box
   source.glyphs[15] = std::string(29, ' ') + "x";      // (16,30): under the lower box, not a drawn glyph
   EXPECT_TRUE(FindAreaProblems(ParseArtSource(source.text(), "p.txt")).empty());
+}
+
+TEST(FindMarkLookalikes, ReportsMarksDrawnLikeTheProgramsWhereItWritesMarks) {
+  // The glyph sits at (12,10); the write is one the program makes near it, or far from it.
+  struct Case {
+    const char* glyph;
+    const char* key;    // its palette entry
+    const char* write;  // rows, column, width and label
+    bool reported;
+  };
+  const Case cases[] = {
+      {"+", "15 0", "14 12 1 V1 upper mark", true},   // white, two cells from a white mark
+      {"↓", "10 0 blink", "13 11 1 arrow R2", true},  // a blinking green arrow beside an arrow's place
+      {"-", "15 0", "11 9 1 terminal of V1", true},
+      {"+", "12 0", "13 11 1 V1 upper mark", false},  // a source's colour reads as the drawing
+      {"x", "15 0", "13 11 1 V1 upper mark", false},  // not a mark's glyph
+      {"+", "15 0", "15 10 1 V1 upper mark", false},  // three rows away: a mark of its own
+      {"+", "15 0", "13 11 1 R1 text", false},        // beside a value, not a mark
+      {"+", "15 0", "12 10 1 V1 upper mark", false},  // the program's own cell
+  };
+  for (const Case& c : cases) {
+    Fixture source;
+    source.header.insert(source.header.begin() + 8, std::string("  m ") + c.key);
+    source.header.insert(source.header.begin() + 10, std::string("  ") + c.write);
+    source.glyphs[11] = std::string(9, ' ') + c.glyph;
+    source.colors[11] = std::string(9, '.') + "m" + std::string(70, '.');
+    const auto problems = FindMarkLookalikes(ParseArtSource(source.text(), "p.txt"));
+    if (!c.reported) {
+      EXPECT_TRUE(problems.empty()) << c.glyph << " " << c.write << ": " << problems.front();
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u) << c.glyph << " " << c.write;
+    EXPECT_NE(problems[0].find("a mark drawn like the program's at row 12 column 10"), std::string::npos)
+        << problems[0];
+  }
 }
 
 TEST(FindDarkText, ReportsLettersAndDigitsInDarkGreyOncePerRow) {

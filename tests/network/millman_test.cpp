@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "network/network_fixture.h"
 #include "support/navigation_codes.h"
@@ -63,6 +66,46 @@ TEST(MillmanTheorem, EntryWindowAndTypedTextsOnThePicture) {
   EXPECT_EQ(s.attribute(10, 29), 15);
   EXPECT_EQ(calc.state.millman.r[1].value, 2200.0f);
   EXPECT_EQ(calc.state.millman.v[1].text, "-6");
+}
+
+// The R2 arrow and IR2's label against the current in R2 worked out in the test: Vxy is the
+// weighted mean of the sources; the conventional current flows up R2 from V2's + terminal when V2
+// is above Vxy, and electrons the other way. Each sign of V1, V2, V3 and of Vxy - V2, and no current
+// at all; one session, each run a Repeat of the one before.
+TEST(MillmanTheorem, TheR2ArrowAndIR2LabelShowTheWayElectronsFlow) {
+  struct Case {
+    double v1, v2, v3;
+  };
+  std::vector<Case> cases;
+  for (double s1 : {1.0, -1.0})
+    for (double s2 : {1.0, -1.0})
+      for (double s3 : {1.0, -1.0}) cases.push_back({4 * s1, 2 * s2, 6 * s3});
+  cases.push_back({1, 9, 1});  // V2 well above the rest
+  cases.push_back({-1, -9, -1});
+  cases.push_back({1, 0, -1});  // Vxy = V2 = 0 reads as the negative rail, and no current flows
+  cases.push_back({2, 3, 4});   // Vxy = V2 above zero: no current either
+  // One ohm each, so that a Vxy equal to V2 comes out exactly in single precision too.
+  const double r[3] = {1, 1, 1};
+
+  NetworkRun calc;
+  Entry entry = Entry::Full;
+  std::set<std::string> seen;
+  for (const Case& c : cases) {
+    // A field refuses a lone "0".
+    auto number = [](double x) { return x == 0 ? std::string("0.0") : std::to_string(static_cast<int>(x)); };
+    ASSERT_TRUE(calc.run(MillmanTheorem, entry,
+                         Keys({number(c.v1).c_str(), number(c.v2).c_str(), number(c.v3).c_str(), "1", "1", "1"})));
+    entry = Entry::Repeat;
+    const double vxy = (c.v1 / r[0] + c.v2 / r[1] + c.v3 / r[2]) / (1 / r[0] + 1 / r[1] + 1 / r[2]);
+    const double upR2 = (c.v2 - vxy) / r[1];  // conventional, towards rail x
+    const char* arrow = std::fabs(upR2) < 1e-12 ? " " : upR2 > 0 ? "↓" : "↑";
+    const auto& s = calc.session;
+    SCOPED_TRACE(number(c.v1) + " " + number(c.v2) + " " + number(c.v3));
+    EXPECT_EQ(s.text(13, 21, 24), std::string(arrow) + "IR2");
+    EXPECT_EQ(s.text(12, 51, 59), upR2 > 1e-12 ? "  IR2 = -" : "  IR2 =  ");
+    seen.insert(s.text(13, 21, 21));
+  }
+  EXPECT_EQ(seen, (std::set<std::string>{"↑", "↓", " "}));
 }
 
 TEST(MillmanTheorem, RepeatKeepsTheWindowAndWritesEveryMarkAgain) {

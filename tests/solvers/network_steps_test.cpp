@@ -30,6 +30,12 @@ TEST(TheveninWorking, OpposingSourcesKeepTheSignsTheScreenDrops) {
   EXPECT_FALSE(s.vth3FromDifference);
   EXPECT_FLOAT_EQ(s.vth3, 7);
   EXPECT_FLOAT_EQ(s.in3, 7.0f / 500);
+  EXPECT_EQ(s.i3Signed, s.i3);
+  // V1 + a3 is taken without abs(): below zero, the current is negative as it stands.
+  const TheveninSolution below = SolveThevenin(4, 13, 1000, 14, -479, 411);
+  EXPECT_FALSE(below.vth3FromDifference);
+  EXPECT_LT(below.i3, 0);
+  EXPECT_EQ(below.i3Signed, below.i3);
 }
 
 TEST(TheveninWorking, AidingSourcesTakeTheSumAtTheNode) {

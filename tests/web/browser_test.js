@@ -53,6 +53,16 @@ describe("screens: the canvas shows the native dump's pixels", () => {
     });
   }
 
+  test("?mono shows the native --mono dump's pixels", async () => {
+    const keys = "34141k{Enter}1k{Enter}2k{Enter}12{Enter}6{Enter}";
+    const page = await h.openDrelk(browser, `${site.url}index.html?args=/S&mono&${kSquare}`);
+    await h.typeScript(page, keys);
+    const shown = await h.captureCanvas(page);
+    const mono = h.nativeDump(native, siteFolder, keys, ["--mono"]);
+    assert.equal(h.pixelDifference(mono, shown), "");
+    assert.notEqual(h.pixelDifference(h.nativeDump(native, siteFolder, keys), shown), "", "the colour dump differs");
+  });
+
   test("at twice the size each pixel is a sharp 2 x 2 block", async () => {
     const page = await h.openDrelk(browser, `${site.url}index.html?args=/S&aspect=square&scale=2`);
     await h.typeScript(page, "1");

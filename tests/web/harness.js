@@ -145,9 +145,9 @@ async function captureCanvas(page, { frame = false } = {}) {
 }
 
 // The native program's PNG dump of a headless run of the script, with /S.
-function nativeDump(drelk, libraries, script) {
+function nativeDump(drelk, libraries, script, extraArgs = []) {
   const out = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "drelk-dump-")), "screen.png");
-  execFileSync(drelk, ["/S", "--keys", script, "--dump", "png", "--output", out], { cwd: libraries });
+  execFileSync(drelk, ["/S", ...extraArgs, "--keys", script, "--dump", "png", "--output", out], { cwd: libraries });
   const image = readPng(out);
   fs.rmSync(path.dirname(out), { recursive: true, force: true });
   return image;

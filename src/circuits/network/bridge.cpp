@@ -3,6 +3,7 @@
 #include <array>
 
 #include "circuits/network/network_circuits.h"
+#include "circuits/network/picture_text.h"
 #include "pc/cp437.h"
 #include "screen/image.h"
 #include "screen/video.h"
@@ -23,7 +24,7 @@ constexpr std::array<Place, 5> kResistorPlaces{{{8, 34}, {17, 34}, {8, 17}, {17,
 void EnterVoltage(pc::Machine& m, BridgeState& state) {
   screen::PrintAt(m, " Voltage (600 max)", 5, 47, 7);
   state.v = units::PMICROUpTo(m, 5, 71, 4, 15, 0, units::kVoltageLimit);
-  screen::ColorPrint(m, 13, 9, 15, 0, state.v.text + "V  ");
+  screen::ColorPrint(m, 13, 9, 15, 0, TypedTextOnPicture(state.v.text, "V  "));
   // The source's upper and lower terminals.
   const bool negative = state.v.value < 0.0f;
   screen::PrintAt(m, negative ? "-" : "+", 11, 8, 15);
@@ -37,7 +38,8 @@ void EnterResistances(pc::Machine& m, BridgeState& state) {
     state.r[i] = units::MKOHMS(m, 7, 66, 4, 15, 0);
   }
   for (std::size_t i = 0; i < state.r.size(); ++i) {
-    screen::ColorPrint(m, kResistorPlaces[i].row, kResistorPlaces[i].column, 15, 0, state.r[i].text + "Ω  "_cp);
+    screen::ColorPrint(m, kResistorPlaces[i].row, kResistorPlaces[i].column, 15, 0,
+                       TypedTextOnPicture(state.r[i].text, "Ω  "_cp));
   }
 }
 

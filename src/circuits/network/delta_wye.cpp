@@ -3,6 +3,7 @@
 #include <array>
 
 #include "circuits/network/network_circuits.h"
+#include "circuits/network/picture_text.h"
 #include "pc/cp437.h"
 #include "screen/image.h"
 #include "screen/video.h"
@@ -72,7 +73,7 @@ void Convert(CalcContext& context, DeltaWyeState& state, const Direction& direct
     screen::PrintAt(m, direction.prompts[i], row, 34, 7);
     state.inputs[i] = units::MKOHMS(m, row, 48, 4, 15, 0);
     const Place& place = direction.inputPlaces[i];
-    screen::ColorPrint(m, place.row, place.textColumn, 15, 0, state.inputs[i].text + "Ω  "_cp);
+    screen::ColorPrint(m, place.row, place.textColumn, 15, 0, TypedTextOnPicture(state.inputs[i].text, "Ω  "_cp));
   }
   std::array<float, 3> results{};
   if (towardsWye) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "circuits/network/network_circuits.h"
+#include "circuits/network/picture_text.h"
 #include "pc/cp437.h"
 #include "screen/image.h"
 #include "screen/video.h"
@@ -27,7 +28,7 @@ void EnterVoltages(pc::Machine& m, MillmanState& state) {
     const int column = 9 + BranchOffset(k);
     screen::ColorPrint(m, 5, 43, 7, 0, " Voltage# " + std::to_string(k + 1) + " =");
     state.v[k] = units::PMICRO(m, 5, 71, 4, 15, 0);
-    screen::ColorPrint(m, 17, column, 15, 0, state.v[k].text + "V  ");
+    screen::ColorPrint(m, 17, column, 15, 0, TypedTextOnPicture(state.v[k].text, "V  "));
     const bool negative = state.v[k].value < 0.0f;
     screen::PrintAt(m, negative ? "-" : "+", 15, column - 1, 15);
     screen::PrintAt(m, negative ? "+" : "-", 18, column - 1, 15);
@@ -39,12 +40,21 @@ void EnterResistances(pc::Machine& m, MillmanState& state) {
     const int row = 7 + static_cast<int>(i);
     screen::ColorPrint(m, row, 43, 7, 0, " R " + std::to_string(i + 1) + " in Ohms =");
     state.r[i] = units::MKOHMS(m, row, 71, 4, 15, 0);
-    screen::ColorPrint(m, 10, 7 + BranchOffset(i), 15, 0, state.r[i].text + "Ω   "_cp);
+    screen::ColorPrint(m, 10, 7 + BranchOffset(i), 15, 0, TypedTextOnPicture(state.r[i].text, "Ω   "_cp));
   }
 }
 
+// The way electrons flow in R2: up towards rail x when Vxy is above V2, as (Vxy - V2) / R2 is
+// positive; a blank when no current flows (or it is not a number).
+char ElectronFlowInR2(float ir2Signed) {
+  if (ir2Signed > 0.0f) return kUp;
+  if (ir2Signed < 0.0f) return kDown;
+  return ' ';
+}
+
 // The rail marks, Vxy, the R2 arrow and IR2; a Vxy below 10^-12 is kept as its magnitude and
-// written after a label that carries the sign.
+// written after a label that carries the sign. IR2's label carries the sign of the current in R2
+// that its arrow shows.
 void ShowResults(pc::Machine& m, MillmanSolution& s) {
   const bool positive = s.railXPositive;
   if (!positive) s.vxy = std::fabs(s.vxy);
@@ -52,8 +62,8 @@ void ShowResults(pc::Machine& m, MillmanSolution& s) {
   screen::PrintAt(m, positive ? "-" : "+", 18, 36, kBlinkingGreen);
   screen::PrintAt(m, positive ? "  Vxy =  " : "  Vxy = -", 11, 51, 12);
   units::VOLTAGE(m, 11, 60, 12, 0, s.vxy);
-  screen::PrintAt(m, std::string(1, positive ? kUp : kDown) + "IR2", 13, 21, kBlinkingGreen);
-  screen::PrintAt(m, positive ? "  IR2 =  " : "  IR2 = -", 12, 51, 12);
+  screen::PrintAt(m, std::string(1, ElectronFlowInR2(s.ir2Signed)) + "IR2", 13, 21, kBlinkingGreen);
+  screen::PrintAt(m, s.ir2Signed < 0.0f ? "  IR2 = -" : "  IR2 =  ", 12, 51, 12);
   units::CURRENT(m, 12, 60, 12, 0, s.ir2);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "circuits/network/network_circuits.h"
+#include "circuits/network/picture_text.h"
 #include "pc/cp437.h"
 #include "screen/image.h"
 #include "screen/video.h"
@@ -52,8 +53,8 @@ void ShowOnPicture(pc::Machine& m, const SuperpositionState& state) {
   m.console().setColors(15, 0);
   PrintValue(m, 11, 6, "###V", std::fabs(state.v1.value));
   PrintValue(m, 11, 31, "###V", std::fabs(state.v2.value));
-  screen::ColorPrint(m, 4, 10, 15, 0, state.r1.text + "Ω  "_cp);
-  screen::ColorPrint(m, 4, 27, 15, 0, state.r2.text + "Ω  "_cp);
+  screen::ColorPrint(m, 4, 10, 15, 0, TypedTextOnPicture(state.r1.text, "Ω  "_cp));
+  screen::ColorPrint(m, 4, 27, 15, 0, TypedTextOnPicture(state.r2.text, "Ω  "_cp));
   PrintValue(m, 9, 16, "###.###V", std::fabs(s.vab));
   Marks(m, 8, 10, 18, s.vab, false);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "circuits/network/network_circuits.h"
+#include "circuits/network/picture_text.h"
 #include "pc/cp437.h"
 #include "screen/image.h"
 #include "screen/video.h"
@@ -19,6 +20,9 @@ using namespace pc::literals;
 
 constexpr char kRight = 26, kLeft = 27, kUp = 24, kDown = 25;
 constexpr int kArrowAttribute = 138;  // blinking light green on black
+constexpr int kWireAttribute = 7;     // the picture's wires
+constexpr char kHorizontalWire = static_cast<char>(196), kVerticalWire = static_cast<char>(179);  // ─ │
+constexpr std::size_t kRthTextWidth = 13;  // "Rth(3)=###.#Ω" and "Rth(3)=##.#kΩ"
 
 struct Case {
   const char* number;
@@ -88,11 +92,11 @@ void PrintCurrent(pc::Machine& m, int row, int column, float current) {
 
 void ShowOnPicture(pc::Machine& m, const TheveninState& state, int selection) {
   // The typed texts go out in the colours the last field left: 15 on 0.
-  screen::ColorPrint(m, 6, 12, 15, 0, state.r1.text + "Ω  "_cp);
-  screen::ColorPrint(m, 6, 30, 15, 0, state.r2.text + "Ω  "_cp);
-  screen::ColorPrint(m, 10, 25, 15, 0, state.r3.text + "Ω  "_cp);
-  screen::ColorPrint(m, 15, 12, 15, 0, state.v1.text + "V  ");
-  screen::ColorPrint(m, 15, 31, 15, 0, state.v2.text + "V  ");
+  screen::ColorPrint(m, 6, 12, 15, 0, TypedTextOnPicture(state.r1.text, "Ω  "_cp));
+  screen::ColorPrint(m, 6, 30, 15, 0, TypedTextOnPicture(state.r2.text, "Ω  "_cp));
+  screen::ColorPrint(m, 10, 25, 15, 0, TypedTextOnPicture(state.r3.text, "Ω  "_cp));
+  screen::ColorPrint(m, 15, 12, 15, 0, TypedTextOnPicture(state.v1.text, "V  "));
+  screen::ColorPrint(m, 15, 31, 15, 0, TypedTextOnPicture(state.v2.text, "V  "));
   const TheveninSolution& s = state.solution;
   PrintCurrent(m, 7, 7, s.i1);
   PrintCurrent(m, 7, 25, s.i2);
@@ -100,60 +104,44 @@ void ShowOnPicture(pc::Machine& m, const TheveninState& state, int selection) {
   const auto& marks = kCases[static_cast<std::size_t>(selection - 1)].marks;
   for (std::size_t i = 0; i < marks.size(); ++i)
     screen::ColorPrint(m, 13, kMarkColumns[i], 15, 0, std::string(1, marks[i]));
-  const CurrentArrows arrows = ChooseArrows(selection, s);
-  if (arrows.drawn) {
-    screen::PrintAt(m, std::string(1, arrows.r1), 5, 14, kArrowAttribute);
-    screen::PrintAt(m, std::string(1, arrows.r2), 5, 32, kArrowAttribute);
-    screen::PrintAt(m, std::string(1, arrows.r3), 9, 21, kArrowAttribute);
-  }
+  // Every arrow cell is written, so no arrow of an earlier run stays. The arrows lie on their wires:
+  // where no current flows, the wire is drawn again instead of a blank that would break it.
+  const CurrentArrows arrows = ElectronFlowArrows(selection, s);
+  auto arrowOrWire = [&](char arrow, char wire, int row, int column) {
+    if (arrow == ' ')
+      screen::PrintAt(m, std::string(1, wire), row, column, kWireAttribute);
+    else
+      screen::PrintAt(m, std::string(1, arrow), row, column, kArrowAttribute);
+  };
+  arrowOrWire(arrows.r1, kHorizontalWire, 5, 14);
+  arrowOrWire(arrows.r2, kHorizontalWire, 5, 32);
+  arrowOrWire(arrows.r3, kVerticalWire, 9, 21);
   m.console().setColors(12, 0);
   m.console().locate(9, 6);
   m.console().write("Vth(3)=" + solvers::TheveninVoltageText(s.vth3));
-  // Above 99 ohms the text is a character longer.
+  // Above 99 ohms the text is a character longer and starts a column further left; the line is
+  // blanked first so that a shorter text leaves nothing of a longer one.
+  screen::PrintAt(m, std::string(kRthTextWidth, ' '), 11, 6, 7);
   m.console().locate(11, s.rth3 > 99.0f ? 6 : 7);
   m.console().write("Rth(3)=" + solvers::TheveninResistanceText(s.rth3));
 }
 
 }  // namespace
 
-CurrentArrows ChooseArrows(int selection, const TheveninSolution& s) {
-  enum class Set { None, A, B, C, D };
-  Set set = Set::None;
-  switch (selection) {
-    case 1:
-      if (s.i1 > s.i2 || s.i2 > s.i1) set = Set::B;
-      break;
-    case 2:
-      if (s.i2 > s.i1 || s.i1 > s.i2) set = Set::A;
-      break;
-    case 3:
-      if (s.i3 > s.i1)
-        set = Set::D;
-      else if (s.i1 > s.i3)
-        set = Set::A;
-      break;
-    case 4:
-      if (s.i3 > s.i1)
-        set = Set::C;
-      else if (s.i1 > s.i3)
-        set = Set::B;
-      break;
-    default:
-      break;
-  }
-  switch (set) {
-    case Set::A:
-      return {true, kRight, kRight, s.i1 > s.i2 ? kDown : kUp};
-    case Set::B:
-      return {true, kLeft, kLeft, s.i2 > s.i1 ? kDown : kUp};
-    case Set::C:
-      return {true, kLeft, kRight, kUp};
-    case Set::D:
-      return {true, s.i3 > s.i1 ? kRight : kLeft, kLeft, kDown};
-    case Set::None:
-      break;
-  }
-  return {};
+CurrentArrows ElectronFlowArrows(int selection, const TheveninSolution& s) {
+  // The picture's node b is the reference. A source whose left terminal is marked + lifts the wire
+  // beyond it, so the signed Thevenin voltages give the conventional current in R1 and R2 to the
+  // right and in R3 downwards as below; electrons flow the other way.
+  const auto& marks = kCases[static_cast<std::size_t>(selection - 1)].marks;
+  const float v1Sense = marks[0] == '+' ? 1.0f : -1.0f;  // V1's left terminal, column 11
+  const float v2Sense = marks[2] == '+' ? 1.0f : -1.0f;  // V2's left terminal, column 30
+  auto way = [](float conventional, char electronsIfPositive, char electronsIfNegative) {
+    if (conventional > 0.0f) return electronsIfPositive;
+    if (conventional < 0.0f) return electronsIfNegative;
+    return ' ';  // zero, or not a number
+  };
+  return {way(v1Sense * s.i1Signed, kLeft, kRight), way(v2Sense * s.i2Signed, kLeft, kRight),
+          way(v1Sense * s.i3Signed, kUp, kDown)};
 }
 
 void TheveninNorton(CalcContext& context, NetworkState& network, Entry entry) {

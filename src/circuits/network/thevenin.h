@@ -11,13 +11,13 @@ using solvers::RoundToSevenPlaces;
 using solvers::SolveThevenin;
 using solvers::TheveninSolution;
 
-// The arrows of R1, R2 and R3 (codes 26 right, 27 left, 24 up, 25 down); none when the compared
-// currents are equal.
+// The arrows of R1, R2 and R3: the way electrons flow in each resistor (codes 26 right, 27 left,
+// 24 up, 25 down), a blank where the current shown is 0 (or not a number): there the picture's
+// wire is written instead.
 struct CurrentArrows {
-  bool drawn = false;
-  char r1 = 0, r2 = 0, r3 = 0;
+  char r1 = ' ', r2 = ' ', r3 = ' ';
 };
-CurrentArrows ChooseArrows(int selection, const TheveninSolution& solution);
+CurrentArrows ElectronFlowArrows(int selection, const TheveninSolution& solution);
 
 struct TheveninState {
   std::string selection;

@@ -66,20 +66,21 @@ decltype(png_get_io_ptr)* gGetIoPtr = nullptr;
 
 }  // namespace
 
-std::string WritePng(const VideoMemory& video, const std::string& path) {
+std::string WritePng(const VideoMemory& video, const std::string& path, bool mono) {
   std::string bytes;
-  if (auto error = EncodePng(video, &bytes); !error.empty()) return error;
+  if (auto error = EncodePng(video, &bytes, mono); !error.empty()) return error;
   OutputFile out;
   if (auto error = out.open(path); !error.empty()) return error;
   out.write(bytes);
   return out.finish();
 }
 
-std::string EncodePng(const VideoMemory& video, std::string* out) {
+std::string EncodePng(const VideoMemory& video, std::string* out, bool mono) {
   const GlyphTable* glyphs = ConsoleGlyphs();
   if (glyphs == nullptr) return MissingConsoleFontMessage();
   FrameRenderer renderer(*glyphs);
-  renderer.render(video, CursorState{}, FrameLook{});  // no cursor, blinking cells in their visible phase
+  // No cursor, blinking cells in their visible phase.
+  renderer.render(video, CursorState{}, FrameLook{.mono = mono});
   const std::span<const RgbaPixel> pixels = renderer.pixels();
 
   const PngFunctions& lib = Png();

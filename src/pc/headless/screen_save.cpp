@@ -73,7 +73,7 @@ std::string ScreenSaver::write(const VideoMemory& video, std::time_t when) {
   const std::string shownFolder = FullFolder(folder_);
   const std::string shown = shownFolder + "/" + base;
   std::string png;
-  if (auto error = EncodePng(video, &png); !error.empty()) return error;
+  if (auto error = EncodePng(video, &png, mono_); !error.empty()) return error;
   const Folder folder(folder_);
   if (folder.fd() < 0) return "cannot write " + shown + ".txt: " + std::strerror(errno);
   // Both files are written complete under names of their own, then named: a name that is there

@@ -15,8 +15,9 @@ std::string SaveBaseName(std::time_t when);
 
 class ScreenSaver {
  public:
-  // folder: where the files go; "" for the current folder.
-  explicit ScreenSaver(std::string folder) : folder_(std::move(folder)) {}
+  // folder: where the files go; "" for the current folder. mono: the picture in the
+  // monochrome adapter's look.
+  explicit ScreenSaver(std::string folder, bool mono = false) : folder_(std::move(folder)), mono_(mono) {}
 
   // Writes both files of the screen, named for the local time when (with "-2", "-3" ... added
   // when a file or link of that name is there already: none is written through or replaced);
@@ -32,6 +33,7 @@ class ScreenSaver {
   std::string write(const VideoMemory& video, std::time_t when);
 
   std::string folder_;
+  bool mono_ = false;
   std::string firstError_;
   std::string lastError_;
 };

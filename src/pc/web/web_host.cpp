@@ -33,7 +33,7 @@ bool AnyBlinkingCell(const VideoMemory& video) {
 
 }  // namespace
 
-WebHost::WebHost() : originMillis_(emscripten_get_now()), renderer_(kCompiledGlyphs) {
+WebHost::WebHost(bool mono) : originMillis_(emscripten_get_now()), renderer_(kCompiledGlyphs), mono_(mono) {
   timeOfDayAtZero_ = static_cast<Micros>(std::llround(drelk_web_time_of_day_millis() * 1000.0));
   gHost = this;
 }
@@ -50,6 +50,7 @@ Micros WebHost::now() {
 void WebHost::present(const Frame& frame) {
   const BlinkPhase phase = BlinkPhaseAt(now());
   FrameLook look;
+  look.mono = mono_;
   look.cursorOn = phase.cursorOn;
   look.blinkOn = phase.blinkOn;
   if (!renderer_.render(frame.video, frame.cursor, look) && presented_) return;

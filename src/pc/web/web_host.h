@@ -13,7 +13,8 @@ namespace drelk::pc {
 
 class WebHost : public Host {
  public:
-  WebHost();
+  // mono: the monochrome adapter's look, as --mono gives the terminal and the window.
+  explicit WebHost(bool mono = false);
   ~WebHost() override;
   WebHost(const WebHost&) = delete;
   WebHost& operator=(const WebHost&) = delete;
@@ -46,6 +47,7 @@ class WebHost : public Host {
   Micros timeOfDayAtZero_;
   std::deque<Input> keys_;  // keys and clicks
   FrameRenderer renderer_;
+  bool mono_ = false;
   bool presented_ = false;
 };
 
