@@ -219,6 +219,7 @@ int Run(int argc, char** argv) {
       status = drelk::shell::RunProgram(machine, options.commandTail, std::move(libraries));
     } catch (const drelk::pc::ProgramExit& exit) {
       status = exit.status;
+      error = exit.message;
     } catch (const drelk::shell::StartupError& startup) {
       error = startup.what();
       status = 1;

@@ -2,6 +2,8 @@
 // The machine's only door to the outside: a terminal, a scripted headless run, a window.
 // Every wait of the program is one host call that presents the frame first and then blocks.
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "pc/clock.h"
 #include "pc/console.h"
@@ -37,7 +39,9 @@ class Host {
 // Thrown by a host to end the run at once (Ctrl+C, a hang-up, a headless script that ran out).
 // It unwinds the program; the host restores the terminal as it is destroyed.
 struct ProgramExit {
-  int status = 0;
+  ProgramExit(int exitStatus = 0, std::string why = {}) : status(exitStatus), message(std::move(why)) {}  // NOLINT
+  int status;
+  std::string message;  // said after the host is gone, "" for nothing
 };
 
 }  // namespace drelk::pc

@@ -13,7 +13,7 @@
 extern "C" {
 #endif
 
-#define DRELK_SDL_MODULE_VERSION 3u
+#define DRELK_SDL_MODULE_VERSION 4u
 #define DRELK_SDL_MODULE_ENTRY "drelk_sdl_module"
 
 // Fills count mono float samples at the opened rate; called on the device's own thread. It may
@@ -68,7 +68,9 @@ typedef enum DrelkWindowEventKind {
   DRELK_WINDOW_TEXT,         // text typed (whatever the keyboard layout makes of the keys)
   DRELK_WINDOW_CLICK,        // the left button pressed at a window pixel
   DRELK_WINDOW_REDRAW,       // resized, exposed, shown: all of the window is to be drawn again
-  DRELK_WINDOW_CLOSE,        // the window was closed
+  DRELK_WINDOW_CLOSE,        // the window was closed (by its close button, or destroyed by another client)
+  DRELK_WINDOW_WAKE,         // wakeWindow was called
+  DRELK_WINDOW_GONE,         // the display went away (the X server ended, the connection was killed)
   DRELK_WINDOW_WHEEL,        // the mouse wheel turned a notch over a window pixel
 } DrelkWindowEventKind;
 
@@ -102,6 +104,8 @@ typedef struct DrelkSdlModule {
   // Waits for the next event, up to timeoutMillis (0 only looks; a negative one waits forever).
   void (*waitWindowEvent)(DrelkWindow* window, int timeoutMillis, DrelkWindowEvent* out);
   void (*toggleFullScreen)(DrelkWindow* window);
+  // Makes a wait in waitWindowEvent return DRELK_WINDOW_WAKE; callable from any thread.
+  void (*wakeWindow)(DrelkWindow* window);
   // Closes the window and frees it; SDL is shut down when the sound no longer uses it either.
   void (*closeWindow)(DrelkWindow* window);
 } DrelkSdlModule;

@@ -39,8 +39,17 @@ void FakeClose(DrelkAudioDevice*) {
   while (gFilling > 0) std::this_thread::yield();
   gDevice.closed = true;
 }
-const DrelkSdlModule kFakeTable = {
-    DRELK_SDL_MODULE_VERSION, &FakeOpen, &FakeStart, &FakeClose, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const DrelkSdlModule kFakeTable = {DRELK_SDL_MODULE_VERSION,
+                                   &FakeOpen,
+                                   &FakeStart,
+                                   &FakeClose,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr,
+                                   nullptr};
 
 // Buffers of 128 samples, placed two buffers ahead: the figures below count in them.
 const DeviceSettings kSettings{128, 2};

@@ -10,7 +10,7 @@ extern "C" __attribute__((visibility("default"))) const DrelkSdlModule* drelk_sd
       DRELK_SDL_MODULE_VERSION,      &drelk::sdl::OpenAudio,       &drelk::sdl::StartAudio,
       &drelk::sdl::CloseAudio,       &drelk::sdl::OpenWindow,      &drelk::sdl::WindowPixels,
       &drelk::sdl::ShowWindowPixels, &drelk::sdl::WaitWindowEvent, &drelk::sdl::ToggleFullScreen,
-      &drelk::sdl::CloseWindow,
+      &drelk::sdl::WakeWindow,       &drelk::sdl::CloseWindow,
   };
   return version == DRELK_SDL_MODULE_VERSION ? &table : nullptr;
 }

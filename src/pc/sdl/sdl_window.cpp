@@ -1,6 +1,9 @@
 // The window's SDL side: the window, its pixel buffer (updated by rectangles, so a blinking cursor
 // costs one cell's pixels) and its events, with the keys named as the PC keyboard's.
 #include <SDL.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,6 +15,9 @@
 
 struct DrelkWindow {
   SDL_Window* window = nullptr;
+  Uint32 wakeEvent = 0;        // pushed by WakeWindow where drelk waits through SDL
+  int wakePipe[2] = {-1, -1};  // written by WakeWindow and the watch where it waits itself
+  drelk::sdl::X11Watch watch;
 };
 
 namespace drelk::sdl {
@@ -38,7 +44,11 @@ void DropTextOfKey() {
 }
 
 // What drelk hears of an SDL event; false for one it does not hear of.
-bool Translate(const SDL_Event& event, DrelkWindowEvent* out) {
+bool Translate(const DrelkWindow& window, const SDL_Event& event, DrelkWindowEvent* out) {
+  if (event.type == window.wakeEvent) {
+    out->kind = DRELK_WINDOW_WAKE;
+    return true;
+  }
   switch (event.type) {
     case SDL_QUIT:
       out->kind = DRELK_WINDOW_CLOSE;
@@ -129,6 +139,12 @@ DrelkWindow* OpenWindow(const DrelkWindowRequest* request) {
     }
   }
   SDL_StartTextInput();
+  const Uint32 wake = SDL_RegisterEvents(1);
+  if (wake != static_cast<Uint32>(-1)) window->wakeEvent = wake;
+  if (pipe2(window->wakePipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+    window->watch.wakeFd = window->wakePipe[1];
+    WatchX11(window->window, &window->watch);
+  }
   return window;
 }
 
@@ -155,18 +171,48 @@ void ShowWindowPixels(DrelkWindow* window, const DrelkWindowRect* rects, int cou
   SDL_UpdateWindowSurfaceRects(window->window, reinterpret_cast<const SDL_Rect*>(rects), count);
 }
 
-void WaitWindowEvent(DrelkWindow*, int timeoutMillis, DrelkWindowEvent* out) {
+// The wait on the display's socket and the wake pipe: SDL's own wait would be woken over a second
+// connection to the display, whose loss Xlib answers with exit().
+bool WaitOnX11(DrelkWindow* window, int timeoutMillis) {
+  pollfd fds[2] = {{window->watch.connection, POLLIN, 0}, {window->wakePipe[0], POLLIN, 0}};
+  poll(fds, 2, timeoutMillis);
+  char bytes[64];
+  bool woken = false;
+  while (read(window->wakePipe[0], bytes, sizeof bytes) > 0) woken = true;
+  return woken;
+}
+
+void WaitWindowEvent(DrelkWindow* window, int timeoutMillis, DrelkWindowEvent* out) {
   *out = DrelkWindowEvent{};
   out->kind = DRELK_WINDOW_NOTHING;
+  const auto gone = [&] {
+    if (!window->watch.displayGone && !window->watch.windowGone) return false;
+    out->kind = window->watch.displayGone ? DRELK_WINDOW_GONE : DRELK_WINDOW_CLOSE;
+    return true;
+  };
+  if (gone()) return;
   SDL_Event event;
-  // The first event waits; those it does not hear of are passed over without waiting again.
-  bool got = timeoutMillis == 0  ? SDL_PollEvent(&event) != 0
-             : timeoutMillis < 0 ? SDL_WaitEvent(&event) != 0
-                                 : SDL_WaitEventTimeout(&event, timeoutMillis) != 0;
+  bool woken = false;
+  bool got = false;
+  if (window->watch.connection >= 0) {
+    // What is queued first; then the wait, once.
+    got = SDL_PollEvent(&event) != 0;
+    if (!got && timeoutMillis != 0 && !gone()) {
+      woken = WaitOnX11(window, timeoutMillis);
+      got = SDL_PollEvent(&event) != 0;
+    }
+  } else {
+    got = timeoutMillis == 0  ? SDL_PollEvent(&event) != 0
+          : timeoutMillis < 0 ? SDL_WaitEvent(&event) != 0
+                              : SDL_WaitEventTimeout(&event, timeoutMillis) != 0;
+  }
+  // Those it does not hear of are passed over without waiting again.
   while (got) {
-    if (Translate(event, out)) return;
+    if (Translate(*window, event, out)) return;
     got = SDL_PollEvent(&event) != 0;
   }
+  if (gone()) return;
+  if (woken) out->kind = DRELK_WINDOW_WAKE;
 }
 
 void ToggleFullScreen(DrelkWindow* window) {
@@ -174,12 +220,41 @@ void ToggleFullScreen(DrelkWindow* window) {
   SDL_SetWindowFullscreen(window->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+void WakeWindow(DrelkWindow* window) {
+  if (window->watch.connection >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = write(window->wakePipe[1], &byte, 1);
+    return;
+  }
+  SDL_Event event{};
+  event.type = window->wakeEvent;
+  if (event.type != 0) SDL_PushEvent(&event);
+}
+
+void ClosePipe(DrelkWindow* window) {
+  for (int& fd : window->wakePipe) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+}
+
 void CloseWindow(DrelkWindow* window) {
   if (window == nullptr) return;
+  if (window->watch.displayGone || window->watch.windowGone) {
+    // Xlib takes no more requests, or the window is gone already: SDL would wait for its end for
+    // ever, or its closing displays would meet Xlib's own error handler, which exits. The window
+    // and SDL's video are left to the program's end.
+    UnwatchX11();
+    ClosePipe(window);
+    delete window;
+    return;
+  }
   SDL_StopTextInput();
   SDL_DestroyWindow(window->window);
-  delete window;
   QuitVideo();
+  UnwatchX11();
+  ClosePipe(window);
+  delete window;
   SDL_TLSCleanup();
 }
 

@@ -1,6 +1,7 @@
 #include "pc/window/window_host.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -17,6 +18,7 @@
 #include "pc/window/sharp_scaler.h"
 #include "pc/window/window_icon.h"
 #include "pc/window/window_keys.h"
+#include "pc/window/window_signals.h"
 
 namespace drelk::pc {
 namespace {
@@ -78,10 +80,11 @@ class WindowHost final : public Host {
   bool blinking_ = false;     // some cell has the blink attribute
   bool pictureStale_ = true;  // the whole window must be drawn again (new size, exposed)
   std::deque<Input> inputs_;
-  DrelkWindow* window_ = nullptr;
-  std::optional<SharpScaler> scaler_;  // for the window's present size; none until it is known
+  std::atomic<DrelkWindow*> window_ = nullptr;  // also read by the signals' waker
+  std::optional<SharpScaler> scaler_;           // for the window's present size; none until it is known
   Size scaledFor_;
   std::FILE* keyLog_ = nullptr;  // every key taken, by name, one a line (DRELK_WINDOW_KEY_LOG, for tests)
+  std::optional<WindowSignals> signals_;
 };
 
 // The scale the window opens at, for the desktop's usable area; user points at the aspect.
@@ -113,6 +116,10 @@ WindowHost::WindowHost(const WindowOptions& options, const GlyphTable& glyphs, s
                                    .iconSize = kIconSize,
                                    .error = error,
                                    .errorSize = sizeof error};
+  // The signals first: one that comes once the window shows ends the run as it should.
+  signals_.emplace([this] {
+    if (DrelkWindow* window = window_) sdl().wakeWindow(window);
+  });
   window_ = sdl().openWindow(&request);
   if (window_ == nullptr) CannotOpen(error[0] != '\0' ? error : "SDL gave no reason");
   if (const char* log = std::getenv("DRELK_WINDOW_KEY_LOG"); log != nullptr && *log != '\0')
@@ -120,6 +127,7 @@ WindowHost::WindowHost(const WindowOptions& options, const GlyphTable& glyphs, s
 }
 
 WindowHost::~WindowHost() {
+  signals_.reset();
   if (keyLog_ != nullptr) std::fclose(keyLog_);
   sdl().closeWindow(window_);
 }
@@ -175,11 +183,12 @@ void WindowHost::pump(Micros deadline) {
     millis = static_cast<int>(std::min<Micros>((remaining + 999) / 1000, 1'000'000'000));
   }
   DrelkWindowEvent event{};
-  sdl().waitWindowEvent(window_, millis, &event);
+  if (signals_->ending() == 0) sdl().waitWindowEvent(window_, millis, &event);
   while (event.kind != DRELK_WINDOW_NOTHING) {
     handle(event);
     sdl().waitWindowEvent(window_, 0, &event);
   }
+  if (const int sig = signals_->ending()) throw ProgramExit{128 + sig};
   draw();
 }
 
@@ -187,6 +196,10 @@ void WindowHost::handle(const DrelkWindowEvent& event) {
   switch (event.kind) {
     case DRELK_WINDOW_CLOSE:
       throw ProgramExit{0};
+    case DRELK_WINDOW_GONE:
+      throw ProgramExit{1, "the display went away"};
+    case DRELK_WINDOW_WAKE:
+      break;
     case DRELK_WINDOW_REDRAW:
       pictureStale_ = true;
       break;
@@ -245,6 +258,7 @@ void WindowHost::take(Input input) {
 }
 
 std::optional<Input> WindowHost::waitInput(const Frame& frame, Micros deadline) {
+  const WindowSignals::Waiting waiting(*signals_);
   present(frame);
   bool polled = false;
   for (;;) {
@@ -260,6 +274,7 @@ std::optional<Input> WindowHost::waitInput(const Frame& frame, Micros deadline) 
 }
 
 void WindowHost::sleepUntil(const Frame& frame, Micros deadline) {
+  const WindowSignals::Waiting waiting(*signals_);
   present(frame);
   while (now() < deadline) pump(deadline);
 }
