@@ -87,16 +87,16 @@ DrelkAudioDevice* PacedOpen(const DrelkAudioRequest* request) {
 }
 void PacedStart(DrelkAudioDevice* device) { gPacing.inner->startAudio(device); }
 void PacedClose(DrelkAudioDevice* device) { gPacing.inner->closeAudio(device); }
-const DrelkSdlModule kPacedTable = {DRELK_SDL_MODULE_VERSION,
-                                    &PacedOpen,
-                                    &PacedStart,
-                                    &PacedClose,
-                                    nullptr,
-                                    nullptr,
-                                    nullptr,
-                                    nullptr,
-                                    nullptr,
-                                    nullptr};
+// Only the sound's slots: the window's stay null.
+DrelkSdlModule PacedTable() {
+  DrelkSdlModule table{};
+  table.version = DRELK_SDL_MODULE_VERSION;
+  table.openAudio = &PacedOpen;
+  table.startAudio = &PacedStart;
+  table.closeAudio = &PacedClose;
+  return table;
+}
+const DrelkSdlModule kPacedTable = PacedTable();
 
 // Records when each tone was due, on the steady clock.
 class DueTimes : public pc::ToneSink {

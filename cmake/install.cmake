@@ -1,10 +1,18 @@
-# Installation, in two components that the Debian package splits into two packages: `drelk` (the
-# program, its screen libraries, the man page, the bash completion, the documentation) and `sdl`
-# (the SDL module that opens the window and the sound device).
-# A plain `cmake --install` installs both.
+# Installation, in three components that the Debian package splits into three packages: `drelk`
+# (the program, its screen libraries, the man page, the bash completion, the documentation), `sdl`
+# (the SDL module that opens the window and the sound device) and `plot` (the plot module of
+# `drelk solve --plot`). A plain `cmake --install` installs all three.
 set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME drelk)
 set(DATADIR ${DRELK_INSTALLED_DATA_DIR})
-configure_file(doc/drelk.1 ${PROJECT_BINARY_DIR}/drelk.1 @ONLY)
+# The man page with the installed folders and the calculators' names from the built drelk
+# (`drelk solve --list`).
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/drelk.1
+  COMMAND ${CMAKE_COMMAND} -DDRELK=$<TARGET_FILE:drelk> -DIN=${PROJECT_SOURCE_DIR}/doc/drelk.1
+          -DOUT=${PROJECT_BINARY_DIR}/drelk.1 -DDATADIR=${DATADIR}
+          -DCMAKE_INSTALL_FULL_DATADIR=${CMAKE_INSTALL_FULL_DATADIR}
+          -DCMAKE_INSTALL_FULL_LIBDIR=${CMAKE_INSTALL_FULL_LIBDIR} -DCMAKE_INSTALL_LIBDIR=${CMAKE_INSTALL_LIBDIR}
+          -P ${PROJECT_SOURCE_DIR}/doc/man_page.cmake
+  DEPENDS drelk ${PROJECT_SOURCE_DIR}/doc/drelk.1 ${PROJECT_SOURCE_DIR}/doc/man_page.cmake VERBATIM)
 
 # Debian wants manual pages and changelogs compressed at the highest level, without a time stamp.
 function(drelk_gzip source output)
@@ -33,6 +41,7 @@ endfunction()
 drelk_install_needs(drelk $<TARGET_FILE:drelk> ${PROJECT_BINARY_DIR}/LIB1AN.PSL ${PROJECT_BINARY_DIR}/LIB1BN.PSL
                     ${PROJECT_BINARY_DIR}/drelk.1.gz ${PROJECT_BINARY_DIR}/changelog.gz ${PROJECT_BINARY_DIR}/drelk.png)
 drelk_install_needs(sdl $<TARGET_FILE:drelk_sdl>)
+drelk_install_needs(plot $<TARGET_FILE:drelk_plot>)
 
 install(TARGETS drelk RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT drelk)
 install(FILES ${PROJECT_BINARY_DIR}/LIB1AN.PSL ${PROJECT_BINARY_DIR}/LIB1BN.PSL
@@ -49,6 +58,8 @@ install(FILES ${PROJECT_BINARY_DIR}/drelk.png DESTINATION ${CMAKE_INSTALL_DATADI
 
 # The SDL module goes into the library folder, where drelk looks for it when it opens a device.
 install(TARGETS drelk_sdl LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/drelk COMPONENT sdl)
+# The plot module beside it, loaded only for `drelk solve --plot`.
+install(TARGETS drelk_plot LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/drelk COMPONENT plot)
 
 # Each Debian package carries its own copyright file and changelog; a plain install needs neither
 # the package's changelog nor a second documentation folder (EXCLUDE_FROM_ALL: only installed
@@ -57,3 +68,5 @@ install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DAT
         COMPONENT drelk EXCLUDE_FROM_ALL)
 install(FILES doc/copyright ${PROJECT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/drelk-sdl COMPONENT sdl EXCLUDE_FROM_ALL)
+install(FILES doc/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/drelk-plot COMPONENT plot EXCLUDE_FROM_ALL)

@@ -1,5 +1,6 @@
 # The Debian packages (cpack -G DEB in the build folder, or scripts/package.sh): `drelk`, the
-# program for the terminal, and `drelk-sdl`, the SDL module for the window and the sound. drelk
+# program for the terminal, `drelk-sdl`, the SDL module for the window and the sound, and
+# `drelk-plot`, the plot module of `drelk solve --plot`. drelk
 # runs without the module (silent, no window) and without the console fonts (no PNG dump), so it
 # only recommends them; the module needs SDL, drelk of the same version, and the fonts to draw
 # the window. Dependencies on shared libraries come from dpkg-shlibdeps; the fonts, read at run
@@ -8,7 +9,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME drelk)
 set(CPACK_PACKAGE_VENDOR drelk)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL drelk sdl)
+set(CPACK_COMPONENTS_ALL drelk sdl plot)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${DRELK_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -20,7 +21,8 @@ set(CPACK_DEBIAN_DRELK_PACKAGE_NAME drelk)
 # libpng and zlib are opened at run time (for dumps, F12 and the fonts), which shared-library
 # scanning cannot see.
 set(CPACK_DEBIAN_DRELK_PACKAGE_DEPENDS "libpng16-16, zlib1g")
-set(CPACK_DEBIAN_DRELK_PACKAGE_RECOMMENDS "drelk-sdl (= ${DRELK_DEB_VERSION}), console-setup-linux")
+set(CPACK_DEBIAN_DRELK_PACKAGE_RECOMMENDS
+    "drelk-sdl (= ${DRELK_DEB_VERSION}), drelk-plot (= ${DRELK_DEB_VERSION}), console-setup-linux")
 string(CONCAT CPACK_DEBIAN_DRELK_DESCRIPTION
        "electronics calculator for AC and DC circuits in a text terminal\n"
        "A DOS-era, text-mode electronics calculator for the terminal: menus, 21\n"
@@ -39,4 +41,14 @@ string(CONCAT CPACK_DEBIAN_SDL_DESCRIPTION
        "drelk's SDL module: it shows drelk's text screen in a window of its own, as a\n"
        "VGA adapter drew it, and plays the PC speaker's tones through the computer's\n"
        "sound output. drelk loads it when it opens the window or the sound device.")
+# The plot module: PLplot and what it pulls in (cairo, pango), only where plots are wanted. PLplot
+# loads its cairo driver at run time, which shared-library scanning cannot see.
+set(CPACK_DEBIAN_PLOT_PACKAGE_NAME drelk-plot)
+set(CPACK_DEBIAN_PLOT_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PLOT_PACKAGE_DEPENDS "drelk (= ${DRELK_DEB_VERSION}), plplot-driver-cairo")
+string(CONCAT CPACK_DEBIAN_PLOT_DESCRIPTION
+       "plots for the drelk electronics calculator\n"
+       "drelk's plot module: it draws drelk solve's sweeps and time-constant tables\n"
+       "as PNG, SVG or PDF with PLplot's cairo drivers. drelk loads it only for\n"
+       "drelk solve --plot.")
 include(CPack)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds drelk for /usr in build-package/ (or in $DRELK_PACKAGE_BUILD, as the package tests do)
-# and makes the Debian packages drelk_<version>_amd64.deb and drelk-sdl_<version>_amd64.deb there.
+# and makes the Debian packages drelk_<version>_amd64.deb, drelk-sdl_<version>_amd64.deb and
+# drelk-plot_<version>_amd64.deb there.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${DRELK_PACKAGE_BUILD:-$top/build-package}

@@ -10,6 +10,7 @@
 
 #include "cli/key_files.h"
 #include "cli/options.h"
+#include "cli/solve_command.h"
 #include "pc/ending_signals.h"
 #include "pc/headless/dump.h"
 #include "pc/headless/headless_host.h"
@@ -24,6 +25,7 @@
 #include "screen/window.h"
 #include "shell/app.h"
 #include "shell/libraries.h"
+#include "solvers/calculator_table.h"
 
 namespace {
 
@@ -127,6 +129,10 @@ void SaveScreenOnF12(drelk::pc::Machine& machine, drelk::pc::ScreenSaver& saver)
 }  // namespace
 
 int Run(int argc, char** argv) {
+  // `drelk solve ...` solves and writes, before any host, terminal or library is looked for.
+  if (argc > 1 && std::string_view(argv[1]) == "solve")
+    return drelk::cli::RunSolve(drelk::solvers::Calculators(), std::vector<std::string>(argv + 2, argv + argc), stdout,
+                                stderr);
   const auto parsed = drelk::cli::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {
     Complain(parsed.error);

@@ -180,6 +180,7 @@ constexpr std::size_t kHelpColumn = 21;  // where each option's description star
 std::string UsageText() {
   std::string text =
       "Usage: drelk [OPTION]... [/S]\n"
+      "   or: drelk solve NAME INPUT=VALUE...   (see 'drelk solve --help')\n"
       "An electronics calculator: AC and DC circuits, complex numbers, time constants.\n"
       "Every value can also be given as --option=VALUE.\n"
       "\n"

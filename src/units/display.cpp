@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -53,10 +54,12 @@ Field FindField(std::string_view templ) {
 }
 
 // A finite number as decimal digits of which the first pointPosition stand before the decimal
-// point (a pointPosition of 0 or less means leading zeros after it).
+// point (a pointPosition of 0 or less means leading zeros after it). A double's shortest text has
+// at most 17 significant digits.
 struct Decimal {
   bool negative = false;
-  std::string digits;
+  char digits[24] = {};
+  int length = 0;
   int pointPosition = 0;
 };
 
@@ -67,11 +70,20 @@ Decimal ToDecimal(double value) {
   char buffer[64];
   const bool single =
       std::fabs(value) <= std::numeric_limits<float>::max() && static_cast<double>(static_cast<float>(value)) == value;
+  // The shortest text: the standard library's, which reads no format string, where it has one
+  // for floating point (the browser build's does not).
+#if defined(__EMSCRIPTEN__)
   const auto result = single ? fmt::format_to_n(buffer, sizeof buffer, "{}", static_cast<float>(value))
                              : fmt::format_to_n(buffer, sizeof buffer, "{}", value);
   const std::string_view text(buffer, std::min(result.size, sizeof buffer));
+#else
+  const auto result = single ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value))
+                             : std::to_chars(buffer, buffer + sizeof buffer, value);
+  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+#endif
 
-  // The text is "123.45", "0.00012" or "1.2e-07": digits with an optional point and exponent.
+  // The text is "123.45", "0.00012", "1.2e-07" or "1e+05": digits with an optional point and
+  // exponent.
   Decimal decimal;
   std::size_t i = 0;
   if (i < text.size() && text[i] == '-') {
@@ -79,13 +91,19 @@ Decimal ToDecimal(double value) {
     ++i;
   }
   int integerDigits = 0;
+  int leadingZeros = 0;
   bool point = false;
   for (; i < text.size() && text[i] != 'e'; ++i) {
     if (text[i] == '.') {
       point = true;
     } else {
-      decimal.digits += text[i];
       if (!point) ++integerDigits;
+      // Leading zeros ("0.00012") carry no value.
+      if (decimal.length == 0 && text[i] == '0') {
+        ++leadingZeros;
+      } else if (decimal.length < static_cast<int>(sizeof decimal.digits)) {
+        decimal.digits[decimal.length++] = text[i];
+      }
     }
   }
   int exponent = 0;
@@ -96,86 +114,124 @@ Decimal ToDecimal(double value) {
     for (; j < text.size(); ++j) exponent = exponent * 10 + (text[j] - '0');
     if (negativeExponent) exponent = -exponent;
   }
-  // Leading zeros ("0.00012") carry no value.
-  const std::size_t firstNonZero = decimal.digits.find_first_not_of('0');
-  if (firstNonZero == std::string::npos) {
-    decimal.digits = "0";
+  if (decimal.length == 0) {
+    decimal.digits[0] = '0';
+    decimal.length = 1;
     decimal.pointPosition = 1;
     return decimal;
   }
-  decimal.digits.erase(0, firstNonZero);
-  decimal.pointPosition = integerDigits - static_cast<int>(firstNonZero) + exponent;
+  decimal.pointPosition = integerDigits - leadingZeros + exponent;
   return decimal;
 }
 
-// The integer digits (no leading zeros, empty for a zero integer part) and exactly `decimals`
-// fraction digits of a decimal rounded half away from zero.
-void RoundDecimal(const Decimal& decimal, int decimals, std::string& integer, std::string& fraction) {
-  const int length = static_cast<int>(decimal.digits.size());
+void AppendGrouped(std::string& out, const char* digits, int length) {
+  for (int i = 0; i < length; ++i) {
+    if (i > 0 && (length - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+}
+
+// Appends the field's text for a value: the number rounded half away from zero to the field's
+// decimals, right-aligned in its integer positions, or "%" and the number in full when it does
+// not fit.
+void AppendFieldText(std::string& result, const Field& field, double value) {
+  const int width = static_cast<int>(field.end - field.start);
+  if (!std::isfinite(value)) {
+    const std::string_view sign = std::isnan(value) ? std::string_view("---")
+                                  : value < 0       ? std::string_view("-\xEC", 2)
+                                                    : std::string_view(&kInfinity, 1);
+    if (static_cast<int>(sign.size()) > width) {
+      result += '%';
+    } else {
+      result.append(static_cast<std::size_t>(width) - sign.size(), ' ');
+    }
+    result += sign;
+    return;
+  }
+
+  const Decimal decimal = ToDecimal(value);
   const int p = decimal.pointPosition;
   int integerLength = p > 0 ? p : 0;
-  const int total = integerLength + decimals;
+  const int total = integerLength + field.decimals;
   const int shift = p - integerLength;  // digit index of output position 0
-  std::string out(static_cast<std::size_t>(total), '0');
+  // The rounded digits, one place kept in front for a carry out of the first digit.
+  char local[400];
+  std::string heap;
+  char* out = local;
+  if (total + 1 > static_cast<int>(sizeof local)) {
+    heap.resize(static_cast<std::size_t>(total + 1));
+    out = heap.data();
+  }
+  char* digits = out + 1;
   for (int t = 0; t < total; ++t) {
     const int index = t + shift;
-    if (index >= 0 && index < length)
-      out[static_cast<std::size_t>(t)] = decimal.digits[static_cast<std::size_t>(index)];
+    digits[t] = index >= 0 && index < decimal.length ? decimal.digits[index] : '0';
   }
+  const char* start = digits;
   const int roundIndex = total + shift;
-  if (roundIndex >= 0 && roundIndex < length && decimal.digits[static_cast<std::size_t>(roundIndex)] >= '5') {
+  if (roundIndex >= 0 && roundIndex < decimal.length && decimal.digits[roundIndex] >= '5') {
     int t = total - 1;
     for (; t >= 0; --t) {
-      char& digit = out[static_cast<std::size_t>(t)];
-      if (digit == '9') {
-        digit = '0';
+      if (digits[t] == '9') {
+        digits[t] = '0';
       } else {
-        ++digit;
+        ++digits[t];
         break;
       }
     }
     if (t < 0) {
-      out.insert(out.begin(), '1');
+      out[0] = '1';
+      start = out;
       ++integerLength;
     }
   }
-  integer = out.substr(0, static_cast<std::size_t>(integerLength));
-  fraction = out.substr(static_cast<std::size_t>(integerLength));
-  const std::size_t firstNonZero = integer.find_first_not_of('0');
-  integer.erase(0, firstNonZero == std::string::npos ? integer.size() : firstNonZero);
-}
-
-std::string Grouped(const std::string& digits) {
-  std::string out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
-}
-
-std::string FieldText(const Field& field, double value) {
-  const int width = static_cast<int>(field.end - field.start);
-  if (!std::isfinite(value)) {
-    std::string sign = std::isnan(value) ? "---" : value < 0 ? std::string("-") + kInfinity : std::string(1, kInfinity);
-    if (static_cast<int>(sign.size()) > width) return "%" + sign;
-    return std::string(static_cast<std::size_t>(width) - sign.size(), ' ') + sign;
-  }
-
-  const Decimal decimal = ToDecimal(value);
-  std::string integer, fraction;
-  RoundDecimal(decimal, field.decimals, integer, fraction);
+  int leading = 0;
+  while (leading < integerLength && start[leading] == '0') ++leading;
+  const char* integer = start + leading;
+  const int integerDigits = integerLength - leading;
+  const std::string_view fraction(start + integerLength, static_cast<std::size_t>(field.decimals));
   // A number that rounds to zero is written without its sign.
-  const bool negative = decimal.negative && (!integer.empty() || fraction.find_first_not_of('0') != std::string::npos);
-  if (field.grouping) integer = Grouped(integer);
-  const std::string sign = negative ? "-" : "";
-  const std::string tail = field.point ? "." + fraction : "";
+  const bool negative =
+      decimal.negative && (integerDigits > 0 || fraction.find_first_not_of('0') != std::string_view::npos);
+  const int integerText = field.grouping && integerDigits > 0 ? integerDigits + (integerDigits - 1) / 3 : integerDigits;
+  auto appendInteger = [&] {
+    if (field.grouping) {
+      AppendGrouped(result, integer, integerDigits);
+    } else {
+      result.append(integer, static_cast<std::size_t>(integerDigits));
+    }
+  };
+  auto appendTail = [&] {
+    if (!field.point) return;
+    result += '.';
+    result += fraction;
+  };
 
-  const int needed = static_cast<int>(integer.size() + sign.size());
-  if (needed > field.integerPositions) return "%" + sign + (integer.empty() ? "0" : integer) + tail;
-  if (integer.empty() && needed < field.integerPositions) integer = "0";
-  const std::string head = sign + integer;
-  return std::string(static_cast<std::size_t>(field.integerPositions) - head.size(), ' ') + head + tail;
+  const int needed = integerText + (negative ? 1 : 0);
+  if (needed > field.integerPositions) {
+    result += '%';
+    if (negative) result += '-';
+    if (integerDigits == 0) {
+      result += '0';
+    } else {
+      appendInteger();
+    }
+    appendTail();
+    return;
+  }
+  const bool zero = integerDigits == 0 && needed < field.integerPositions;
+  result.append(static_cast<std::size_t>(field.integerPositions - needed - (zero ? 1 : 0)), ' ');
+  if (negative) result += '-';
+  if (zero) result += '0';
+  appendInteger();
+  appendTail();
+}
+
+void AppendTemplate(std::string& out, std::string_view templ, double value) {
+  const Field field = FindField(templ);
+  out.append(templ.substr(0, field.start));
+  AppendFieldText(out, field, value);
+  out.append(templ.substr(field.end));
 }
 
 void PrintLine(pc::Machine& machine, int row, int column, int fg, int bg, const std::string& text) {
@@ -208,10 +264,8 @@ std::string SmallRangeText(float x, std::string_view nano, std::string_view micr
 }  // namespace
 
 std::string FormatTemplate(std::string_view templ, double value) {
-  const Field field = FindField(templ);
-  std::string out(templ.substr(0, field.start));
-  out += FieldText(field, value);
-  out += templ.substr(field.end);
+  std::string out;
+  AppendTemplate(out, templ, value);
   return out;
 }
 
@@ -219,10 +273,17 @@ std::string FormatInLadder(std::span<const UnitStep> ladder, std::size_t chosen)
   std::size_t step = chosen;
   // Only the magnitude counts: a negative value whose sign alone takes the field's last position
   // stays in its unit and overflows there.
-  while (step + 1 < ladder.size() &&
-         FormatTemplate(ladder[step].templ, std::fabs(ladder[step].value)).size() > ladder[step].templ.size())
-    ++step;
-  return FormatTemplate(ladder[step].templ, ladder[step].value);
+  std::string text;
+  for (;; ++step) {
+    text.clear();
+    AppendTemplate(text, ladder[step].templ, std::fabs(ladder[step].value));
+    if (step + 1 >= ladder.size() || text.size() <= ladder[step].templ.size()) break;
+  }
+  // The magnitude's text is the text itself unless the value is negative.
+  if (!std::signbit(ladder[step].value)) return text;
+  text.clear();
+  AppendTemplate(text, ladder[step].templ, ladder[step].value);
+  return text;
 }
 
 std::string FormatTemplateText(std::string_view templ, std::string_view text) {
