@@ -50,7 +50,7 @@ _drelk_value() {
 
 # drelk solve: the calculators and each one's inputs come from drelk itself (`drelk solve --list`
 # and `drelk solve NAME --help`), so they are always those of the drelk being completed.
-_drelk_solve_options=(--list --help --json --csv --plot --samples --seed --threads)
+_drelk_solve_options=(--list --help --json --csv --working --plot --samples --seed --threads)
 
 _drelk_solve() {
   local drelk=${COMP_WORDS[0]} cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}

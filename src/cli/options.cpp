@@ -203,13 +203,15 @@ std::string UsageText() {
   addGroup(Group::Headless);
   std::vector<std::string> names;
   for (std::string& name : pc::ListedKeyNames()) names.push_back(std::move(name));
-  names.insert(names.end(), {"{Code N}", "{Ext N}", "{Click ROW COL}", "{Wait N}"});
+  names.insert(names.end(),
+               {"{Code N}", "{Ext N}", "{Click ROW COL}", "{WheelUp ROW COL}", "{WheelDown ROW COL}", "{Wait N}"});
   text += Wrapped("  key names:         ", names);
   text += "\n";
   addGroup(Group::Information);
   text +=
       "\n"
-      "Keys: a menu's bracketed key; a value and Enter; R L M E after a result; Ctrl+C.\n"
+      "Keys: a menu's bracketed key; a value and Enter; R L M E after a result, F1 its\n"
+      "working (PgDn/PgUp page, any other key closes); Ctrl+C.\n"
       "Clicks: menu items, R L M E, \"Press any key\". F12 saves the screen (text, PNG).\n"
       "Libraries: --data, $DRELK_DATA, ., the program's folder, ../share/drelk, prefix.\n"
       "Environment: NO_COLOR for monochrome; ESCDELAY, ms to wait after Esc (25).\n"

@@ -7,6 +7,8 @@
 #include "cli/solve_engine.h"
 #include "cli/solve_help.h"
 #include "cli/solve_plot.h"
+#include "pc/cp437.h"
+#include "solvers/working.h"
 
 namespace drelk::cli {
 namespace {
@@ -34,8 +36,31 @@ std::string ApplyValue(SolveArguments& a, const std::string& name, const std::st
   return {};
 }
 
+bool formatGiven(const SolveArguments& a) { return a.format != OutputFormat::Table; }
+
 bool TakesValue(const std::string& name) {
   return name == "--plot" || name == "--samples" || name == "--seed" || name == "--threads";
+}
+
+// The worked solution of every case, one after another with a blank line between them: a fixed
+// input as it was typed, a swept one as its number.
+void WriteWorkings(const solvers::Calculator& calculator, const CaseSet& cases, TextOut& text) {
+  std::vector<float> values(cases.inputCount());
+  std::vector<std::string> typed(cases.inputCount());
+  for (long long index = 0; index < cases.count(); ++index) {
+    cases.fill(index, values);
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+      const std::string_view fixed = cases.fixedText(i);
+      try {
+        // The working takes the texts as the fields hold them, in code page 437.
+        typed[i] = fixed.empty() ? fmt::format("{}", values[i]) : pc::Utf8ToCp437(fixed);
+      } catch (const std::invalid_argument&) {
+        typed[i] = std::string(fixed);
+      }
+    }
+    if (index > 0) text.write("\n");
+    text.write(solvers::WorkingText(solvers::WorkingOf(calculator, typed, values)));
+  }
 }
 
 int Refuse(std::FILE* err, const std::string& message) {
@@ -68,12 +93,14 @@ SolveParse ParseSolveArguments(const std::vector<std::string>& words) {
         continue;
       }
       if (equals != std::string::npos &&
-          (name == "--list" || name == "--help" || name == "--json" || name == "--csv")) {
+          (name == "--list" || name == "--help" || name == "--json" || name == "--csv" || name == "--working")) {
         parse.error = name + " takes no value";
         return parse;
       }
       if (word == "--list") {
         a.list = true;
+      } else if (word == "--working") {
+        a.working = true;
       } else if (word == "--help" || word == "-h") {
         a.help = true;
       } else if (word == "--json" || word == "--csv") {
@@ -133,6 +160,17 @@ int RunSolve(std::span<const solvers::Calculator> table, const std::vector<std::
       for (const std::string& warning : built.warnings) fmt::print(err, "drelk solve: warning: {}\n", warning);
       if (!built.error.empty()) return Refuse(err, built.error);
       const CaseSet& cases = built.cases;
+      if (a.working) {
+        if (cases.sampled()) return Refuse(err, "--working takes no tolerance: give each input one value");
+        if (formatGiven(a) || !a.plotFile.empty())
+          return Refuse(err, "--working writes the steps alone: not with --json, --csv or --plot");
+        WriteWorkings(*calculator, cases, text);
+        if (const std::string error = text.finish(); !error.empty()) {
+          fmt::print(err, "drelk solve: {}\n", error);
+          return 1;
+        }
+        return 0;
+      }
       std::unique_ptr<PlotCollector> plot;
       if (!a.plotFile.empty()) {
         PlotStart start = StartPlot(*calculator, cases, a.plotFile);

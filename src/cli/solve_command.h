@@ -22,7 +22,8 @@ struct SolveArguments {
   std::string plotFile;
   long long samples = 0;  // 0: the default when an input has a tolerance
   std::uint64_t seed = 1;
-  int threads = 0;  // 0: as many as the processors, at most 8
+  int threads = 0;       // 0: as many as the processors, at most 8
+  bool working = false;  // the worked solution of each case instead of the table
 };
 
 struct SolveParse {

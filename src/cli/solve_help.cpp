@@ -38,7 +38,7 @@ std::size_t NameWidth(std::span<const Spec> specs) {
 }  // namespace
 
 std::string SolveUsageText() {
-  return "Usage: drelk solve NAME INPUT=VALUE... [--json|--csv] [--plot FILE]\n"
+  return "Usage: drelk solve NAME INPUT=VALUE... [--json|--csv|--working] [--plot FILE]\n"
          "       drelk solve --list\n"
          "       drelk solve NAME --help\n"
          "Solves one of the calculators from the command line, with the screen's texts.\n"
@@ -53,6 +53,7 @@ std::string SolveUsageText() {
          "  --help, -h         this help, or one calculator's inputs and outputs\n"
          "  --json             JSON: one object, or one per line for a sweep\n"
          "  --csv              CSV: a header and one row per case\n"
+         "  --working          the worked solution: each step with the values put in\n"
          "  --plot FILE        plot a sweep (or a time-constant table) as PNG, SVG or PDF\n"
          "  --samples N        draws for the inputs with a tolerance (default 1000)\n"
          "  --seed N           the draws' seed (default 1)\n"

@@ -46,6 +46,21 @@ class Console {
   // Fills the screen with blanks in the current colours and homes the cursor.
   void clearScreen();
 
+  // Everything console output depends on, to put back after a screen drawn over the current one.
+  struct Snapshot {
+    int fg = 7, bg = 0;
+    CursorState cursor;
+    bool pendingWrap = false;
+    friend bool operator==(const Snapshot&, const Snapshot&) = default;
+  };
+  Snapshot snapshot() const { return {fg_, bg_, cursor_, pendingWrap_}; }
+  void restore(const Snapshot& snapshot) {
+    fg_ = snapshot.fg;
+    bg_ = snapshot.bg;
+    cursor_ = snapshot.cursor;
+    pendingWrap_ = snapshot.pendingWrap;
+  }
+
  private:
   void scrollUp();
 

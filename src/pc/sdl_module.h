@@ -13,7 +13,7 @@
 extern "C" {
 #endif
 
-#define DRELK_SDL_MODULE_VERSION 3u
+#define DRELK_SDL_MODULE_VERSION 4u
 #define DRELK_SDL_MODULE_ENTRY "drelk_sdl_module"
 
 // Fills count mono float samples at the opened rate; called on the device's own thread. It may
@@ -71,6 +71,7 @@ typedef enum DrelkWindowEventKind {
   DRELK_WINDOW_CLOSE,        // the window was closed (by its close button, or destroyed by another client)
   DRELK_WINDOW_WAKE,         // wakeWindow was called
   DRELK_WINDOW_GONE,         // the display went away (the X server ended, the connection was killed)
+  DRELK_WINDOW_WHEEL,        // the mouse wheel turned a notch over a window pixel
 } DrelkWindowEventKind;
 
 typedef struct DrelkWindowEvent {
@@ -81,7 +82,8 @@ typedef struct DrelkWindowEvent {
   int shift, ctrl, alt;
   int repeat;     // KEY: 1 when the key is held down and repeats
   char text[32];  // TEXT: UTF-8, NUL-terminated
-  int x, y;       // CLICK: the window pixel
+  int x, y;       // CLICK, WHEEL: the window pixel
+  int wheel;      // WHEEL: 1 for a notch up (away from the user), -1 down
 } DrelkWindowEvent;
 
 typedef struct DrelkSdlModule {

@@ -8,6 +8,7 @@
 #include "circuits/dc/dc_circuits.h"
 #include "circuits/network/network_circuits.h"
 #include "circuits/timeconst/time_constants.h"
+#include "solvers/working.h"
 
 namespace drelk::shell {
 
@@ -23,6 +24,10 @@ struct CalculatorStates {
 // Whether a repeat code names a calculator (14 names none, nor does 0, before any calculator has
 // run).
 bool HasCalculator(circuits::RepeatCode code);
+
+// The worked solution of the last result of the calculator a repeat code names; none for a code
+// that no calculator has.
+std::optional<solvers::Working> WorkingOf(circuits::RepeatCode calculator, const CalculatorStates& states);
 
 // Runs the calculator that a repeat code names on its family's state.
 void RunCalculator(circuits::RepeatCode calculator, circuits::CalcContext& context, CalculatorStates& states,

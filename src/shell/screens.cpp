@@ -11,6 +11,7 @@
 #include "shell/app.h"
 #include "shell/libraries.h"
 #include "shell/sequences.h"
+#include "shell/working_screen.h"
 
 namespace drelk::shell {
 
@@ -112,20 +113,35 @@ Route App::CalculatorStep(circuits::RepeatCode calculator, Entry entry) {
 
 Route App::Navigate() {
   DrawNavigationPrompt(machine_, codes_.promptRow);
-  const pc::ClickScope clicks(machine_, NavigationTargets(codes_.promptRow));
+  WorkingHint hint(machine_, static_cast<int>(codes_.promptRow));
+  std::vector<pc::ClickTarget> targets = NavigationTargets(codes_.promptRow);
+  if (hint.shown()) targets.push_back(hint.target());
+  const pc::ClickScope clicks(machine_, std::move(targets));
   for (;;) {
-    switch (WaitNavigationKey(machine_)) {
+    const pc::Key key = machine_.waitKey();
+    if (key == kWorkingKey) {
+      if (auto working = WorkingOf(codes_.repeatCode, states_)) {
+        ShowWorking(machine_, *working);
+        continue;
+      }
+    }
+    switch (NavigationLetter(key)) {
       case 'R':
-        if (HasCalculator(codes_.repeatCode)) return Route{Place::Calculator, codes_.repeatCode, Entry::Repeat};
+        if (HasCalculator(codes_.repeatCode)) {
+          hint.Erase();
+          return Route{Place::Calculator, codes_.repeatCode, Entry::Repeat};
+        }
         break;
       case 'L':
         if (auto menu = MenuOfLastMenu(codes_.lastMenu)) return To(*menu);
         break;
       case 'M':
         return To(Place::MainMenu);
-      default:
+      case 'E':
         machine_.console().clearScreen();
         return To(Place::End);
+      default:
+        break;
     }
     // Every calculator sets both codes before it hands over; should one not have, the letter
     // cannot act and is answered like any other refused key.
@@ -143,12 +159,16 @@ void DrawNavigationPrompt(pc::Machine& machine, circuits::PromptRow row) {
   }
 }
 
+char NavigationLetter(pc::Key key) {
+  char c = static_cast<char>(key.code);
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (!key.extended() && (c == 'R' || c == 'L' || c == 'M' || c == 'E')) return c;
+  return 0;
+}
+
 char WaitNavigationKey(pc::Machine& machine) {
   for (;;) {
-    const pc::Key key = machine.waitKey();
-    char c = static_cast<char>(key.code);
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (!key.extended() && (c == 'R' || c == 'L' || c == 'M' || c == 'E')) return c;
+    if (const char c = NavigationLetter(machine.waitKey())) return c;
     screen::PlayChime(machine);
   }
 }

@@ -18,6 +18,8 @@ std::optional<Place> MenuOfLastMenu(circuits::LastMenu code);
 // in upper case. A click on a word ("[ ]epeat" ...) types its letter.
 char NavigationPrompt(pc::Machine& machine, circuits::PromptRow row);
 void DrawNavigationPrompt(pc::Machine& machine, circuits::PromptRow row);
+// R, L, M or E for the key of that letter in either case; 0 for any other key.
+char NavigationLetter(pc::Key key);
 // Waits for R, L, M or E in either case, chiming at any other key, an extended one included.
 char WaitNavigationKey(pc::Machine& machine);
 

@@ -84,6 +84,7 @@ spec=$(bash -c 'source "$1"; complete -p drelk' _ "$top/completion/drelk.bash")
 [[ $spec == *filenames* ]] && fail "the completion treats every value as a file name: $spec"
 check "solve" drelk so
 check "--json" "$drelk" solve --js
+check "--working" "$drelk" solve --wo
 check "ac-series-rl ac-series-rlc" "$drelk" solve ac-series-rl
 check "ac-series-rlc" "$drelk" solve --csv ac-series-rlc
 check "R= L= C= V= f=" "$drelk" solve ac-series-rlc ""

@@ -25,14 +25,19 @@ TEST(KeyScript, ReadsClicksOnTheScreensCells) {
   EXPECT_EQ(steps[0].click, (Click{1, 1}));
   EXPECT_EQ(steps[1].click, (Click{25, 80}));
   EXPECT_EQ(steps[2].click, (Click{12, 7}));
+  const auto wheel = ParseKeyScript("{WheelUp 3 4}{WheelDown 25 80}");
+  ASSERT_EQ(wheel.size(), 2u);
+  EXPECT_EQ(wheel[0].click, (Click{3, 4, Button::WheelUp}));
+  EXPECT_EQ(wheel[1].click, (Click{25, 80, Button::WheelDown}));
   EXPECT_EQ(steps[2].waitTicksBefore, 3);
   EXPECT_EQ(steps[3].click, std::nullopt);
   EXPECT_EQ(steps[3].key, Key::Char('x'));
 }
 
 TEST(KeyScript, RefusesWhatItCannotRead) {
-  for (const char* bad : {"{Enter", "{Nope}", "{Wait x}", "{Code 0}", "{Ext 300}", "€", "{Click 5}", "{Click 0 1}",
-                          "{Click 26 1}", "{Click 1 81}", "{Click 1 1 1}", "{Click a b}"}) {
+  for (const char* bad :
+       {"{Enter", "{Nope}", "{Wait x}", "{Code 0}", "{Ext 300}", "€", "{Click 5}", "{Click 0 1}", "{Click 26 1}",
+        "{Click 1 81}", "{Click 1 1 1}", "{Click a b}", "{WheelUp 1}", "{WheelDown 0 1}"}) {
     EXPECT_THROW(ParseKeyScript(bad), KeyScriptError) << bad;
   }
 }

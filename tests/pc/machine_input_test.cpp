@@ -41,6 +41,11 @@ TEST(MachineClicks, AClickTypesTheKeyOfTheTargetItHits) {
   };
   for (const auto& c : cases) EXPECT_EQ(KeysSeen(c.script, kTwoTargets), c.keys) << c.script;
   EXPECT_EQ(KeysSeen("{Click 3 10}{Click 5 5}q", {}), "q");  // a routine without targets gets none
+  // A wheel notch hits only a target of its direction, a left press only a target of the left button.
+  const std::vector<ClickTarget> wheel = {ClickTarget{1, 1, 25, 80, Key::Char('u'), Button::WheelUp},
+                                          ClickTarget{1, 1, 25, 80, Key::Char('d'), Button::WheelDown}};
+  EXPECT_EQ(KeysSeen("{WheelUp 3 10}{Click 3 10}{WheelDown 9 9}{WheelUp 25 80}", wheel), "udu");
+  EXPECT_EQ(KeysSeen("{WheelUp 3 10}{WheelDown 3 10}{Click 3 10}", kTwoTargets), "a");
 }
 
 TEST(MachineClicks, AScopeGivesBackTheTargetsDeclaredBeforeIt) {

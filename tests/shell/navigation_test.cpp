@@ -92,7 +92,10 @@ TEST(NavigationPrompt, LettersLeadByTheCodesTheCalculatorLeft) {
       {3, 2, "m", {S::MainMenu}, 0},
       {3, 2, "E", {S::End}, 0},
       {3, 2, "e", {S::End}, 0},
-      {3, 2, "x5 {Enter}{Esc}{F1}{Up}M", {S::MainMenu}, 7},
+      {3, 2, "x5 {Enter}{Esc}{F2}{Up}M", {S::MainMenu}, 7},
+      // F1 opens the working of the result and Up closes it without being carried out.
+      {3, 2, "x{F1}{Up}M", {S::MainMenu}, 1},
+      {0, 0, "{F1}m", {S::MainMenu}, 1},  // no result yet: F1 is refused like any other key
       {3, 2, "{Alt+R}{Alt+L}{Alt+M}{Alt+E}{Alt+1}m", {S::MainMenu}, 5},  // Alt keys are not letters
       {0, 0, "RLm", {S::MainMenu}, 2},                                   // no calculator has set the codes yet
       {14, 7, "rlE", {S::End}, 2},

@@ -16,7 +16,10 @@ inline std::string Describe(const std::vector<Input>& inputs) {
   std::string out;
   for (const Input& input : inputs) {
     if (const Click* click = std::get_if<Click>(&input)) {
-      out += "{Click " + std::to_string(click->row) + " " + std::to_string(click->column) + "} ";
+      const char* name = click->button == Button::Left      ? "Click"
+                         : click->button == Button::WheelUp ? "WheelUp"
+                                                            : "WheelDown";
+      out += std::string("{") + name + " " + std::to_string(click->row) + " " + std::to_string(click->column) + "} ";
     } else {
       out += KeyName(std::get<Key>(input)) + " ";
     }

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "support/random_text.h"
 #include "units/display.h"
 #include "units/entry.h"
 
@@ -18,20 +19,9 @@ namespace {
 
 constexpr int kRounds = 100000;
 
-class RandomInputs : public ::testing::Test {
+class RandomInputs : public ::testing::Test, protected testing::RandomText {
  protected:
-  std::mt19937_64 random{20240611};
-
-  int Uniform(int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); }
-  bool Chance(double p) { return std::bernoulli_distribution(p)(random); }
-  char Pick(std::string_view pool) {
-    return pool[static_cast<std::size_t>(Uniform(0, static_cast<int>(pool.size()) - 1))];
-  }
-  std::string Digits(int from, int to) {
-    std::string out;
-    for (int n = Uniform(from, to); n > 0; --n) out += Pick("0123456789");
-    return out;
-  }
+  RandomInputs() : RandomText(20240611) {}
 
   // Any double: raw bit patterns (NaN, infinities, subnormals), wide magnitudes, exact halves.
   double AnyDouble() {

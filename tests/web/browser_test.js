@@ -41,6 +41,8 @@ describe("screens: the canvas shows the native dump's pixels", () => {
     { name: "Thevenin-Norton results", keys: "34141k{Enter}1k{Enter}2k{Enter}12{Enter}6{Enter}" },
     { name: "RC time constant results", keys: "4110{Enter}1k{Enter}1u{Enter}3{Enter}" },
     { name: "a refused key at the navigation prompt, then the last menu", keys: "4110{Enter}1k{Enter}1u{Enter}3{Enter}xl" },
+    { name: "F1 after a result: the working", keys: "34141k{Enter}1k{Enter}2k{Enter}12{Enter}6{Enter}{F1}" },
+    { name: "the working paged and closed", keys: "4110{Enter}1k{Enter}1u{Enter}10{Enter}{F1}{PgDn}{PgUp}{Esc}" },
   ];
   for (const { name, keys } of cases) {
     test(name, async () => {

@@ -460,6 +460,19 @@ TEST_F(WindowTest, LeftClicksArriveOnTheCellsUnderThem) {
   std::remove(log.c_str());
 }
 
+// The wheel's notches (X buttons 4 and 5) arrive as wheel clicks on the cell under the pointer.
+TEST_F(WindowTest, WheelNotchesArriveOnTheCellsUnderThePointer) {
+  const std::string log = TempPath("wheel.log");
+  Open({"--aspect", "square"}, {"DRELK_WINDOW_STILL=1", "DRELK_WINDOW_KEY_LOG=" + log});
+  for (const char* button : {"4", "5"}) {
+    ASSERT_EQ(xvfb_->xdotool({"mousemove", "--window", std::to_string(window_), std::to_string(9 * 9 + 4),
+                              std::to_string(4 * 16 + 8), "click", button}),
+              0);
+  }
+  EXPECT_EQ(WaitForLines(log, 2), (std::vector<std::string>{"{WheelUp 5 10}", "{WheelDown 5 10}"}));
+  std::remove(log.c_str());
+}
+
 // Without --window or --terminal and with no terminal, a display opens the window.
 TEST_F(WindowTest, WithoutATerminalTheDisplayGetsTheWindow) {
   pid_ = Spawn({kDrelk, "/S", "--no-sound"},

@@ -49,15 +49,15 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
-// "Click ROW COL": a cell of the screen.
-Click ParseClick(std::string_view name) {
-  std::string_view numbers = name.substr(6);
+// "Click ROW COL", "WheelUp ROW COL", "WheelDown ROW COL": a cell of the screen.
+Click ParseClick(std::string_view name, Button button) {
+  std::string_view numbers = name.substr(name.find(' '));
   while (!numbers.empty() && numbers.front() == ' ') numbers.remove_prefix(1);
   const auto blank = numbers.find(' ');
   if (blank == std::string_view::npos)
     throw KeyScriptError("key script: a click needs a row and a column: {" + Printable(name) + "}");
   return Click{ParseNumber(numbers.substr(0, blank), name, 1, kRows),
-               ParseNumber(numbers.substr(blank + 1), name, 1, kColumns)};
+               ParseNumber(numbers.substr(blank + 1), name, 1, kColumns), button};
 }
 
 }  // namespace
@@ -76,9 +76,13 @@ std::optional<ScriptStep> ReadScriptStep(std::string_view& script) {
         pendingWait = std::min(pendingWait + ParseNumber(name.substr(5), name, 0, kMaxWaitTicks), kMaxWaitTicks);
       } else if (StartsWithWord(name, "Code ")) {
         return step(Key::Char(static_cast<std::uint8_t>(ParseNumber(name.substr(5), name, 1, 255))));
-      } else if (StartsWithWord(name, "Click ")) {
+      } else if (StartsWithWord(name, "Click ") || StartsWithWord(name, "WheelUp ") ||
+                 StartsWithWord(name, "WheelDown ")) {
         ScriptStep click = step(Key{});
-        click.click = ParseClick(name);
+        const Button button = StartsWithWord(name, "Click ")     ? Button::Left
+                              : StartsWithWord(name, "WheelUp ") ? Button::WheelUp
+                                                                 : Button::WheelDown;
+        click.click = ParseClick(name, button);
         return click;
       } else if (StartsWithWord(name, "Ext ")) {
         return step(Key::Extended(static_cast<std::uint8_t>(ParseNumber(name.substr(4), name, 1, 255))));

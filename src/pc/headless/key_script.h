@@ -2,7 +2,8 @@
 // The key script of a headless run: literal characters (UTF-8, taken as code page 437), named
 // keys in braces ({Enter} {Esc} {Bksp} {Tab} {Left} {Ctrl+Right} {F1} {Ctrl+D} ...), raw codes
 // ({Code 230}, {Ext 59}), {Click ROW COL}, a left click on a cell of the 80 x 25 screen (both
-// 1-based), and {Wait N}, which lets N timer ticks pass before the next key.
+// 1-based), {WheelUp ROW COL} and {WheelDown ROW COL}, a notch of the wheel there, and {Wait N}, which lets N timer
+// ticks pass before the next key.
 #include <optional>
 #include <stdexcept>
 #include <string>

@@ -82,6 +82,14 @@ bool Translate(const DrelkWindow& window, const SDL_Event& event, DrelkWindowEve
       out->x = event.button.x;
       out->y = event.button.y;
       return true;
+    case SDL_MOUSEWHEEL: {
+      const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      if (notches == 0) return false;
+      out->kind = DRELK_WINDOW_WHEEL;
+      out->wheel = notches > 0 ? 1 : -1;
+      SDL_GetMouseState(&out->x, &out->y);
+      return true;
+    }
     default:
       return false;
   }

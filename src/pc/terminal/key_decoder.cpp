@@ -194,6 +194,15 @@ constexpr std::string_view kLegacyMouse = "\x1b[M";
 // further buttons.
 bool IsLeftPress(int buttons) { return (buttons & (3 | 32 | 64 | 128)) == 0; }
 
+// The click a press of these buttons makes: the left button, or a wheel notch (64 with 0 up, 1
+// down); none for the other buttons, releases and motion.
+std::optional<Button> ButtonOf(int buttons) {
+  if (IsLeftPress(buttons)) return Button::Left;
+  if ((buttons & (3 | 32 | 64 | 128)) == 64) return Button::WheelUp;
+  if ((buttons & (3 | 32 | 64 | 128)) == 65) return Button::WheelDown;
+  return std::nullopt;
+}
+
 struct MouseReport {
   int buttons = 0;
   int column = 0;
@@ -224,8 +233,10 @@ std::optional<MouseReport> ParseSgrReport(std::string_view parameters) {
 // The click of an SGR report "< b;x;y" with its final byte: a left press ('M'), nothing else.
 std::optional<Click> SgrClick(std::string_view parameters, char final) {
   const auto report = ParseSgrReport(parameters);
-  if (final != 'M' || !report || !IsLeftPress(report->buttons)) return std::nullopt;
-  return Click{report->row, report->column};
+  if (final != 'M' || !report) return std::nullopt;
+  const auto button = ButtonOf(report->buttons);
+  if (!button) return std::nullopt;
+  return Click{report->row, report->column, *button};
 }
 
 }  // namespace
@@ -429,8 +440,9 @@ KeyDecoder::Scan KeyDecoder::scanLegacyMouse(std::string_view b, bool timedOut, 
   const int buttons = static_cast<unsigned char>(b[3]) - 32;
   const int column = static_cast<unsigned char>(b[4]) - 32;
   const int row = static_cast<unsigned char>(b[5]) - 32;
-  if (buttons < 0 || !IsLeftPress(buttons) || column < 1 || row < 1) return Scan::Dropped;
-  input = Click{row, column};
+  const auto button = buttons < 0 ? std::nullopt : ButtonOf(buttons);
+  if (!button || column < 1 || row < 1) return Scan::Dropped;
+  input = Click{row, column, *button};
   return Scan::Key;
 }
 

@@ -23,7 +23,7 @@ bool MayReportMouse(const char* term, std::string_view terminfoMouse) {
 
 std::optional<Click> ScreenCellOf(Click terminalCell, int height, int width) {
   const ScreenOrigin origin = CentredOrigin(height, width);  // where the painter puts the screen
-  const Click cell{terminalCell.row - origin.top, terminalCell.column - origin.left};
+  const Click cell{terminalCell.row - origin.top, terminalCell.column - origin.left, terminalCell.button};
   if (cell.row < 1 || cell.row > kRows || cell.column < 1 || cell.column > kColumns) return std::nullopt;
   return cell;
 }

@@ -82,7 +82,7 @@ class WindowHost final : public Host {
   void pump(Micros deadline);
   void handle(const DrelkWindowEvent& event);
   void handleKey(const DrelkWindowEvent& event);
-  void click(int x, int y);
+  void click(int x, int y, Button button);
   void take(Input input);
 
   WindowOptions options_;
@@ -225,7 +225,10 @@ void WindowHost::handle(const DrelkWindowEvent& event) {
       for (const Key key : KeysFromText(event.text)) take(key);
       break;
     case DRELK_WINDOW_CLICK:
-      click(event.x, event.y);
+      click(event.x, event.y, Button::Left);
+      break;
+    case DRELK_WINDOW_WHEEL:
+      click(event.x, event.y, event.wheel > 0 ? Button::WheelUp : Button::WheelDown);
       break;
     case DRELK_WINDOW_NOTHING:
       break;
@@ -248,9 +251,12 @@ void WindowHost::handleKey(const DrelkWindowEvent& event) {
 }
 
 // A press on the frame is a click on the cell under it; the black around the frame is no cell.
-void WindowHost::click(int x, int y) {
+void WindowHost::click(int x, int y, Button button) {
   if (!scaler_) return;
-  if (const auto cell = CellAt(PlaceFrame(options_.aspect, scaledFor_), x, y)) take(*cell);
+  if (auto cell = CellAt(PlaceFrame(options_.aspect, scaledFor_), x, y)) {
+    cell->button = button;
+    take(*cell);
+  }
 }
 
 void WindowHost::take(Input input) {
@@ -260,7 +266,8 @@ void WindowHost::take(Input input) {
     std::fprintf(keyLog_, "%s\n", KeyName(*key).c_str());
   } else {
     const Click& c = std::get<Click>(input);
-    std::fprintf(keyLog_, "{Click %d %d}\n", c.row, c.column);
+    const char* name = c.button == Button::Left ? "Click" : c.button == Button::WheelUp ? "WheelUp" : "WheelDown";
+    std::fprintf(keyLog_, "{%s %d %d}\n", name, c.row, c.column);
   }
   std::fflush(keyLog_);
 }

@@ -1,0 +1,51 @@
+// The workings of the two time-constant tables. Quantities: RC Vs, R, C, count and for each row
+// k = 1..n tk and Vck; L/R Vs, R, L, count, Imax and for each row tk and ILk. The first row's time is the
+// time constant itself.
+#include <string>
+
+#include "solvers/working_steps.h"
+
+namespace drelk::solvers {
+namespace {
+
+std::string Row(std::string_view pattern, int k) {
+  std::string out;
+  for (char c : pattern) {
+    if (c == '#') {
+      out += std::to_string(k);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+int Rows(const WorkingWriter& w) { return static_cast<int>(w.known().Value("count")); }
+
+void CountCase(WorkingWriter& w) {
+  const int n = Rows(w);
+  w.Case(n == 0 ? std::string("0 time constants: the table has no rows")
+                : std::to_string(n) + (n == 1 ? " time constant: one row, its time is T itself"
+                                              : " time constants: one row each, t1 is T itself"));
+}
+
+}  // namespace
+
+void RcTimeSteps(WorkingWriter& w) {
+  CountCase(w);
+  for (int k = 1; k <= Rows(w); ++k) {
+    w.Step(Row("t#", k), Row("t# = # × R × C", k), Row("# × {R} × {C}", k));
+    w.Step(Row("Vc#", k), Row("Vc# = Vs × (1 - e^(-t# ÷ RC))", k), Row("{Vs} × (1 - e^(-#))", k));
+  }
+}
+
+void LrTimeSteps(WorkingWriter& w) {
+  w.Step("Imax", "Imax = Vs ÷ R", "{Vs} ÷ {R}");
+  CountCase(w);
+  for (int k = 1; k <= Rows(w); ++k) {
+    w.Step(Row("t#", k), Row("t# = # × L ÷ R", k), Row("# × {L} ÷ {R}", k));
+    w.Step(Row("IL#", k), Row("IL# = Imax × (1 - e^(-t# × R ÷ L))", k), Row("{Imax} × (1 - e^(-#))", k));
+  }
+}
+
+}  // namespace drelk::solvers
