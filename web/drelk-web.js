@@ -328,6 +328,18 @@
     if (hooks.click) hooks.click(cell);
   }
 
+  // A notch of the wheel over the canvas goes to the program as a wheel click on the cell under it
+  // (the worked solution pages with it), not to the page.
+  function onWheel(event) {
+    if (!running || ended || event.deltaY === 0) return;
+    var cell = cellAt(event);
+    if (!cell) return;
+    if (Module._drelk_web_wheel(cell.row, cell.column, event.deltaY > 0 ? 1 : 0) !== 0) {
+      event.preventDefault();
+      queueMicrotask(wakeNow);
+    }
+  }
+
   // The last screen (BYE) is cleared, so that the notice covers nothing.
   function showEnded(wake) {
     ended = wake;
@@ -425,6 +437,7 @@
   });
   canvas.addEventListener("keydown", onKeyDown);
   canvas.addEventListener("pointerdown", onPointerDown);
+  canvas.addEventListener("wheel", onWheel, { passive: false });
   canvas.addEventListener("focus", showFocus);
   canvas.addEventListener("blur", showFocus);
   focusNote.addEventListener("pointerdown", function (event) { event.preventDefault(); startAudio(); canvas.focus(); });

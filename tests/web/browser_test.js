@@ -175,6 +175,18 @@ describe("clicks: a press on the canvas is a click on the cell under it", () => 
     return before;
   }
 
+  test("the wheel pages the worked solution as in the terminal", async () => {
+    const table = "4110{Enter}1k{Enter}1u{Enter}10{Enter}{F1}";
+    const page = await h.openDrelk(browser, `${site.url}index.html?args=/S&${kSquare}`);
+    await h.typeScript(page, table);
+    const before = await page.evaluate("window.drelkTestHooks.sleeps");
+    const { x, y } = await cellPoint(page, 10, 10);
+    await page.wheel(x, y, 120);
+    await h.waitForKeyWait(page, before, "the working's second page");
+    const shown = await h.captureCanvas(page);
+    assert.equal(h.pixelDifference(h.nativeDump(native, siteFolder, table + "{WheelDown 10 10}"), shown), "");
+  });
+
   // At the native size, and at 4:3 fitted to the window (no whole multiple in either direction).
   for (const scale of ["aspect=square&scale=1", "fitted"]) {
     test(`menu items and the navigation prompt, ${scale}`, async () => {

@@ -162,6 +162,11 @@ class Page {
     }
   }
 
+  // A notch of the mouse wheel at a point of the page (CSS pixels); a positive deltaY turns it down.
+  async wheel(x, y, deltaY) {
+    await this.send("Input.dispatchMouseEvent", { type: "mouseWheel", x, y, deltaX: 0, deltaY });
+  }
+
   // A tap at a point of the page (CSS pixels from its top left): a touch that starts and ends.
   async tap(x, y) {
     await this.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, radiusX: 4, radiusY: 4, force: 1, id: 1 }] });

@@ -124,3 +124,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int drelk_web_click(int row, int column) {
   if (drelk::pc::gHost == nullptr) return 0;
   return drelk::pc::gHost->clickAt(drelk::pc::Click{row, column}) ? 1 : 0;
 }
+
+// Called by the page for a notch of the wheel over the canvas (down when positive): 1 when the
+// notch is the program's (a screen that pages with the wheel), else 0.
+extern "C" EMSCRIPTEN_KEEPALIVE int drelk_web_wheel(int row, int column, int down) {
+  if (drelk::pc::gHost == nullptr) return 0;
+  const auto button = down != 0 ? drelk::pc::Button::WheelDown : drelk::pc::Button::WheelUp;
+  return drelk::pc::gHost->clickAt(drelk::pc::Click{row, column, button}) ? 1 : 0;
+}
