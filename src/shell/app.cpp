@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "art/images.h"
 #include "screen/image.h"
 #include "screen/video.h"
 #include "shell/libraries.h"
@@ -14,7 +15,7 @@ int RunProgram(pc::Machine& machine, const std::string& commandTail, screen::Scr
   machine.console().clearScreen();
   App app(machine, std::move(libraries), commandTail);
   if (HasQuickSwitch(commandTail)) {
-    screen::ShowScreenImage(machine, app.libraries(), kMainMenuImage);
+    screen::ShowScreenImage(machine, app.libraries(), images::kMainMenu);
     screen::WaitSeconds(machine, 2);
   } else {
     TitleSequence(machine, app.libraries());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "art/images.h"
 #include "pc/cp437.h"
 #include "shell/sequences.h"
 
@@ -72,27 +73,20 @@ constexpr MenuItem kTimeConstantsItems[] = {
     {" [3] Return to Main Menu ", '3', To(Place::MainMenu)},
 };
 
-constexpr screen::ImageRef kAcMenuImage{'A', 3631};
-constexpr screen::ImageRef kComplexMenuImage{'A', 6505};
-constexpr screen::ImageRef kDcMenuImage{'A', 4346};
-constexpr screen::ImageRef kNetworkMenuImage{'A', 1919};
-constexpr screen::ImageRef kWyeDeltaWyeMenuImage{'A', 8790};
-constexpr screen::ImageRef kTimeConstantsMenuImage{'A', 5062};
-
 constexpr std::array kMenus{
-    MenuRow{Place::MainMenu, kMainMenuImage, MenuStart::Paint, 5, 26, "CIRCUITS TO DRELK", kMainItems,
+    MenuRow{Place::MainMenu, images::kMainMenu, MenuStart::Paint, 5, 26, "CIRCUITS TO DRELK", kMainItems,
             " Select Response"},
-    MenuRow{Place::AcMenu, kAcMenuImage, MenuStart::PaintThenClearAcQuantities, 5, 24, "AC CIRCUITS TO DRELK", kAcItems,
-            " Select Response "},
-    MenuRow{Place::ComplexMenu, kComplexMenuImage, MenuStart::Paint, 10, 25, "  Complex Numbers   ", kComplexItems,
+    MenuRow{Place::AcMenu, images::kAcMenu, MenuStart::PaintThenClearAcQuantities, 5, 24, "AC CIRCUITS TO DRELK",
+            kAcItems, " Select Response "},
+    MenuRow{Place::ComplexMenu, images::kComplexMenu, MenuStart::Paint, 10, 25, "  Complex Numbers   ", kComplexItems,
             "   Select response  "},
-    MenuRow{Place::DcMenu, kDcMenuImage, MenuStart::Paint, 6, 23, " DC CIRCUITS TO DRELK ", kDcItems,
+    MenuRow{Place::DcMenu, images::kDcMenu, MenuStart::Paint, 6, 23, " DC CIRCUITS TO DRELK ", kDcItems,
             "  Select Response "},
-    MenuRow{Place::NetworkMenu, kNetworkMenuImage, MenuStart::Paint, 7, 43, "   Network Circuits   ", kNetworkItems,
+    MenuRow{Place::NetworkMenu, images::kNetworkMenu, MenuStart::Paint, 7, 43, "   Network Circuits   ", kNetworkItems,
             " Select response"},
-    MenuRow{Place::WyeDeltaWyeMenu, kWyeDeltaWyeMenuImage, MenuStart::Paint, 9, 27, " Wye-Delta-Wye Conversion ",
+    MenuRow{Place::WyeDeltaWyeMenu, images::kWyeDeltaMenu, MenuStart::Paint, 9, 27, " Wye-Delta-Wye Conversion ",
             kWyeDeltaWyeItems, " Select response"},
-    MenuRow{Place::TimeConstantsMenu, kTimeConstantsMenuImage, MenuStart::GreyThenPaint, 8, 26, " Time Constants ",
+    MenuRow{Place::TimeConstantsMenu, images::kTimeConstantsMenu, MenuStart::GreyThenPaint, 8, 26, " Time Constants ",
             kTimeConstantsItems, " Select response "},
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "art/images.h"
 #include "pc/cp437.h"
 #include "screen/effects.h"
 #include "screen/tunes.h"
@@ -44,7 +45,7 @@ void ClearInGrey(pc::Machine& machine) {
 
 void TitleSequence(pc::Machine& machine, const screen::ScreenLibraries& libraries) {
   const std::string bar(17, static_cast<char>(177));
-  screen::ShowScreenImage(machine, libraries, kTitleImage);
+  screen::ShowScreenImage(machine, libraries, images::kTitle);
   screen::DrawWindow(machine, 16, 26, 20, 55, 2, 7, 0, "");
   int row = 17;
   for (std::string_view line : {kMakerName, kTitleAddress1, kTitleAddress2}) {
@@ -65,7 +66,7 @@ void TitleSequence(pc::Machine& machine, const screen::ScreenLibraries& librarie
     screen::RotateBanner(machine, 23, 40, 12, 0, kBanner);
   }
 
-  screen::ShowScreenImage(machine, libraries, kMainMenuImage);
+  screen::ShowScreenImage(machine, libraries, images::kMainMenu);
   screen::ColorPrint(machine, 24, 25, 7, 0, bar.substr(0, 1));
   screen::ColorPrint(machine, 24, 55, 7, 0, bar.substr(0, 1));
   constexpr std::string_view kPrompt = " Press any key to continue...";
@@ -75,7 +76,7 @@ void TitleSequence(pc::Machine& machine, const screen::ScreenLibraries& librarie
     machine.waitKey();
   }
   machine.console().setColors(7, 0);
-  screen::ShowScreenImage(machine, libraries, kMainMenuImage);
+  screen::ShowScreenImage(machine, libraries, images::kMainMenu);
 }
 
 void Farewell(pc::Machine& machine, const screen::ScreenLibraries& libraries, bool quick) {
@@ -90,7 +91,7 @@ void Farewell(pc::Machine& machine, const screen::ScreenLibraries& libraries, bo
   }
   screen::ColorPrint(machine, 13, 30, 12, 0, "RETURNING TO THE SYSTEM");
   screen::WaitSeconds(machine, 2);
-  screen::ShowScreenImage(machine, libraries, kFarewellImage);
+  screen::ShowScreenImage(machine, libraries, images::kFarewell);
   constexpr std::string_view kPrompt = "Press any key to exit...";
   screen::ColorPrint(machine, 23, 28, 15, 0, kPrompt);
   {

@@ -15,10 +15,6 @@ inline constexpr std::string_view kTitleAddress2 = "    Ohmsford, VT 05999    ";
 inline constexpr std::string_view kByeAddress1 = " 1207 Inductor Lane, #9    ";
 inline constexpr std::string_view kByeAddress2 = " Ohmsford, VT 05999       ";
 
-inline constexpr screen::ImageRef kTitleImage{'A', 7991};
-inline constexpr screen::ImageRef kMainMenuImage{'A', 2646};
-inline constexpr screen::ImageRef kFarewellImage{'B', 8466};
-
 // From the title picture to the main-menu picture; takes two keys (the rotating banner's and the
 // bottom-line prompt's) and leaves the colours at 7 on 0.
 void TitleSequence(pc::Machine& machine, const screen::ScreenLibraries& libraries);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "art/images.h"
 #include "screen/image.h"
 #include "support/session.h"
 
@@ -124,7 +125,7 @@ TEST(ShowLibraryImage, ZeroLibraryPaintsTheWholeScreenBlack) {
   testing::Session session;
   session.machine().video().fill(kBackground);
   screen::ScreenLibraries libraries;
-  screen::ShowScreenImage(session.machine(), libraries, {'A', 2646});
+  screen::ShowScreenImage(session.machine(), libraries, images::kMainMenu);
   for (const std::uint16_t cell : session.video().cells()) ASSERT_EQ(cell, 0);
 }
 

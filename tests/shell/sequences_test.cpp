@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "art/images.h"
 #include "screen/video.h"
 #include "shell/app.h"
 #include "shell_fixture.h"
@@ -142,7 +143,7 @@ TEST(Title, BarsWipeTheWindowAndFirstTaglineThenTheBannerRotates) {
 
 TEST(Title, FirstKeyStopsTheBannerAndTheSecondLeavesTheBlinkingPrompt) {
   auto libraries = testing::MarkedLibraries();
-  FullScreenPicture(libraries, kMainMenuImage, 0x1700 | '.');
+  FullScreenPicture(libraries, images::kMainMenu, 0x1700 | '.');
   {
     drelk::testing::Session oneKey("a");
     EXPECT_FALSE(oneKey.run([&](pc::Machine& m) { TitleSequence(m, libraries); }));

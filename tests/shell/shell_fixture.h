@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "art/images.h"
 #include "screen/image.h"
 #include "support/session.h"
 
@@ -23,15 +24,11 @@ struct MarkedImage {
 
 // Each picture the shell paints, with the letter its marked stand-in shows at row 1, column 1.
 inline const std::vector<MarkedImage> kMarkedImages = {
-    {{'A', 2646}, 'M'},  // main menu
-    {{'A', 3631}, 'A'},  // AC circuits menu
-    {{'A', 6505}, 'C'},  // complex numbers menu
-    {{'A', 4346}, 'D'},  // DC circuits menu
-    {{'A', 1919}, 'N'},  // network circuits menu
-    {{'A', 8790}, 'W'},  // wye-delta-wye menu
-    {{'A', 5062}, 'T'},  // time constants menu
-    {{'A', 7991}, 'S'},  // title
-    {{'B', 8466}, 'F'},  // farewell
+    {images::kMainMenu, 'M'},          {images::kAcMenu, 'A'},
+    {images::kComplexMenu, 'C'},       {images::kDcMenu, 'D'},
+    {images::kNetworkMenu, 'N'},       {images::kWyeDeltaMenu, 'W'},
+    {images::kTimeConstantsMenu, 'T'}, {images::kTitle, 'S'},
+    {images::kFarewell, 'F'},
 };
 inline constexpr std::uint8_t kMarkerAttribute = 0x1F;
 

@@ -1,6 +1,7 @@
 // Rectangular <-> polar conversion of an impedance.
 #include "circuits/complex/complex_numbers.h"
 
+#include "art/images.h"
 #include "pc/cp437.h"
 #include "screen/image.h"
 #include "screen/video.h"
@@ -13,8 +14,6 @@ using namespace drelk::pc::literals;
 
 namespace {
 
-constexpr screen::ImageRef kRectangularPicture{'A', 6505};
-constexpr screen::ImageRef kPolarPicture{'B', 5629};
 constexpr int kLabelAttribute = 7;
 constexpr int kResultColour = 12;
 
@@ -27,7 +26,7 @@ void DrawConversionWindow(pc::Machine& machine, std::string_view title) {
 void RectangularToPolar(CalcContext& context, ComplexState& state, Entry entry) {
   pc::Machine& machine = context.machine;
   if (entry == Entry::Full) {
-    screen::ShowScreenImage(machine, context.libraries, kRectangularPicture);
+    screen::ShowScreenImage(machine, context.libraries, images::kComplexMenu);  // the menu's own picture
     DrawConversionWindow(machine, "[ Rectangular --> Polar ]");
     screen::PrintAt(machine, "Resistance (R)  ", 6, 28, kLabelAttribute);
   }
@@ -54,7 +53,7 @@ void RectangularToPolar(CalcContext& context, ComplexState& state, Entry entry) 
 void PolarToRectangular(CalcContext& context, ComplexState& state, Entry entry) {
   pc::Machine& machine = context.machine;
   if (entry == Entry::Full) {
-    screen::ShowScreenImage(machine, context.libraries, kPolarPicture);
+    screen::ShowScreenImage(machine, context.libraries, images::kPolarToRect);
     DrawConversionWindow(machine, "[ Polar --> Rectangular ]");
     screen::PrintAt(machine, "Impedance (Z)  ", 6, 28, kLabelAttribute);
   }

@@ -2,6 +2,7 @@
 #include <array>
 #include <span>
 
+#include "art/images.h"
 #include "circuits/dc/dc_circuits.h"
 #include "circuits/dc/dc_screen.h"
 #include "screen/image.h"
@@ -14,8 +15,6 @@ namespace drelk::circuits {
 using namespace dc_screen;
 
 namespace {
-
-constexpr screen::ImageRef kParallelPicture{'A', 573};
 
 void Divider(pc::Machine& machine, int row) {
   screen::DrawDivider(machine, row, 36, row, 78, kFrameStyle, kFrameColour, 0);
@@ -34,7 +33,7 @@ void BranchLabel(pc::Machine& machine, int row, int numberColumn, int k, std::st
 void DcParallel(CalcContext& context, DcState& state, Entry entry) {
   pc::Machine& machine = context.machine;
   if (entry == Entry::Full) {
-    screen::ShowScreenImage(machine, context.libraries, kParallelPicture);
+    screen::ShowScreenImage(machine, context.libraries, images::kDcParallel);
     // A background of 8 draws as black: the frame keeps its low three bits.
     screen::DrawWindow(machine, 4, 36, 20, 78, kFrameStyle, kFrameColour, 8, "[ Data Entry ]");
     state.count = 0;

@@ -1,6 +1,7 @@
 // DC series circuit: two to five resistors in a loop with one source.
 #include <string>
 
+#include "art/images.h"
 #include "circuits/dc/dc_circuits.h"
 #include "circuits/dc/dc_screen.h"
 #include "pc/cp437.h"
@@ -17,7 +18,8 @@ using namespace dc_screen;
 namespace {
 
 // The loop picture for each count (index 0..3 is N = 2..5); the five-resistor one is shown first.
-constexpr screen::ImageRef kSeriesPictures[] = {{'B', 5092}, {'B', 4538}, {'B', 7892}, {'A', 2}};
+constexpr screen::ImageRef kSeriesPictures[] = {images::kDcSeries2, images::kDcSeries3, images::kDcSeries4,
+                                                images::kDcSeries5};
 
 struct LabelPlace {
   int row = 0, column = 0;

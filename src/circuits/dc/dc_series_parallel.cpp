@@ -1,6 +1,7 @@
 // DC series-parallel circuit: R1 in series with the parallel pair R2 || R3.
 #include <string>
 
+#include "art/images.h"
 #include "circuits/dc/dc_circuits.h"
 #include "circuits/dc/dc_screen.h"
 #include "pc/cp437.h"
@@ -15,8 +16,6 @@ using namespace drelk::pc::literals;
 using namespace dc_screen;
 
 namespace {
-
-constexpr screen::ImageRef kSeriesParallelPicture{'A', 1312};
 
 void Divider(pc::Machine& machine, int row) {
   screen::DrawDivider(machine, row, 34, row, 78, kFrameStyle, kFrameColour, 0);
@@ -35,7 +34,7 @@ void ResultLabel(pc::Machine& machine, int row, int nameColumn, std::string_view
 void DcSeriesParallel(CalcContext& context, DcState& state, Entry entry) {
   pc::Machine& machine = context.machine;
   if (entry == Entry::Full) {
-    screen::ShowScreenImage(machine, context.libraries, kSeriesParallelPicture);
+    screen::ShowScreenImage(machine, context.libraries, images::kDcSeriesParallel);
     state = DcState{};
     screen::DrawWindow(machine, 4, 34, 20, 78, kFrameStyle, kFrameColour, 0, "[ Data Entry ]");
   }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "art/images.h"
 #include "circuits/network/network_circuits.h"
 #include "circuits/network/picture_text.h"
 #include "pc/cp437.h"
@@ -50,7 +51,7 @@ void BridgeCircuit(CalcContext& context, NetworkState& network, Entry entry) {
   auto& m = context.machine;
   BridgeState& state = network.bridge;
   if (entry == Entry::Full) {
-    screen::ShowScreenImage(m, context.libraries, {'B', 917});
+    screen::ShowScreenImage(m, context.libraries, images::kBridge);
     screen::DrawWindow(m, 4, 45, 11, 78, 2, 10, 8, "[ Data Entry ]");
   }
   state.v = {};

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "art/images.h"
 #include "circuits/network/network_circuits.h"
 #include "circuits/network/picture_text.h"
 #include "pc/cp437.h"
@@ -64,7 +65,7 @@ void Convert(CalcContext& context, DeltaWyeState& state, const Direction& direct
   auto& m = context.machine;
   const bool towardsWye = &direction == &kDeltaToWye;
   if (entry == Entry::Full) {
-    screen::ShowScreenImage(m, context.libraries, {'A', 7319});
+    screen::ShowScreenImage(m, context.libraries, images::kDeltaWye);
     DrawDirectionArrow(m, towardsWye);
   }
   screen::DrawWindow(m, 9, 31, 19, 55, 2, 10, 8, direction.title);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "art/images.h"
 #include "circuits/network/network_circuits.h"
 #include "circuits/network/picture_text.h"
 #include "pc/cp437.h"
@@ -73,7 +74,7 @@ void MillmanTheorem(CalcContext& context, NetworkState& network, Entry entry) {
   auto& m = context.machine;
   MillmanState& state = network.millman;
   if (entry == Entry::Full) {
-    screen::ShowScreenImage(m, context.libraries, {'B', 1574});
+    screen::ShowScreenImage(m, context.libraries, images::kMillman);
     for (auto& v : state.v) v = {};
     screen::DrawWindow(m, 4, 41, 13, 78, 2, 10, 0, "[ Data Entry ]");
     // The arrow and rail marks of an earlier run; a Repeat writes them all again instead.

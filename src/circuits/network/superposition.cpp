@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "art/images.h"
 #include "circuits/network/network_circuits.h"
 #include "circuits/network/picture_text.h"
 #include "pc/cp437.h"
@@ -66,7 +67,7 @@ void Superposition(CalcContext& context, NetworkState& network, Entry entry) {
   auto& m = context.machine;
   SuperpositionState& state = network.superposition;
   if (entry == Entry::Full) {
-    screen::ShowScreenImage(m, context.libraries, {'B', 3474});
+    screen::ShowScreenImage(m, context.libraries, images::kSuperposition);
     screen::DrawWindow(m, 7, 39, 17, 77, 2, 10, 0, "[ Data Entry ]");
     m.console().setColors(7, 0);
     // The upper marks of an earlier run; a Repeat leaves them for the new run to overwrite.

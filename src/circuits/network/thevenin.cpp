@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "art/images.h"
 #include "circuits/network/network_circuits.h"
 #include "circuits/network/picture_text.h"
 #include "pc/cp437.h"
@@ -151,7 +152,8 @@ CurrentArrows ElectronFlowArrows(int selection, const TheveninSolution& s) {
 void TheveninNorton(CalcContext& context, NetworkState& network, Entry entry) {
   auto& m = context.machine;
   TheveninState& state = network.thevenin;
-  if (entry == Entry::Full) screen::ShowScreenImage(m, context.libraries, {'A', 1919});
+  // The Network Circuits menu's own picture.
+  if (entry == Entry::Full) screen::ShowScreenImage(m, context.libraries, images::kNetworkMenu);
   DrawSelectionWindow(m);
   EnterValues(m, state);
   const int selection = SelectionNumber(state.selection);

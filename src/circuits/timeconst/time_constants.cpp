@@ -1,5 +1,6 @@
 #include "circuits/timeconst/time_constants.h"
 
+#include "art/images.h"
 #include "pc/cp437.h"
 #include "screen/image.h"
 #include "screen/input_line.h"
@@ -34,8 +35,8 @@ struct Layout {
 
 const Layout& RcLayout() {
   static const Layout layout{TableKind::Rc,
-                             {'B', 6443},
-                             {'B', 2},
+                             images::kRcEntry,
+                             images::kRcTable,
                              "Voltage (Vs) (600max).....",
                              "Capacitance.............",
                              5,
@@ -48,8 +49,8 @@ const Layout& RcLayout() {
 
 const Layout& LrLayout() {
   static const Layout layout{TableKind::Lr,
-                             {'B', 7167},
-                             {'B', 459},
+                             images::kLrEntry,
+                             images::kLrTable,
                              "Voltage (Vs) (600 max)....",
                              "Inductance...............",
                              4,
