@@ -75,6 +75,15 @@ class CellPainter {
     std::size_t length = 0;
   };
 
+  // What the painter sends is written once, into any sink (a std::string, or a count of the bytes
+  // that plans with it): a move of a form other than Rewrite, and an SGR to look from was, only
+  // what changed (delta) or from a reset.
+  template <class Out>
+  void writeMove(Out& out, MoveForm form, const Pen& pen, int row, int column) const;
+  template <class Out>
+  void writeSgr(Out& out, const CellStyle& was, const CellStyle& look, bool delta) const;
+  template <class Out>
+  void writeCup(Out& out, int row, int column) const;
   MovePlan planMove(const Pen& pen, int row, int column, const Pass* pass) const;
   StylePlan planStyle(const Pen& pen, CellStyle style, bool anyFg) const;
   // The look a run is drawn in from the pen (a blank keeps the pen's foreground), and the pen a
@@ -110,17 +119,13 @@ class CellPainter {
   // Sets the cursor's shape, position and visibility to the frame's.
   void placeCursor(std::string& out, const CursorState& cursor);
 
-  // The length of a colour's SGR parameter, foreground or background.
-  std::size_t fgLength(int color) const { return colorLength_[0][static_cast<std::size_t>(color + 1)]; }
-  std::size_t bgLength(int color) const { return colorLength_[1][static_cast<std::size_t>(color + 1)]; }
-
   TerminalCaps caps_;
   std::array<CellStyle, 256> styleOf_;  // StyleOf each attribute in caps_.mode (the nearest colours cost)
   std::array<std::string, 256> glyph_;  // what writing each character sends
   std::array<bool, 256> spaceGlyph_;    // the character draws as a blank
   std::array<bool, 256> acsGlyph_{};    // the character goes out in the alternate character set
-  std::array<std::array<std::uint8_t, 257>, 2> colorLength_;  // the SGR parameter's length of colour + 1, fg and bg
-  bool valid_ = false;                                        // shown_ is what the terminal shows
+  std::array<std::array<std::string, 257>, 2> colorText_;  // the SGR parameter of colour + 1, fg and bg
+  bool valid_ = false;                                     // shown_ is what the terminal shows
   bool noticeShown_ = false;
   bool inXterm_ = false;
   int noticeHeight_ = 0;
