@@ -176,9 +176,6 @@ void AppendCsi(Out& out, int n, char final) {
   if (n != 1) AppendNumber(out, n);
   out += final;
 }
-std::size_t CsiLength(int n) {
-  return CountOf([n](auto& out) { AppendCsi(out, n, 'C'); });
-}
 
 // A small key of everything of a run's look that SGR lengths depend on.
 std::uint32_t StyleKey(const CellStyle& style, bool anyFg) {
@@ -237,7 +234,8 @@ void CellPainter::writeMove(Out& out, MoveForm form, const Pen& pen, int row, in
   }
 }
 
-CellPainter::MovePlan CellPainter::planMove(const Pen& pen, int row, int column, const Pass* pass) const {
+[[gnu::flatten]] CellPainter::MovePlan CellPainter::planMove(const Pen& pen, int row, int column,
+                                                             const Pass* pass) const {
   MovePlan plan;
   if (row == pen.row && column == pen.column && !pen.atMargin) return plan;
   const auto lengthOf = [&](MoveForm form) {
@@ -365,7 +363,9 @@ void CellPainter::writeSgr(Out& out, const CellStyle& was, const CellStyle& look
   out += 'm';
 }
 
-CellPainter::StylePlan CellPainter::planStyle(const Pen& pen, CellStyle style, bool anyFg) const {
+// Flattened: the counts inline into plain arithmetic, as fast as a hand-written count (the
+// reordering search asks for many).
+[[gnu::flatten]] CellPainter::StylePlan CellPainter::planStyle(const Pen& pen, CellStyle style, bool anyFg) const {
   StylePlan plan;
   const CellStyle kept = keptLook(pen, style, anyFg);
   if (pen.styleKnown && kept == pen.style) return plan;
@@ -405,9 +405,13 @@ void CellPainter::emitRun(std::string& out, Pen& pen, const Run& run, const Pass
     out += caps_.eraseLine;  // the rest of the row, in the pen's background; the cursor stays
     return;
   }
-  if (erasable && caps_.ech && caps_.cuf && 2 * CsiLength(run.count) < static_cast<std::size_t>(run.count)) {
-    AppendCsi(out, run.count, 'X');
-    AppendCsi(out, run.count, 'C');
+  // Erasing the cells and stepping over them, where that is shorter than writing the blanks.
+  const auto eraseAndSkip = [&run](auto& sink) {
+    AppendCsi(sink, run.count, 'X');
+    AppendCsi(sink, run.count, 'C');
+  };
+  if (erasable && caps_.ech && caps_.cuf && CountOf(eraseAndSkip) < static_cast<std::size_t>(run.count)) {
+    eraseAndSkip(out);
     pen.column = column + run.count;
     if (pen.column >= pass.width) pen.row = pen.column = -1;  // CUF stops at the margin
     return;
