@@ -22,6 +22,7 @@
 #include "pc/palette.h"
 #include "pc/terminal/painter.h"
 #include "pc/terminal/render_rules.h"
+#include "pc/terminal/terminfo.h"
 #include "walk_frames.h"
 
 using namespace drelk;

@@ -27,6 +27,7 @@
 #include "pc/cp437.h"
 #include "pc/terminal/painter.h"
 #include "pc/terminal/terminal_host.h"
+#include "pc/terminal/terminfo.h"
 
 using namespace drelk::pc;
 

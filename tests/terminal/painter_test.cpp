@@ -14,6 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "pc/terminal/locale_charset.h"
+#include "pc/terminal/terminfo.h"
+
 namespace drelk::pc {
 namespace {
 

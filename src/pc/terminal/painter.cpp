@@ -1,36 +1,48 @@
 #include "pc/terminal/painter.h"
 
-#include <curses.h>
-#include <langinfo.h>
-#include <locale.h>
-#include <term.h>
-
 #include <algorithm>
-#include <cassert>
-#include <cctype>
-#include <cstdlib>
+#include <charconv>
+#include <string_view>
 
 #include "pc/cp437.h"
 #include "pc/palette.h"
 #include "pc/terminal/size_notice.h"
+#include "pc/terminal/terminfo.h"
 
 namespace drelk::pc {
 namespace {
 
-void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
+// Counts the bytes a writer sends, keeping none. Each rule of what the painter sends is one
+// function template: run into a std::string it sends, run into a ByteCount it says what that costs.
+class ByteCount {
+ public:
+  ByteCount& operator+=(char) {
+    ++size_;
+    return *this;
+  }
+  ByteCount& operator+=(std::string_view text) {
+    size_ += text.size();
+    return *this;
+  }
+  std::size_t size() const { return size_; }
 
-// The characters AppendNumber writes for n.
-std::size_t NumberLength(int n) {
-  if (n < 0) return 1 + NumberLength(-n);
-  std::size_t length = 1;
-  for (; n >= 10; n /= 10) ++length;
-  return length;
+ private:
+  std::size_t size_ = 0;
+};
+
+// The bytes write(out) sends, for a write that takes any sink.
+template <class Write>
+std::size_t CountOf(const Write& write) {
+  ByteCount count;
+  write(count);
+  return count.size();
 }
 
-// The characters AppendColor writes.
-std::size_t ColorLength(int color, bool background, ColorMode mode) {
-  if (mode == ColorMode::Xterm256) return 5 + NumberLength(color);
-  return NumberLength(color >= 8 ? (background ? 100 : 90) + color - 8 : (background ? 40 : 30) + color);
+template <class Out>
+void AppendNumber(Out& out, int n) {
+  std::array<char, 12> digits;
+  const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
+  out += std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data()));
 }
 
 // One SGR parameter for a colour, foreground or background.
@@ -46,176 +58,6 @@ void AppendColor(std::string& out, int color, bool background, ColorMode mode) {
 }
 
 }  // namespace
-
-bool SetUpTerminfo(const char* term, int fd) {
-  int error = 0;
-  // setupterm makes a new entry current each time; the one before is freed here.
-  TERMINAL* previous = cur_term;
-  const bool ok = setupterm(term, fd, &error) == OK;
-  if (previous != nullptr && previous != cur_term) del_curterm(previous);
-  return ok;
-}
-
-bool TerminfoCanAddressCursor() {
-  const char* cup = tigetstr(const_cast<char*>("cup"));
-  return cup != nullptr && cup != reinterpret_cast<char*>(-1) && *cup != '\0';
-}
-
-namespace {
-
-// tputs writes through a function of one character: the string being built.
-std::string* gPadded = nullptr;
-int AppendPadded(int c) {
-  *gPadded += static_cast<char>(c);
-  return c;
-}
-
-// A terminfo string with its padding ("$<5>") worked out: tputs leaves it out on terminals that
-// need none (xon, or no padding_baud_rate) and sends pad characters on the others.
-std::string Padded(const char* text) {
-  std::string out;
-  if (text == nullptr) return out;
-  gPadded = &out;
-  tputs(text, 1, AppendPadded);
-  gPadded = nullptr;
-  return out;
-}
-
-bool HasFlag(const char* name) { return tigetflag(const_cast<char*>(name)) > 0; }
-
-// Whether a terminfo string with parameters gives exactly the ECMA-48 form the painter builds.
-bool Gives(const std::string& format, std::string_view want, int p1 = 0) {
-  return !format.empty() && TerminfoFormat(format, p1) == want;
-}
-
-// The raw template of a string capability (its padding worked out after tparm).
-std::string Template(const char* name) {
-  char* value = tigetstr(const_cast<char*>(name));
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
-  return value;
-}
-
-}  // namespace
-
-std::string TerminfoString(const char* name) {
-  char* value = tigetstr(const_cast<char*>(name));
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
-  return Padded(value);
-}
-
-std::string TerminfoFormat(const std::string& format, int p1, int p2, int p3, int p4) {
-  if (format.empty()) return {};
-  return Padded(tiparm(format.c_str(), p1, p2, p3, p4));
-}
-
-Charset CharsetOfCodeset(const char* codeset) {
-  if (codeset == nullptr) return Charset::Ascii;
-  std::string name;
-  for (const char* c = codeset; *c != '\0'; ++c) {
-    if (*c != '-' && *c != '_') name += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
-  }
-  return name == "utf8" ? Charset::Utf8 : Charset::Ascii;
-}
-
-Charset CharsetOfLocale(bool forceUtf8) {
-  if (forceUtf8) return Charset::Utf8;
-  // The user's locale without making it the program's (nothing else here depends on it).
-  locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
-  if (locale == static_cast<locale_t>(0)) {
-    // A locale that is not installed ("en_US.UTF-8" in a bare container): its name still says
-    // what the terminal was set up for.
-    std::string name;
-    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-      const char* value = std::getenv(variable);
-      if (value != nullptr && *value != '\0') {
-        name = value;
-        break;
-      }
-    }
-    const auto dot = name.find('.');
-    return dot == std::string::npos ? Charset::Ascii
-                                    : CharsetOfCodeset(name.substr(dot + 1, name.find('@') - dot - 1).c_str());
-  }
-  const Charset charset = CharsetOfCodeset(nl_langinfo_l(CODESET, locale));
-  freelocale(locale);
-  return charset;
-}
-
-TerminalCaps CapsFromTerminfo(bool mono, Charset charset) {
-  TerminalCaps caps;
-  caps.charset = charset;
-  caps.clear = TerminfoString("clear");
-  caps.reset = TerminfoString("sgr0");
-  caps.cursorAddress = Template("cup");
-  caps.showCursor = TerminfoString("cnorm");
-  caps.hideCursor = TerminfoString("civis");
-  // DECSCUSR only where terminfo offers it (Ss and Se).
-  caps.setShape = Template("Ss");
-  caps.resetShape = TerminfoString("Se");
-  if (caps.resetShape.empty()) caps.setShape.clear();
-  caps.initColor = Template("initc");
-
-  caps.ansiCup = TerminfoFormat(caps.cursorAddress, 4, 9) == "\x1b[5;10H";
-  caps.cuf = caps.ansiCup && Gives(Template("cuf"), "\x1b[7C", 7);
-  caps.hpa = caps.ansiCup && Gives(Template("hpa"), "\x1b[7G", 6);
-  caps.lineFeed = TerminfoString("cud1") == "\n";
-  caps.eraseLine = TerminfoString("el");
-  caps.bce = HasFlag("bce") && caps.eraseLine == "\x1b[K";
-  caps.ech = caps.cuf && Gives(Template("ech"), "\x1b[7X", 7);
-
-  // SGR as the painter combines it: a reset that is SGR 0, and each attribute's own SGR.
-  caps.ansiSgr = caps.reset.find("\x1b[m") != std::string::npos || caps.reset.find("\x1b[0m") != std::string::npos ||
-                 caps.reset.find("\x1b[0;") != std::string::npos;
-  if (caps.ansiSgr) {
-    // Of an sgr0 that also resets the character set ("\E(B\E[m", "\E[m\017") the SGR part is
-    // enough: the painter sends rmacs itself where it uses the alternate set.
-    for (const char* sgr : {"\x1b[m", "\x1b[0m"}) {
-      if (caps.reset.find(sgr) != std::string::npos) {
-        caps.reset = sgr;
-        break;
-      }
-    }
-    caps.bold = TerminfoString("bold") == "\x1b[1m";
-    caps.dim = TerminfoString("dim") == "\x1b[2m";
-    caps.underline = TerminfoString("smul") == "\x1b[4m";
-    caps.blink = TerminfoString("blink") == "\x1b[5m";
-    caps.reverse = TerminfoString("rev") == "\x1b[7m";
-    caps.sgrDelta = TerminfoString("rmul") == "\x1b[24m";  // a terminal that knows ECMA-48's resets
-  }
-  const std::string setaf = Template("setaf");
-  const std::string setab = Template("setab");
-  const bool ansi8 = caps.ansiSgr && Gives(setaf, "\x1b[31m", 1) && Gives(setab, "\x1b[41m", 1);
-  const bool ansi16 = ansi8 && Gives(setaf, "\x1b[91m", 9) && Gives(setab, "\x1b[101m", 9);
-  const bool xterm256 = caps.ansiSgr && Gives(setaf, "\x1b[38;5;200m", 200) && Gives(setab, "\x1b[48;5;200m", 200);
-  const char* noColor = std::getenv("NO_COLOR");
-  const int colors = tigetnum(const_cast<char*>("colors"));
-  if (mono || (noColor != nullptr && *noColor != '\0') || colors < 8 || !ansi8) {
-    caps.mode = ColorMode::Mono;
-  } else if (colors >= 256 && xterm256) {
-    const bool canChange = HasFlag("ccc") && !caps.initColor.empty() && ansi16;
-    caps.mode = canChange ? ColorMode::Custom : ColorMode::Xterm256;
-  } else {
-    caps.mode = colors >= 16 && ansi16 ? ColorMode::Ansi16 : ColorMode::Ansi8;
-  }
-
-  caps.lastCellScrolls = HasFlag("am") && !HasFlag("xenl");
-  if (caps.lastCellScrolls) {
-    caps.insertOn = TerminfoString("smir");
-    caps.insertOff = TerminfoString("rmir");
-    if (caps.insertOn.empty() || caps.insertOff.empty()) {
-      caps.insertOn = TerminfoString("ich1");
-      caps.insertOff.clear();
-    }
-  }
-  if (charset == Charset::Ascii) {
-    caps.enterAcs = TerminfoString("smacs");
-    caps.exitAcs = TerminfoString("rmacs");
-    caps.enableAcs = TerminfoString("enacs");
-    caps.acsMap = TerminfoString("acsc");
-    if (caps.enterAcs.empty() || caps.exitAcs.empty()) caps.acsMap.clear();
-  }
-  return caps;
-}
 
 CellPainter::CellPainter(TerminalCaps caps) : caps_(std::move(caps)) {
   // The line-drawing letters the terminal has, and what it takes for each.
@@ -246,8 +88,8 @@ CellPainter::CellPainter(TerminalCaps caps) : caps_(std::move(caps)) {
   }
   for (int color = -1; color < 256; ++color) {
     const auto k = static_cast<std::size_t>(color + 1);
-    colorLength_[0][k] = static_cast<std::uint8_t>(ColorLength(color, false, caps_.mode));
-    colorLength_[1][k] = static_cast<std::uint8_t>(ColorLength(color, true, caps_.mode));
+    AppendColor(colorText_[0][k], color, false, caps_.mode);
+    AppendColor(colorText_[1][k], color, true, caps_.mode);
   }
 }
 
@@ -266,15 +108,24 @@ std::string CellPainter::setup() const {
 }
 
 std::string CellPainter::cup(int row, int column) const {
-  if (!caps_.ansiCup) return TerminfoFormat(caps_.cursorAddress, row, column);
-  std::string out = "\x1b[";
+  std::string out;
+  writeCup(out, row, column);
+  return out;
+}
+
+template <class Out>
+void CellPainter::writeCup(Out& out, int row, int column) const {
+  if (!caps_.ansiCup) {
+    out += TerminfoFormat(caps_.cursorAddress, row, column);
+    return;
+  }
+  out += "\x1b[";
   if (row > 0 || column > 0) AppendNumber(out, row + 1);
   if (column > 0) {
     out += ';';
     AppendNumber(out, column + 1);
   }
   out += 'H';
-  return out;
 }
 
 void CellPainter::invalidate() {
@@ -319,12 +170,12 @@ bool IntensityOff(const CellStyle& was, const CellStyle& now) {
 }
 
 // CSI n <final>, with n left out where it is 1 (the default of every move used here).
-void AppendCsi(std::string& out, int n, char final) {
+template <class Out>
+void AppendCsi(Out& out, int n, char final) {
   out += "\x1b[";
   if (n != 1) AppendNumber(out, n);
   out += final;
 }
-std::size_t CsiLength(int n) { return 3 + (n != 1 ? NumberLength(n) : 0); }
 
 // A small key of everything of a run's look that SGR lengths depend on.
 std::uint32_t StyleKey(const CellStyle& style, bool anyFg) {
@@ -359,14 +210,39 @@ void CellPainter::resetPen(Pen& pen) const {
   if (caps_.mode != ColorMode::Mono) pen.style.fg = pen.style.bg = -1;
 }
 
-CellPainter::MovePlan CellPainter::planMove(const Pen& pen, int row, int column, const Pass* pass) const {
+template <class Out>
+void CellPainter::writeMove(Out& out, MoveForm form, const Pen& pen, int row, int column) const {
+  switch (form) {
+    case MoveForm::Stay:
+    case MoveForm::Rewrite:  // the cells in between: written by moveTo, counted by planMove
+      break;
+    case MoveForm::Cup:
+      writeCup(out, row, column);
+      break;
+    case MoveForm::Cr:
+      out += '\r';
+      break;
+    case MoveForm::CrLf:
+      out += "\r\n";
+      break;
+    case MoveForm::Cuf:
+      AppendCsi(out, column - pen.column, 'C');
+      break;
+    case MoveForm::Hpa:
+      AppendCsi(out, column + 1, 'G');
+      break;
+  }
+}
+
+[[gnu::flatten]] CellPainter::MovePlan CellPainter::planMove(const Pen& pen, int row, int column,
+                                                             const Pass* pass) const {
   MovePlan plan;
   if (row == pen.row && column == pen.column && !pen.atMargin) return plan;
-  // Absolute: CSI row;column H with the 1s left out.
+  const auto lengthOf = [&](MoveForm form) {
+    return CountOf([&](auto& out) { writeMove(out, form, pen, row, column); });
+  };
   plan.form = MoveForm::Cup;
-  plan.length = caps_.ansiCup ? 3 + ((row > 0 || column > 0) ? NumberLength(row + 1) : 0) +
-                                    (column > 0 ? 1 + NumberLength(column + 1) : 0)
-                              : cup(row, column).size();
+  plan.length = lengthOf(MoveForm::Cup);
   auto consider = [&plan](MoveForm form, std::size_t length) {
     if (length < plan.length) {
       plan.length = length;
@@ -374,13 +250,15 @@ CellPainter::MovePlan CellPainter::planMove(const Pen& pen, int row, int column,
     }
   };
   const bool rowKnown = pen.row >= 0;
-  if (rowKnown && row == pen.row && column == 0) consider(MoveForm::Cr, 1);
-  if (rowKnown && row == pen.row + 1 && column == 0 && caps_.lineFeed) consider(MoveForm::CrLf, 2);
+  if (rowKnown && row == pen.row && column == 0) consider(MoveForm::Cr, lengthOf(MoveForm::Cr));
+  if (rowKnown && row == pen.row + 1 && column == 0 && caps_.lineFeed)
+    consider(MoveForm::CrLf, lengthOf(MoveForm::CrLf));
   if (rowKnown && row == pen.row && !pen.atMargin && pen.column >= 0) {
-    if (caps_.hpa) consider(MoveForm::Hpa, CsiLength(column + 1));
+    if (caps_.hpa) consider(MoveForm::Hpa, lengthOf(MoveForm::Hpa));
     if (column > pen.column) {
-      if (caps_.cuf) consider(MoveForm::Cuf, CsiLength(column - pen.column));
-      // The cells in between, sent again, if they are on the screen already in the pen's look.
+      if (caps_.cuf) consider(MoveForm::Cuf, lengthOf(MoveForm::Cuf));
+      // The cells in between, sent again, if they are on the screen already in the pen's look
+      // (each the bytes writeGlyph sends for it, in the pen's character set).
       if (pass != nullptr && pen.styleKnown && column - pen.column < static_cast<int>(plan.length)) {
         std::size_t length = 0;
         for (int c = pen.column; c < column && length < plan.length; ++c) {
@@ -407,31 +285,12 @@ CellPainter::MovePlan CellPainter::planMove(const Pen& pen, int row, int column,
 void CellPainter::moveTo(std::string& out, Pen& pen, int row, int column, const Pass* pass) const {
   const MovePlan plan = planMove(pen, row, column, pass);
   if (plan.form == MoveForm::Stay) return;
-  [[maybe_unused]] const std::size_t before = out.size();
-  switch (plan.form) {
-    case MoveForm::Stay:
-      break;
-    case MoveForm::Cup:
-      out += cup(row, column);
-      break;
-    case MoveForm::Cr:
-      out += '\r';
-      break;
-    case MoveForm::CrLf:
-      out += "\r\n";
-      break;
-    case MoveForm::Cuf:
-      AppendCsi(out, column - pen.column, 'C');
-      break;
-    case MoveForm::Hpa:
-      AppendCsi(out, column + 1, 'G');
-      break;
-    case MoveForm::Rewrite:
-      for (int c = pen.column; c < column; ++c)
-        writeGlyph(out, pen, *pass, static_cast<std::size_t>(pass->cellAt(row, c)));
-      break;
+  if (plan.form == MoveForm::Rewrite) {
+    for (int c = pen.column; c < column; ++c)
+      writeGlyph(out, pen, *pass, static_cast<std::size_t>(pass->cellAt(row, c)));
+  } else {
+    writeMove(out, plan.form, pen, row, column);
   }
-  assert(out.size() - before == plan.length);
   pen.row = row;
   pen.column = column;
   pen.atMargin = false;
@@ -459,99 +318,79 @@ CellStyle CellPainter::resetLook(CellStyle kept, bool anyFg) const {
   return kept;
 }
 
-CellPainter::StylePlan CellPainter::planStyle(const Pen& pen, CellStyle style, bool anyFg) const {
-  StylePlan plan;
+template <class Out>
+void CellPainter::writeSgr(Out& out, const CellStyle& was, const CellStyle& look, bool delta) const {
   const bool mono = caps_.mode == ColorMode::Mono;
+  out += "\x1b[";
+  bool first = true;
+  auto add = [&out, &first](std::string_view parameter) {
+    if (!first) out += ';';
+    first = false;
+    out += parameter;
+  };
+  auto addColor = [&](int color, bool background) {
+    add(colorText_[background ? 1 : 0][static_cast<std::size_t>(color + 1)]);
+  };
+  if (delta) {
+    // Only what changed: 22, 24, 25 and 27 turn single attributes off (22 both bold and dim).
+    if (IntensityOff(was, look)) {
+      add("22");
+      if (look.bold) add("1");
+      if (look.dim) add("2");
+    } else {
+      if (look.bold && !was.bold) add("1");
+      if (look.dim && !was.dim) add("2");
+    }
+    if (look.underline != was.underline) add(look.underline ? "4" : "24");
+    if (look.blink != was.blink) add(look.blink ? "5" : "25");
+    if (look.reverse != was.reverse) add(look.reverse ? "7" : "27");
+    if (!mono && look.fg != was.fg) addColor(look.fg, false);
+    if (!mono && look.bg != was.bg) addColor(look.bg, true);
+  } else {
+    // A reset, then every attribute that is on and both colours; nothing but the reset is CSI m.
+    const bool attributes = look.bold || look.dim || look.underline || look.blink || look.reverse;
+    if (attributes || !mono) add("0");
+    if (look.bold) add("1");
+    if (look.dim) add("2");
+    if (look.underline) add("4");
+    if (look.blink) add("5");
+    if (look.reverse) add("7");
+    if (!mono) {
+      if (look.fg >= 0) addColor(look.fg, false);
+      addColor(look.bg, true);
+    }
+  }
+  out += 'm';
+}
+
+// Flattened: the counts inline into plain arithmetic, as fast as a hand-written count (the
+// reordering search asks for many).
+[[gnu::flatten]] CellPainter::StylePlan CellPainter::planStyle(const Pen& pen, CellStyle style, bool anyFg) const {
+  StylePlan plan;
   const CellStyle kept = keptLook(pen, style, anyFg);
   if (pen.styleKnown && kept == pen.style) return plan;
   plan.change = true;
   const CellStyle fromReset = resetLook(kept, anyFg);
-  std::size_t reset = 1;  // "0", then ";" and a parameter for each
-  reset += 2 * (static_cast<std::size_t>(fromReset.bold) + fromReset.dim + fromReset.underline + fromReset.blink +
-                fromReset.reverse);
-  if (!mono) {
-    if (fromReset.fg >= 0) reset += 1 + fgLength(fromReset.fg);
-    reset += 1 + bgLength(fromReset.bg);
-  }
-  const bool bare = reset == 1;  // nothing but the reset: CSI m
+  plan.length = CountOf([&](auto& out) { writeSgr(out, pen.style, fromReset, false); });
   if (pen.styleKnown && caps_.sgrDelta) {
-    // Only what changed: 22, 24, 25 and 27 turn single attributes off (22 both bold and dim).
-    const CellStyle& was = pen.style;
-    std::size_t delta = 0;
-    auto add = [&delta](std::size_t length) { delta += (delta > 0 ? 1 : 0) + length; };
-    if (IntensityOff(was, kept)) {
-      add(2);
-      if (kept.bold) add(1);
-      if (kept.dim) add(1);
-    } else {
-      if (kept.bold && !was.bold) add(1);
-      if (kept.dim && !was.dim) add(1);
-    }
-    if (kept.underline != was.underline) add(kept.underline ? 1 : 2);
-    if (kept.blink != was.blink) add(kept.blink ? 1 : 2);
-    if (kept.reverse != was.reverse) add(kept.reverse ? 1 : 2);
-    if (!mono && kept.fg != was.fg) add(fgLength(kept.fg));
-    if (!mono && kept.bg != was.bg) add(bgLength(kept.bg));
-    if (delta <= reset - (bare ? 1 : 0)) {
+    const std::size_t delta = CountOf([&](auto& out) { writeSgr(out, pen.style, kept, true); });
+    if (delta <= plan.length) {
       plan.delta = true;
-      plan.length = 3 + delta;
-      return plan;
+      plan.length = delta;
     }
   }
-  plan.length = 3 + (bare ? 0 : reset);
   return plan;
 }
 
 void CellPainter::setStyle(std::string& out, Pen& pen, CellStyle style, bool anyFg) const {
   const StylePlan plan = planStyle(pen, style, anyFg);
   if (!plan.change) return;
-  const bool mono = caps_.mode == ColorMode::Mono;
-  [[maybe_unused]] const std::size_t before = out.size();
-  out += "\x1b[";
-  const std::size_t first = out.size();
-  auto add = [&out, first](std::string_view p) {
-    if (out.size() > first) out += ';';
-    out += p;
-  };
-  auto addColor = [&](int color, bool background) {
-    if (out.size() > first) out += ';';
-    AppendColor(out, color, background, caps_.mode);
-  };
   const CellStyle kept = keptLook(pen, style, anyFg);
-  if (plan.delta) {
-    const CellStyle& was = pen.style;
-    if (IntensityOff(was, kept)) {
-      add("22");
-      if (kept.bold) add("1");
-      if (kept.dim) add("2");
-    } else {
-      if (kept.bold && !was.bold) add("1");
-      if (kept.dim && !was.dim) add("2");
-    }
-    if (kept.underline != was.underline) add(kept.underline ? "4" : "24");
-    if (kept.blink != was.blink) add(kept.blink ? "5" : "25");
-    if (kept.reverse != was.reverse) add(kept.reverse ? "7" : "27");
-    if (!mono && kept.fg != was.fg) addColor(kept.fg, false);
-    if (!mono && kept.bg != was.bg) addColor(kept.bg, true);
-    pen.style = kept;
-  } else {
-    const CellStyle reset = resetLook(kept, anyFg);
-    const bool attributes = reset.bold || reset.dim || reset.underline || reset.blink || reset.reverse;
-    if (attributes || !mono) out += '0';
-    if (reset.bold) add("1");
-    if (reset.dim) add("2");
-    if (reset.underline) add("4");
-    if (reset.blink) add("5");
-    if (reset.reverse) add("7");
-    if (!mono) {
-      if (reset.fg >= 0) addColor(reset.fg, false);
-      addColor(reset.bg, true);
-    }
-    pen.style = reset;  // a blank's unset foreground stays the default (-1)
-    pen.styleKnown = true;
-  }
-  out += 'm';
-  assert(out.size() - before == plan.length);
+  const CellStyle look =
+      plan.delta ? kept : resetLook(kept, anyFg);  // a blank's unset foreground stays the default (-1)
+  writeSgr(out, pen.style, look, plan.delta);
+  pen.style = look;
+  pen.styleKnown = true;
 }
 
 void CellPainter::emitRun(std::string& out, Pen& pen, const Run& run, const Pass& pass) const {
@@ -566,9 +405,13 @@ void CellPainter::emitRun(std::string& out, Pen& pen, const Run& run, const Pass
     out += caps_.eraseLine;  // the rest of the row, in the pen's background; the cursor stays
     return;
   }
-  if (erasable && caps_.ech && caps_.cuf && 2 * CsiLength(run.count) < static_cast<std::size_t>(run.count)) {
-    AppendCsi(out, run.count, 'X');
-    AppendCsi(out, run.count, 'C');
+  // Erasing the cells and stepping over them, where that is shorter than writing the blanks.
+  const auto eraseAndSkip = [&run](auto& sink) {
+    AppendCsi(sink, run.count, 'X');
+    AppendCsi(sink, run.count, 'C');
+  };
+  if (erasable && caps_.ech && caps_.cuf && CountOf(eraseAndSkip) < static_cast<std::size_t>(run.count)) {
+    eraseAndSkip(out);
     pen.column = column + run.count;
     if (pen.column >= pass.width) pen.row = pen.column = -1;  // CUF stops at the margin
     return;

@@ -15,45 +15,9 @@
 
 #include "pc/host.h"
 #include "pc/terminal/render_rules.h"
+#include "pc/terminal/terminal_caps.h"
 
 namespace drelk::pc {
-
-// How glyphs reach the terminal: as UTF-8, or (a codeset that is not UTF-8) as ASCII stand-ins with
-// lines and corners through the terminal's alternate character set where it has one.
-enum class Charset { Utf8, Ascii };
-
-// What the painter needs to know of a terminal (from terminfo, or made up in a test). Every string
-// is terminfo's with its padding worked out; the flags say where terminfo's string is the ECMA-48
-// form the painter builds itself (with parameters left out or combined).
-struct TerminalCaps {
-  ColorMode mode = ColorMode::Xterm256;
-  Charset charset = Charset::Utf8;
-  std::string clear;          // clear the screen and home the cursor
-  std::string reset;          // sgr0
-  std::string cursorAddress;  // cup, with %p1 the row and %p2 the column
-  std::string showCursor;     // cnorm
-  std::string hideCursor;     // civis
-  std::string setShape;       // DECSCUSR with %p1 in terminfo's form, or "" without
-  std::string resetShape;
-  std::string initColor;  // initc, for ColorMode::Custom
-  std::string eraseLine;  // el, used with bce
-  bool ansiCup = false;   // cup is CSI row;column H
-  bool cuf = false;       // CSI n C moves right
-  bool hpa = false;       // CSI n G moves within the row
-  bool lineFeed = false;  // "\n" moves down a row (cud1)
-  bool bce = false;       // erasing fills with the current background (EL, ECH)
-  bool ech = false;       // CSI n X erases n cells (with bce)
-  bool ansiSgr = false;   // attributes and colours as SGR parameters; without, plain text
-  bool sgrDelta = false;  // SGR 22, 24, 25 and 27 turn single attributes off
-  bool bold = false, dim = false, underline = false, blink = false, reverse = false;  // SGR 1, 2, 4, 5, 7
-  bool lastCellScrolls = false;  // writing the bottom-right cell would scroll (no xenl)
-  std::string insertOn;          // smir, or ich1 to open one cell; for the bottom-right cell
-  std::string insertOff;         // rmir
-  std::string enterAcs;          // smacs, rmacs, enacs: the alternate character set (Ascii only)
-  std::string exitAcs;
-  std::string enableAcs;
-  std::string acsMap;  // acsc: pairs of a line-drawing letter and what the terminal takes for it
-};
 
 // Where the 80 x 25 screen's first cell stands (0-based) in a terminal of height x width: centred,
 // the odd row or column of the spare space below and to the right.
@@ -62,23 +26,6 @@ struct ScreenOrigin {
   int left = 0;
 };
 ScreenOrigin CentredOrigin(int height, int width);
-
-// Loads the terminfo entry of a terminal (TERM when term is null) for the functions below.
-bool SetUpTerminfo(const char* term, int fd);
-// Whether the terminal set up can address the cursor (cup), which the painter cannot do without.
-bool TerminfoCanAddressCursor();
-
-// The caps of the terminal that setupterm chose (terminfo must be set up).
-TerminalCaps CapsFromTerminfo(bool mono, Charset charset);
-// A terminfo string of the current terminal, its padding worked out by tputs, or "" when it has none.
-std::string TerminfoString(const char* name);
-// A terminfo string with parameters, through tparm and tputs ("" when the template is).
-std::string TerminfoFormat(const std::string& format, int p1 = 0, int p2 = 0, int p3 = 0, int p4 = 0);
-
-// The charset for a codeset name (nl_langinfo's CODESET): UTF-8 only for UTF-8.
-Charset CharsetOfCodeset(const char* codeset);
-// The charset of the user's locale (LC_ALL, LC_CTYPE, LANG), or UTF-8 where forced.
-Charset CharsetOfLocale(bool forceUtf8);
 
 class CellPainter {
  public:
@@ -128,6 +75,15 @@ class CellPainter {
     std::size_t length = 0;
   };
 
+  // What the painter sends is written once, into any sink (a std::string, or a count of the bytes
+  // that plans with it): a move of a form other than Rewrite, and an SGR to look from was, only
+  // what changed (delta) or from a reset.
+  template <class Out>
+  void writeMove(Out& out, MoveForm form, const Pen& pen, int row, int column) const;
+  template <class Out>
+  void writeSgr(Out& out, const CellStyle& was, const CellStyle& look, bool delta) const;
+  template <class Out>
+  void writeCup(Out& out, int row, int column) const;
   MovePlan planMove(const Pen& pen, int row, int column, const Pass* pass) const;
   StylePlan planStyle(const Pen& pen, CellStyle style, bool anyFg) const;
   // The look a run is drawn in from the pen (a blank keeps the pen's foreground), and the pen a
@@ -163,17 +119,13 @@ class CellPainter {
   // Sets the cursor's shape, position and visibility to the frame's.
   void placeCursor(std::string& out, const CursorState& cursor);
 
-  // The length of a colour's SGR parameter, foreground or background.
-  std::size_t fgLength(int color) const { return colorLength_[0][static_cast<std::size_t>(color + 1)]; }
-  std::size_t bgLength(int color) const { return colorLength_[1][static_cast<std::size_t>(color + 1)]; }
-
   TerminalCaps caps_;
   std::array<CellStyle, 256> styleOf_;  // StyleOf each attribute in caps_.mode (the nearest colours cost)
   std::array<std::string, 256> glyph_;  // what writing each character sends
   std::array<bool, 256> spaceGlyph_;    // the character draws as a blank
   std::array<bool, 256> acsGlyph_{};    // the character goes out in the alternate character set
-  std::array<std::array<std::uint8_t, 257>, 2> colorLength_;  // the SGR parameter's length of colour + 1, fg and bg
-  bool valid_ = false;                                        // shown_ is what the terminal shows
+  std::array<std::array<std::string, 257>, 2> colorText_;  // the SGR parameter of colour + 1, fg and bg
+  bool valid_ = false;                                     // shown_ is what the terminal shows
   bool noticeShown_ = false;
   bool inXterm_ = false;
   int noticeHeight_ = 0;

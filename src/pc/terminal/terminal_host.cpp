@@ -18,9 +18,11 @@
 #include "pc/real_clock.h"
 #include "pc/repaint_request.h"
 #include "pc/terminal/key_decoder.h"
+#include "pc/terminal/locale_charset.h"
 #include "pc/terminal/mouse_reports.h"
 #include "pc/terminal/painter.h"
 #include "pc/terminal/resize_request.h"
+#include "pc/terminal/terminfo.h"
 
 namespace drelk::pc {
 namespace {
