@@ -61,8 +61,9 @@ class TtouBlocked {
 };
 
 // How long the way out waits for a terminal that reads nothing (stopped with Ctrl+S, a stalled
-// connection) before drelk ends without it.
-constexpr long kRestoreMillis = 300;
+// connection) before drelk ends without it: long enough for a terminal that is only slow (busy
+// with a paste on a loaded machine) to take the restore.
+constexpr long kRestoreMillis = 1500;
 
 long MillisNow() {
   timespec t{};
