@@ -59,19 +59,19 @@
   // Buttons for the keys in `element`; press(key) is called on each tap (a pointer press, so a
   // held finger or a mouse button works alike and no click delay applies).
   function create(element, press) {
-    kKeys.forEach(function (spec) {
+    kKeys.forEach(function (keyDef) {
       var button = document.createElement("button");
       button.type = "button";
       button.tabIndex = -1;  // the screen keeps the keyboard
-      button.textContent = spec.label;
-      button.dataset.key = spec.key;
-      button.dataset.code = spec.code;
-      if (spec.label.length > 2) button.className = "drelk-wide-label";
+      button.textContent = keyDef.label;
+      button.dataset.key = keyDef.key;
+      button.dataset.code = keyDef.code;
+      if (keyDef.label.length > 2) button.className = "drelk-wide-label";
       button.addEventListener("pointerdown", function (event) {
         event.preventDefault();  // no focus, no text selection, no double-tap zoom
         button.classList.add("drelk-down");
         setTimeout(function () { button.classList.remove("drelk-down"); }, 120);
-        press({ key: spec.key, code: spec.code });
+        press({ key: keyDef.key, code: keyDef.code });
       });
       button.addEventListener("contextmenu", function (event) { event.preventDefault(); });
       element.appendChild(button);

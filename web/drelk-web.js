@@ -295,10 +295,10 @@
     if (hooks.key && taken >= 0) hooks.key(event, taken);
   }
 
-  function onKeypad(spec) {
+  function onKeypad(keyDef) {
     startAudio();
-    var taken = takeKey(spec.key, spec.code, 0);
-    if (hooks.key && taken >= 0) hooks.key({ key: spec.key, code: spec.code, defaultPrevented: true, keypad: true }, taken);
+    var taken = takeKey(keyDef.key, keyDef.code, 0);
+    if (hooks.key && taken >= 0) hooks.key({ key: keyDef.key, code: keyDef.code, defaultPrevented: true, keypad: true }, taken);
   }
 
   // ---- Clicks: a left press on the canvas goes to the program as the cell under it. ----

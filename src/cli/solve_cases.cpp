@@ -57,13 +57,13 @@ class AxisBuilder {
     return readUnchecked(fmt::format("{}", static_cast<float>(value)), ignored, what);
   }
 
-  bool build(const ValueSpec& spec, InputAxis& axis) {
-    axis.tolerance = spec.tolerance;
-    switch (spec.kind) {
+  bool build(const ValueSpec& valueSpec, InputAxis& axis) {
+    axis.tolerance = valueSpec.tolerance;
+    switch (valueSpec.kind) {
       case ValueSpec::Kind::Single:
       case ValueSpec::Kind::List:
-        axis.kind = spec.kind == ValueSpec::Kind::Single ? InputAxis::Kind::Fixed : InputAxis::Kind::List;
-        for (const std::string& text : spec.texts) {
+        axis.kind = valueSpec.kind == ValueSpec::Kind::Single ? InputAxis::Kind::Fixed : InputAxis::Kind::List;
+        for (const std::string& text : valueSpec.texts) {
           float value = 0;
           if (!read(text, value)) return false;
           axis.values.push_back(value);
@@ -72,9 +72,9 @@ class AxisBuilder {
         return true;
       case ValueSpec::Kind::Sweep:
         axis.kind = InputAxis::Kind::Sweep;
-        axis.steps = spec.steps;
-        axis.log = spec.log;
-        if (!read(spec.texts[0], axis.start) || !read(spec.texts[1], axis.stop)) return false;
+        axis.steps = valueSpec.steps;
+        axis.log = valueSpec.log;
+        if (!read(valueSpec.texts[0], axis.start) || !read(valueSpec.texts[1], axis.stop)) return false;
         // A count or a selection (an input without a unit) takes whole numbers only.
         if (input_.unit.empty() &&
             (axis.log || (axis.steps > 1 && std::fmod(static_cast<double>(axis.stop) - axis.start,
@@ -89,8 +89,8 @@ class AxisBuilder {
         return true;
       case ValueSpec::Kind::Tolerance: {
         axis.kind = InputAxis::Kind::Tolerance;
-        if (!read(spec.texts[0], axis.start)) return false;
-        const double low = axis.start * (1 - spec.tolerance), high = axis.start * (1 + spec.tolerance);
+        if (!read(valueSpec.texts[0], axis.start)) return false;
+        const double low = axis.start * (1 - valueSpec.tolerance), high = axis.start * (1 + valueSpec.tolerance);
         return check(low, assignment_.value + " at its low end") && check(high, assignment_.value + " at its high end");
       }
     }
@@ -224,13 +224,13 @@ CaseSetResult BuildCases(const solvers::Calculator& calculator, const std::vecto
       return result;
     }
     const Assignment& assignment = given[i] != nullptr ? *given[i] : defaulted;
-    const SpecResult spec = ParseValueSpec(assignment.value);
-    if (!spec.error.empty()) {
-      result.error = fmt::format("{}={}: {}", assignment.name, assignment.value, spec.error);
+    const SpecResult parsed = ParseValueSpec(assignment.value);
+    if (!parsed.error.empty()) {
+      result.error = fmt::format("{}={}: {}", assignment.name, assignment.value, parsed.error);
       return result;
     }
     AxisBuilder builder(input, assignment, result.warnings);
-    if (!builder.build(spec.spec, axes[i])) {
+    if (!builder.build(parsed.valueSpec, axes[i])) {
       result.error = builder.error();
       return result;
     }

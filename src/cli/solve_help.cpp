@@ -28,10 +28,10 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
   return d[a.size()][b.size()];
 }
 
-template <typename Spec>
-std::size_t NameWidth(std::span<const Spec> specs) {
+template <typename Item>
+std::size_t NameWidth(std::span<const Item> items) {
   std::size_t width = 0;
-  for (const Spec& spec : specs) width = std::max(width, Columns(spec.name));
+  for (const Item& item : items) width = std::max(width, Columns(item.name));
   return width + 2;
 }
 

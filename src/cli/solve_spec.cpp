@@ -18,8 +18,8 @@ std::vector<std::string> Split(std::string_view text, char separator) {
 
 SpecResult Sweep(std::string_view text) {
   SpecResult result;
-  ValueSpec& spec = result.spec;
-  spec.kind = ValueSpec::Kind::Sweep;
+  ValueSpec& valueSpec = result.valueSpec;
+  valueSpec.kind = ValueSpec::Kind::Sweep;
   const std::vector<std::string> parts = Split(text, ':');
   if (parts.size() < 3 || parts.size() > 4) {
     result.error = "a sweep is START:STOP:STEPS or START:STOP:STEPS:log";
@@ -29,16 +29,16 @@ SpecResult Sweep(std::string_view text) {
     result.error = "a sweep needs both ends";
     return result;
   }
-  spec.texts = {parts[0], parts[1]};
+  valueSpec.texts = {parts[0], parts[1]};
   const std::string& steps = parts[2];
-  const auto [end, error] = std::from_chars(steps.data(), steps.data() + steps.size(), spec.steps);
-  if (steps.empty() || error != std::errc() || end != steps.data() + steps.size() || spec.steps < 1) {
+  const auto [end, error] = std::from_chars(steps.data(), steps.data() + steps.size(), valueSpec.steps);
+  if (steps.empty() || error != std::errc() || end != steps.data() + steps.size() || valueSpec.steps < 1) {
     result.error = "the sweep's steps '" + steps + "' are not a whole number of 1 or more";
     return result;
   }
   if (parts.size() == 4) {
     if (parts[3] == "log") {
-      spec.log = true;
+      valueSpec.log = true;
     } else if (parts[3] != "lin") {
       result.error = "a sweep is spaced 'log' or 'lin', not '" + parts[3] + "'";
     }
@@ -48,8 +48,8 @@ SpecResult Sweep(std::string_view text) {
 
 SpecResult Tolerance(std::string_view nominal, std::string_view percent) {
   SpecResult result;
-  result.spec.kind = ValueSpec::Kind::Tolerance;
-  result.spec.texts = {std::string(nominal)};
+  result.valueSpec.kind = ValueSpec::Kind::Tolerance;
+  result.valueSpec.texts = {std::string(nominal)};
   if (nominal.empty()) {
     result.error = "a tolerance needs a value before it";
     return result;
@@ -66,7 +66,7 @@ SpecResult Tolerance(std::string_view nominal, std::string_view percent) {
     result.error = "the tolerance '" + std::string(percent) + "%' is not a percentage from 0 to below 100";
     return result;
   }
-  result.spec.tolerance = value / 100.0;
+  result.valueSpec.tolerance = value / 100.0;
   return result;
 }
 
@@ -80,14 +80,14 @@ SpecResult ParseValueSpec(std::string_view text) {
   if (text.find(':') != std::string_view::npos) return Sweep(text);
   SpecResult result;
   if (text.find(',') != std::string_view::npos) {
-    result.spec.kind = ValueSpec::Kind::List;
-    result.spec.texts = Split(text, ',');
-    for (const std::string& item : result.spec.texts) {
+    result.valueSpec.kind = ValueSpec::Kind::List;
+    result.valueSpec.texts = Split(text, ',');
+    for (const std::string& item : result.valueSpec.texts) {
       if (item.empty()) result.error = "a list has an empty item";
     }
     return result;
   }
-  result.spec.texts = {std::string(text)};
+  result.valueSpec.texts = {std::string(text)};
   return result;
 }
 

@@ -19,8 +19,8 @@ struct ValueSpec {
 };
 
 struct SpecResult {
-  ValueSpec spec;
-  std::string error;  // why the text is not a value spec ("the sweep's steps are not a number")
+  ValueSpec valueSpec;
+  std::string error;  // why the text gives no value ("the sweep's steps are not a number")
 };
 
 SpecResult ParseValueSpec(std::string_view text);

@@ -39,23 +39,23 @@ ordered_json Number(double value) { return std::isfinite(value) ? ordered_json(T
 ordered_json CaseJson(const Calculator& calculator, const CaseSet& cases, const SolvedCase& solved) {
   ordered_json inputs = ordered_json::array();
   for (std::size_t i = 0; i < calculator.inputs.size(); ++i) {
-    const auto& spec = calculator.inputs[i];
-    inputs.push_back({{"name", spec.name},
-                      {"unit", spec.unit},
+    const auto& item = calculator.inputs[i];
+    inputs.push_back({{"name", item.name},
+                      {"unit", item.unit},
                       {"value", Number(solved.inputs[i])},
                       {"text", InputText(cases, solved, i)}});
   }
   ordered_json outputs = ordered_json::array();
   for (std::size_t i = 0; i < calculator.outputs.size(); ++i) {
-    const OutputSpec& spec = calculator.outputs[i];
+    const OutputSpec& item = calculator.outputs[i];
     const Output& output = solved.outputs[i];
-    ordered_json entry = {{"name", spec.name},
-                          {"label", spec.label},
-                          {"unit", spec.unit},
+    ordered_json entry = {{"name", item.name},
+                          {"label", item.label},
+                          {"unit", item.unit},
                           {"value", Number(output.value)},
                           {"text", ScreenText(output.text)},
                           {"shown", output.shown}};
-    if (spec.role == Role::Step) entry["step"] = true;
+    if (item.role == Role::Step) entry["step"] = true;
     outputs.push_back(std::move(entry));
   }
   return {{"calculator", calculator.name}, {"inputs", std::move(inputs)}, {"outputs", std::move(outputs)}};
@@ -67,9 +67,9 @@ class CsvWriter : public CaseWriter {
 
   std::string header() const override {
     std::string line;
-    auto name = [&line](const auto& spec) {
+    auto name = [&line](const auto& item) {
       if (!line.empty()) line += ',';
-      AppendCsvField(line, spec.unit.empty() ? std::string(spec.name) : fmt::format("{} ({})", spec.name, spec.unit));
+      AppendCsvField(line, item.unit.empty() ? std::string(item.name) : fmt::format("{} ({})", item.name, item.unit));
     };
     for (const auto& input : calculator_.inputs) name(input);
     for (const auto& output : calculator_.outputs) {
@@ -133,20 +133,20 @@ class SingleTableWriter : public CaseWriter {
     std::size_t nameWidth = 0, textWidth = 0, unitWidth = 0;
     std::vector<std::string> texts;
     for (std::size_t i = 0; i < calculator_.outputs.size(); ++i) {
-      const OutputSpec& spec = calculator_.outputs[i];
+      const OutputSpec& item = calculator_.outputs[i];
       texts.push_back(CellText(solved.outputs[i]));
-      nameWidth = std::max(nameWidth, Columns(spec.name) + 2);
+      nameWidth = std::max(nameWidth, Columns(item.name) + 2);
       textWidth = std::max(textWidth, Columns(texts.back()) + 2);
-      unitWidth = std::max(unitWidth, Columns(spec.unit) + 2);
+      unitWidth = std::max(unitWidth, Columns(item.unit) + 2);
     }
     for (std::size_t i = 0; i < calculator_.outputs.size(); ++i) {
-      const OutputSpec& spec = calculator_.outputs[i];
+      const OutputSpec& item = calculator_.outputs[i];
       const Output& output = solved.outputs[i];
-      AppendPadded(out, spec.name, nameWidth);
+      AppendPadded(out, item.name, nameWidth);
       AppendPadded(out, texts[i], textWidth);
-      AppendPadded(out, spec.unit, unitWidth);
-      out += spec.label;
-      if (spec.role == Role::Step) {
+      AppendPadded(out, item.unit, unitWidth);
+      out += item.label;
+      if (item.role == Role::Step) {
         out += " (a step the screen does not write)";
       }
       if (!output.shown) {
@@ -172,10 +172,10 @@ class SweepTableWriter : public CaseWriter {
   std::string header() const override {
     std::string line;
     for (std::size_t input : cases_.varying()) {
-      const auto& spec = calculator_.inputs[input];
-      AppendPadded(line, spec.name, Width(spec.name));
+      const auto& item = calculator_.inputs[input];
+      AppendPadded(line, item.name, Width(item.name));
     }
-    for (const OutputSpec& spec : calculator_.outputs) AppendPadded(line, spec.name, Width(spec.name));
+    for (const OutputSpec& item : calculator_.outputs) AppendPadded(line, item.name, Width(item.name));
     return Trimmed(line);
   }
   void take(const SolvedCase& solved, std::string& out) override {
@@ -183,8 +183,8 @@ class SweepTableWriter : public CaseWriter {
     for (std::size_t input : cases_.varying())
       AppendPadded(line, NumberText(solved.inputs[input]), Width(calculator_.inputs[input].name));
     for (std::size_t i = 0; i < calculator_.outputs.size(); ++i) {
-      const OutputSpec& spec = calculator_.outputs[i];
-      AppendPadded(line, CellText(solved.outputs[i]), Width(spec.name));
+      const OutputSpec& item = calculator_.outputs[i];
+      AppendPadded(line, CellText(solved.outputs[i]), Width(item.name));
     }
     out += Trimmed(line);
   }
@@ -201,10 +201,10 @@ class SweepTableWriter : public CaseWriter {
 };
 
 // A statistic written with the output's printer, where it has one of the table's printers.
-std::string StatisticText(const OutputSpec& spec, double value) {
+std::string StatisticText(const OutputSpec& item, double value) {
   const auto single = static_cast<float>(value);
-  if (spec.printer == solvers::Printer::Own) return fmt::format("{:.4g}{}", value, spec.unit);
-  std::string text = solvers::PrinterText(spec.printer, single);
+  if (item.printer == solvers::Printer::Own) return fmt::format("{:.4g}{}", value, item.unit);
+  std::string text = solvers::PrinterText(item.printer, single);
   text = ScreenText(text);
   const auto first = text.find_first_not_of(' ');
   return first == std::string::npos ? text : text.substr(first);
@@ -312,14 +312,14 @@ std::string StatisticsText(OutputFormat format, const Calculator& calculator, co
   }
   std::vector<std::vector<std::string>> rows = {{"output", "min", "p1", "mean", "p99", "max"}};
   for (std::size_t i = 0; i < calculator.outputs.size(); ++i) {
-    const OutputSpec& spec = calculator.outputs[i];
+    const OutputSpec& item = calculator.outputs[i];
     const OutputStatistics& s = statistics[i];
     if (s.count == 0) {
-      rows.push_back({std::string(spec.name), "-", "-", "-", "-", "-"});
+      rows.push_back({std::string(item.name), "-", "-", "-", "-", "-"});
       continue;
     }
-    rows.push_back({std::string(spec.name), StatisticText(spec, s.min), StatisticText(spec, s.p1),
-                    StatisticText(spec, s.mean), StatisticText(spec, s.p99), StatisticText(spec, s.max)});
+    rows.push_back({std::string(item.name), StatisticText(item, s.min), StatisticText(item, s.p1),
+                    StatisticText(item, s.mean), StatisticText(item, s.p99), StatisticText(item, s.max)});
   }
   std::vector<std::size_t> widths(rows[0].size(), 0);
   for (const auto& row : rows)

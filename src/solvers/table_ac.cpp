@@ -21,7 +21,7 @@ constexpr std::array<InputSpec, 5> kRlcInputs{kR, kL, kC, kV, kF};
 
 // One row of the results window and the quantity it shows.
 struct AcResult {
-  OutputSpec spec;
+  OutputSpec outputSpec;
   float AcQuantities::*member;
 };
 using P = Printer;
@@ -55,9 +55,9 @@ constexpr std::array kParallelRlc{kXL, kXC, kZ, kI, kIR, kIL, kIC, kP, kS, kPF, 
 
 template <std::size_t N>
 constexpr std::array<OutputSpec, N> SpecsOf(const std::array<AcResult, N>& results) {
-  std::array<OutputSpec, N> specs{};
-  for (std::size_t i = 0; i < N; ++i) specs[i] = results[i].spec;
-  return specs;
+  std::array<OutputSpec, N> outputSpecs{};
+  for (std::size_t i = 0; i < N; ++i) outputSpecs[i] = results[i].outputSpec;
+  return outputSpecs;
 }
 
 constexpr auto kSeriesRlSpecs = SpecsOf(kSeriesRl);
@@ -83,8 +83,8 @@ void SolveCircuit(std::span<const float> in, std::span<Output> out) {
     const AcResult& result = results[i];
     const float value = q.*result.member;
     // The total current is always shown; the window leaves the other results blank at 0.
-    if (result.spec.role == Role::Step || result.member == &AcQuantities::I || AcResultShown(value)) {
-      Print(out[i], result.spec.printer, value);
+    if (result.outputSpec.role == Role::Step || result.member == &AcQuantities::I || AcResultShown(value)) {
+      Print(out[i], result.outputSpec.printer, value);
     } else {
       Blank(out[i], value);
     }

@@ -41,10 +41,10 @@ inline constexpr InputSpec Voltage(std::string_view name, std::string_view label
 }
 // A resistor of a circuit of count resistors.
 inline constexpr InputSpec CountedResistance(std::string_view name, std::string_view label, int position) {
-  InputSpec spec = Resistance(name, label);
-  spec.countedBy = "count";
-  spec.position = position;
-  return spec;
+  InputSpec inputSpec = Resistance(name, label);
+  inputSpec.countedBy = "count";
+  inputSpec.position = position;
+  return inputSpec;
 }
 
 }  // namespace drelk::solvers::table

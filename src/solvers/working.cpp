@@ -145,14 +145,14 @@ std::span<const std::string_view> WorkingCalculators() { return kNames; }
 namespace {
 
 // The text of an output the table writes as a plain number, through the printer of its unit.
-std::string StepText(const OutputSpec& spec, const Output& output) {
-  if (spec.printer == Printer::Number && spec.unit == "S") return SiemensText(static_cast<float>(output.value));
-  if (spec.printer == Printer::Number && spec.unit == "Ω²") {
+std::string StepText(const OutputSpec& item, const Output& output) {
+  if (item.printer == Printer::Number && item.unit == "S") return SiemensText(static_cast<float>(output.value));
+  if (item.printer == Printer::Number && item.unit == "Ω²") {
     return ScreenText(units::ResistorText(static_cast<float>(output.value))) + "²";
   }
   // A result the screen leaves blank (the AC results hide a 0) still has its printer's text here.
-  if (output.text.empty() && spec.printer != Printer::Own)
-    return ScreenText(PrinterText(spec.printer, static_cast<float>(output.value)));
+  if (output.text.empty() && item.printer != Printer::Own)
+    return ScreenText(PrinterText(item.printer, static_cast<float>(output.value)));
   return ScreenText(output.text);
 }
 
@@ -163,9 +163,9 @@ Working WorkingOf(const Calculator& calculator, std::span<const std::string> typ
   calculator.solve(inputs, outputs);
   Quantities known;
   for (std::size_t i = 0; i < calculator.inputs.size(); ++i) {
-    const InputSpec& spec = calculator.inputs[i];
-    known.Add(std::string(spec.name), inputs[i],
-              spec.unit.empty() ? pc::Cp437ToUtf8(typed[i]) : EchoText(typed[i], spec.unit));
+    const InputSpec& item = calculator.inputs[i];
+    known.Add(std::string(item.name), inputs[i],
+              item.unit.empty() ? pc::Cp437ToUtf8(typed[i]) : EchoText(typed[i], item.unit));
   }
   for (std::size_t i = 0; i < outputs.size(); ++i) {
     known.Add(std::string(calculator.outputs[i].name), outputs[i].value, StepText(calculator.outputs[i], outputs[i]));

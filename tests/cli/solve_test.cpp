@@ -1,4 +1,4 @@
-// `drelk solve` over a fixture table: value specs, the readers' refusals and warnings, the cases
+// `drelk solve` over a fixture table: value texts, the readers' refusals and warnings, the cases
 // of sweeps and tolerances, and what the table, CSV and JSON writers make of them.
 #include <gtest/gtest.h>
 
@@ -77,11 +77,11 @@ TEST(ParseValueSpec, ReadsEveryKindAndRefusesWhatIsNotOne) {
     SCOPED_TRACE(c.text);
     const SpecResult result = ParseValueSpec(c.text);
     EXPECT_EQ(result.error, "");
-    EXPECT_EQ(result.spec.kind, c.kind);
-    EXPECT_EQ(result.spec.texts, c.texts);
-    EXPECT_EQ(result.spec.steps, c.steps);
-    EXPECT_EQ(result.spec.log, c.log);
-    EXPECT_DOUBLE_EQ(result.spec.tolerance, c.tolerance);
+    EXPECT_EQ(result.valueSpec.kind, c.kind);
+    EXPECT_EQ(result.valueSpec.texts, c.texts);
+    EXPECT_EQ(result.valueSpec.steps, c.steps);
+    EXPECT_EQ(result.valueSpec.log, c.log);
+    EXPECT_DOUBLE_EQ(result.valueSpec.tolerance, c.tolerance);
   }
   const std::pair<std::string, std::string> refused[] = {
       {"1:2", "a sweep is START:STOP:STEPS or START:STOP:STEPS:log"},

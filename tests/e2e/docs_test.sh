@@ -80,8 +80,8 @@ check "$tmp/folder" drelk --data "$tmp/f"
 check "$tmp/file $tmp/folder" drelk --output = "$tmp/f"
 # Values are not completed as file names, which would write "4:3" as "4\:3"; file and folder
 # options ask for that themselves while completing.
-spec=$(bash -c 'source "$1"; complete -p drelk' _ "$top/completion/drelk.bash")
-[[ $spec == *filenames* ]] && fail "the completion treats every value as a file name: $spec"
+registration=$(bash -c 'source "$1"; complete -p drelk' _ "$top/completion/drelk.bash")
+[[ $registration == *filenames* ]] && fail "the completion treats every value as a file name: $registration"
 check "solve" drelk so
 check "--json" "$drelk" solve --js
 check "--working" "$drelk" solve --wo

@@ -241,14 +241,15 @@ TEST(CalculatorTable, TheTextsAreTheCellsTheScreenWrites) {
     session.run([](pc::Machine& machine) { shell::RunProgram(machine, "/S", screen::ScreenLibraries{}); });
     int compared = 0, shown = 0;
     for (std::size_t i = 0; i < outputs.size(); ++i) {
-      const OutputSpec& spec = calculator.outputs[i];
-      if (spec.role == Role::Step) continue;
-      const std::optional<Place> place = PlaceOf(calculator.name, spec.name, values, outputs[i]);
-      ASSERT_TRUE(place) << spec.name << " has no place on the screen";
-      SCOPED_TRACE(std::string(spec.name));
+      const OutputSpec& outputSpec = calculator.outputs[i];
+      if (outputSpec.role == Role::Step) continue;
+      const std::optional<Place> place = PlaceOf(calculator.name, outputSpec.name, values, outputs[i]);
+      ASSERT_TRUE(place) << outputSpec.name << " has no place on the screen";
+      SCOPED_TRACE(std::string(outputSpec.name));
       // A value that overflows its field runs on past it.
-      const std::size_t printed =
-          spec.printer == Printer::Own ? 0 : PrinterText(spec.printer, static_cast<float>(outputs[i].value)).size();
+      const std::size_t printed = outputSpec.printer == Printer::Own
+                                      ? 0
+                                      : PrinterText(outputSpec.printer, static_cast<float>(outputs[i].value)).size();
       const int last = std::max(place->last, place->first + static_cast<int>(printed) - 1);
       std::string cells = Trimmed(session.text(place->row, place->first + (place->signInLabel ? 1 : 0), last));
       if (place->signInLabel && session.text(place->row, place->first, place->first) == "-") cells = "-" + cells;
