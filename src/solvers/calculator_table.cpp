@@ -27,6 +27,15 @@ void Show(Output& output, double value, std::string_view text) {
 
 void Print(Output& output, Printer printer, float value) { Show(output, value, PrinterText(printer, value)); }
 
+void PrintInOrder(std::span<const OutputSpec> rows, std::span<Output> out, std::size_t first,
+                  std::initializer_list<float> values) {
+  std::size_t i = first;
+  for (const float value : values) {
+    Print(out[i], rows[i].printer, value);
+    ++i;
+  }
+}
+
 void Blank(Output& output, double value) {
   output.value = value;
   output.text.clear();

@@ -56,22 +56,9 @@ void SolveTheveninNorton(std::span<const float> in, std::span<Output> out) {
   Show(out[2], s.i3, TheveninCurrentText(s.i3));
   Show(out[3], s.vth3, TheveninVoltageText(s.vth3));
   Show(out[4], s.rth3, TheveninResistanceText(s.rth3));
-  Print(out[5], P::Voltage, s.a1);
-  Print(out[6], P::Voltage, s.vth1);
-  Print(out[7], P::Resistor, s.rth1);
-  Print(out[8], P::Current, s.in1);
-  Print(out[9], P::Voltage, s.a2);
-  Print(out[10], P::Voltage, s.vth2);
-  Print(out[11], P::Resistor, s.rth2);
-  Print(out[12], P::Current, s.in2);
-  Print(out[13], P::Voltage, s.a3);
-  Print(out[14], P::Current, s.in3);
-  Print(out[15], P::Voltage, s.vth1Signed);
-  Print(out[16], P::Voltage, s.vth2Signed);
-  Print(out[17], P::Voltage, s.vth3Signed);
-  Print(out[18], P::Current, s.i1Signed);
-  Print(out[19], P::Current, s.i2Signed);
-  Print(out[20], P::Current, s.i3Signed);
+  PrintInOrder(kTheveninOutputs, out, 5,
+               {s.a1, s.vth1, s.rth1, s.in1, s.a2, s.vth2, s.rth2, s.in2, s.a3, s.in3, s.vth1Signed, s.vth2Signed,
+                s.vth3Signed, s.i1Signed, s.i2Signed, s.i3Signed});
 }
 
 constexpr std::array<InputSpec, 3> kDeltaInputs{{
@@ -88,10 +75,7 @@ constexpr std::array<OutputSpec, 4> kWyeOutputs{{
 
 void SolveDeltaToWye(std::span<const float> in, std::span<Output> out) {
   const WyeArms w = DeltaToWyeArms(in[0], in[1], in[2]);
-  Print(out[0], P::Resistor, w.r1);
-  Print(out[1], P::Resistor, w.r2);
-  Print(out[2], P::Resistor, w.r3);
-  Print(out[3], P::Resistor, w.s);
+  PrintInOrder(kWyeOutputs, out, 0, {w.r1, w.r2, w.r3, w.s});
 }
 
 constexpr std::array<InputSpec, 3> kWyeInputs{{
@@ -108,10 +92,7 @@ constexpr std::array<OutputSpec, 4> kDeltaOutputs{{
 
 void SolveWyeToDelta(std::span<const float> in, std::span<Output> out) {
   const DeltaSides d = WyeToDeltaSides(in[0], in[1], in[2]);
-  Print(out[0], P::Resistor, d.r12);
-  Print(out[1], P::Resistor, d.r13);
-  Print(out[2], P::Resistor, d.r23);
-  Print(out[3], P::Number, d.p);
+  PrintInOrder(kDeltaOutputs, out, 0, {d.r12, d.r13, d.r23, d.p});
 }
 
 constexpr std::array<InputSpec, 6> kBridgeInputs{{
@@ -135,14 +116,7 @@ constexpr std::array<OutputSpec, 8> kBridgeOutputs{{
 
 void SolveBridgeCircuit(std::span<const float> in, std::span<Output> out) {
   const BridgeSolution s = SolveBridge(in[0], {in[1], in[2], in[3], in[4], in[5]});
-  Print(out[0], P::Voltage, s.vab);
-  Print(out[1], P::Current, s.ir5);
-  Print(out[2], P::Voltage, s.va);
-  Print(out[3], P::Voltage, s.vb);
-  Print(out[4], P::Voltage, s.vth);
-  Print(out[5], P::Resistor, s.rth);
-  Print(out[6], P::Voltage, s.vthSigned);
-  Print(out[7], P::Current, s.ir5Signed);
+  PrintInOrder(kBridgeOutputs, out, 0, {s.vab, s.ir5, s.va, s.vb, s.vth, s.rth, s.vthSigned, s.ir5Signed});
 }
 
 constexpr std::array<InputSpec, 6> kMillmanInputs{{

@@ -1,6 +1,8 @@
 #pragma once
 // What the families' parts of the calculator table share: the writers of an Output and each
 // family's rows.
+#include <cstddef>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 
@@ -13,6 +15,9 @@ namespace drelk::solvers::table {
 void Show(Output& output, double value, std::string_view text);
 // The output written through its printer.
 void Print(Output& output, Printer printer, float value);
+// Outputs first, first + 1, ... written through the printers their rows name, one value each.
+void PrintInOrder(std::span<const OutputSpec> rows, std::span<Output> out, std::size_t first,
+                  std::initializer_list<float> values);
 // The output the screen leaves blank.
 void Blank(Output& output, double value);
 
