@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "pc/terminal/render_rules.h"
+#include "hosts/terminal/render_rules.h"
 #include "pc/video_memory.h"
 
 namespace drelk::bench {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "pc/headless/headless_host.h"
+#include "hosts/headless/headless_host.h"
 
 using namespace drelk::pc;
 

@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "curses_screen.h"
+#include "hosts/terminal/painter.h"
+#include "hosts/terminal/render_rules.h"
+#include "hosts/terminal/terminfo.h"
 #include "pc/cp437.h"
 #include "pc/palette.h"
-#include "pc/terminal/painter.h"
-#include "pc/terminal/render_rules.h"
-#include "pc/terminal/terminfo.h"
 #include "walk_frames.h"
 
 using namespace drelk;

@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
+#include "hosts/common/sdl_module_loader.h"
+#include "hosts/sound/device_sink.h"
 #include "pc/machine.h"
-#include "pc/sdl_module_loader.h"
-#include "pc/sound/device_sink.h"
 #include "realtime_host.h"
 #include "shell/app.h"
 

@@ -24,10 +24,10 @@
 #include <vector>
 
 #include "curses_screen.h"
+#include "hosts/terminal/painter.h"
+#include "hosts/terminal/terminal_host.h"
+#include "hosts/terminal/terminfo.h"
 #include "pc/cp437.h"
-#include "pc/terminal/painter.h"
-#include "pc/terminal/terminal_host.h"
-#include "pc/terminal/terminfo.h"
 
 using namespace drelk::pc;
 

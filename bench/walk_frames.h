@@ -4,7 +4,7 @@
 // constants' RC table filling, and the farewell.
 #include <vector>
 
-#include "pc/headless/headless_host.h"
+#include "hosts/headless/headless_host.h"
 #include "pc/machine.h"
 #include "shell/app.h"
 

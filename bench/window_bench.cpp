@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "pc/fonts/console_fonts.h"
-#include "pc/frame_renderer.h"
-#include "pc/sdl_module_loader.h"
-#include "pc/window/window_host.h"
-#include "pc/window/window_layout.h"
+#include "hosts/common/sdl_module_loader.h"
+#include "hosts/fonts/console_fonts.h"
+#include "hosts/frame/frame_renderer.h"
+#include "hosts/window/window_host.h"
+#include "hosts/window/window_layout.h"
 #include "window/xvfb_session.h"
 
 using namespace drelk::pc;

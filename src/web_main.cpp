@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "hosts/web/web_host.h"
+#include "hosts/web/web_tone_sink.h"
 #include "pc/machine.h"
-#include "pc/web/web_host.h"
-#include "pc/web/web_tone_sink.h"
 #include "shell/app.h"
 #include "shell/libraries.h"
 

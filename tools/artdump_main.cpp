@@ -9,9 +9,9 @@
 #include <iostream>
 #include <string>
 
-#include "pc/headless/dump.h"
-#include "pc/headless/headless_host.h"
-#include "pc/headless/png_dump.h"
+#include "hosts/headless/dump.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/headless/png_dump.h"
 #include "pc/machine.h"
 #include "screen/image.h"
 #include "screen_library.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/headless/key_script.h"
+#include "hosts/headless/key_script.h"
 #include "pc/key.h"
 
 namespace {

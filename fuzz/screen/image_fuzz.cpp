@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "pc/headless/headless_host.h"
+#include "hosts/headless/headless_host.h"
 #include "pc/machine.h"
 #include "screen/image.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "pc/terminal/key_decoder.h"
+#include "hosts/terminal/key_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   drelk::pc::KeyDecoder decoder;

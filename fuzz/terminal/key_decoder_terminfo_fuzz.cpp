@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "hosts/terminal/key_decoder.h"
 #include "pc/key.h"
-#include "pc/terminal/key_decoder.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "pc/headless/headless_host.h"
+#include "hosts/headless/headless_host.h"
 #include "pc/machine.h"
 #include "units/display.h"
 

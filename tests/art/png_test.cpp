@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/fonts/console_fonts.h"
-#include "pc/headless/png_dump.h"
+#include "hosts/fonts/console_fonts.h"
+#include "hosts/headless/png_dump.h"
 #include "pc/palette.h"
 
 namespace drelk::pc {

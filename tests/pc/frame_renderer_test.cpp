@@ -1,6 +1,6 @@
 // The frame renderer with a small glyph table of its own: the ninth column, blinking, the cursor,
 // the monochrome adapter's attributes and redrawing only what changed.
-#include "pc/frame_renderer.h"
+#include "hosts/frame/frame_renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "pc/headless/key_script.h"
+#include "hosts/headless/key_script.h"
 
 #include <gtest/gtest.h>
 
-#include "pc/headless/headless_host.h"
+#include "hosts/headless/headless_host.h"
 #include "support/session.h"
 
 namespace drelk::pc {

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "pc/headless/key_script.h"
+#include "hosts/headless/key_script.h"
 #include "pc/key.h"
 
 namespace drelk::pc {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/headless/key_script.h"
+#include "hosts/headless/key_script.h"
 #include "pc/machine.h"
 #include "support/session.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pc/headless/headless_host.h"
+#include "hosts/headless/headless_host.h"
 #include "pc/notice_overlay.h"
 
 namespace drelk::pc {

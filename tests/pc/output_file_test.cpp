@@ -1,6 +1,6 @@
 // Files written through OutputFile: they appear whole or not at all, keep the mode of the file
 // they replace, write through a link, and report the first failure with the file's name.
-#include "pc/output_file.h"
+#include "hosts/common/output_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

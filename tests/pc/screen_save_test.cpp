@@ -1,6 +1,6 @@
 // The files F12 writes: the screen's text without trailing blanks, names from the local time,
 // a second save in the same second beside the first, and a failure that leaves nothing.
-#include "pc/headless/screen_save.h"
+#include "hosts/headless/screen_save.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The device sink against a stand-in for the SDL module: the test plays the device's thread and
 // calls the fill function itself.
-#include "pc/sound/device_sink.h"
+#include "hosts/sound/device_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "pc/sound/sound.h"
+#include "hosts/sound/sound.h"
 #include "sound/steady_host.h"
 #include "support/session.h"
 

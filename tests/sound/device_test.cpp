@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "pc/sound/square_wave.h"
-#include "pc/sound/tone_timeline.h"
+#include "hosts/sound/square_wave.h"
+#include "hosts/sound/tone_timeline.h"
 #include "support/session.h"
 
 namespace drelk::pc {

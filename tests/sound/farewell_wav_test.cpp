@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "pc/sound/wav_sink.h"
+#include "hosts/sound/wav_sink.h"
 #include "shell/app.h"
 #include "sound/wav_reader.h"
 #include "support/session.h"

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "pc/sdl_module_loader.h"
-#include "pc/sound/device_sink.h"
+#include "hosts/common/sdl_module_loader.h"
+#include "hosts/sound/device_sink.h"
 #include "sound/steady_host.h"
 
 namespace drelk::pc {

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "pc/sound/wav_sink.h"
+#include "hosts/sound/wav_sink.h"
 #include "screen/tunes.h"
 #include "screen/window.h"
 #include "sound/wav_reader.h"

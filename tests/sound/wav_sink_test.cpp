@@ -1,4 +1,4 @@
-#include "pc/sound/wav_sink.h"
+#include "hosts/sound/wav_sink.h"
 
 #include <gtest/gtest.h>
 

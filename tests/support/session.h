@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "hosts/headless/dump.h"
+#include "hosts/headless/headless_host.h"
 #include "pc/cp437.h"
-#include "pc/headless/dump.h"
-#include "pc/headless/headless_host.h"
 #include "pc/machine.h"
 
 namespace drelk::testing {

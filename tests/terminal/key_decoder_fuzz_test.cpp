@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "pc/terminal/key_decoder.h"
+#include "hosts/terminal/key_decoder.h"
 
 namespace drelk::pc {
 namespace {

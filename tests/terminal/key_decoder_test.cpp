@@ -1,4 +1,4 @@
-#include "pc/terminal/key_decoder.h"
+#include "hosts/terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Mouse reports from the terminal (the decoder's table of reports stands with its other tables):
 // how long a report is waited for, where a click lands on the centred screen, which terminals are
 // asked for reports.
-#include "pc/terminal/mouse_reports.h"
+#include "hosts/terminal/mouse_reports.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "pc/terminal/key_decoder.h"
+#include "hosts/terminal/key_decoder.h"
 
 namespace drelk::pc {
 namespace {

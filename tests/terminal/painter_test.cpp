@@ -1,5 +1,5 @@
 // The painter: frames in, the bytes a terminal needs out. No terminal is involved.
-#include "pc/terminal/painter.h"
+#include "hosts/terminal/painter.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "pc/terminal/locale_charset.h"
-#include "pc/terminal/terminfo.h"
+#include "hosts/terminal/locale_charset.h"
+#include "hosts/terminal/terminfo.h"
 
 namespace drelk::pc {
 namespace {

@@ -1,4 +1,4 @@
-#include "pc/terminal/render_rules.h"
+#include "hosts/terminal/render_rules.h"
 
 #include <gtest/gtest.h>
 

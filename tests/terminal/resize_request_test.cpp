@@ -1,4 +1,4 @@
-#include "pc/terminal/resize_request.h"
+#include "hosts/terminal/resize_request.h"
 
 #include <gtest/gtest.h>
 

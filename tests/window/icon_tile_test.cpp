@@ -1,7 +1,7 @@
 // The page's app icons: the desktop icon's pixels as sharp blocks centred on opaque black.
 #include <gtest/gtest.h>
 
-#include "pc/window/window_icon.h"
+#include "hosts/window/window_icon.h"
 
 namespace drelk::pc {
 namespace {

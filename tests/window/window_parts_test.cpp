@@ -8,11 +8,11 @@
 #include <string>
 
 #include "cli/host_choice.h"
+#include "hosts/sdl/sdl_window_keys.h"
+#include "hosts/window/sharp_scaler.h"
+#include "hosts/window/window_keys.h"
+#include "hosts/window/window_layout.h"
 #include "pc/blink.h"
-#include "pc/sdl/sdl_window_keys.h"
-#include "pc/window/sharp_scaler.h"
-#include "pc/window/window_keys.h"
-#include "pc/window/window_layout.h"
 
 namespace drelk::pc {
 namespace {

@@ -8,9 +8,9 @@
 #include <map>
 #include <sstream>
 
-#include "pc/fonts/console_fonts.h"
-#include "pc/frame_renderer.h"
-#include "pc/window/window_layout.h"
+#include "hosts/fonts/console_fonts.h"
+#include "hosts/frame/frame_renderer.h"
+#include "hosts/window/window_layout.h"
 #include "xvfb_session.h"
 
 namespace drelk::testing {

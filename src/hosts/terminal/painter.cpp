@@ -1,0 +1,776 @@
+#include "hosts/terminal/painter.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+#include "hosts/terminal/size_notice.h"
+#include "hosts/terminal/terminfo.h"
+#include "pc/cp437.h"
+#include "pc/palette.h"
+
+namespace drelk::pc {
+namespace {
+
+// Counts the bytes a writer sends, keeping none. Each rule of what the painter sends is one
+// function template: run into a std::string it sends, run into a ByteCount it says what that costs.
+class ByteCount {
+ public:
+  ByteCount& operator+=(char) {
+    ++size_;
+    return *this;
+  }
+  ByteCount& operator+=(std::string_view text) {
+    size_ += text.size();
+    return *this;
+  }
+  std::size_t size() const { return size_; }
+
+ private:
+  std::size_t size_ = 0;
+};
+
+// The bytes write(out) sends, for a write that takes any sink.
+template <class Write>
+std::size_t CountOf(const Write& write) {
+  ByteCount count;
+  write(count);
+  return count.size();
+}
+
+template <class Out>
+void AppendNumber(Out& out, int n) {
+  std::array<char, 12> digits;
+  const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
+  out += std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data()));
+}
+
+// One SGR parameter for a colour, foreground or background.
+void AppendColor(std::string& out, int color, bool background, ColorMode mode) {
+  if (mode == ColorMode::Xterm256) {
+    out += background ? "48;5;" : "38;5;";
+    AppendNumber(out, color);
+  } else if (color >= 8) {
+    AppendNumber(out, (background ? 100 : 90) + color - 8);
+  } else {
+    AppendNumber(out, (background ? 40 : 30) + color);
+  }
+}
+
+}  // namespace
+
+CellPainter::CellPainter(TerminalCaps caps) : caps_(std::move(caps)) {
+  // The line-drawing letters the terminal has, and what it takes for each.
+  std::array<char, 128> acs{};
+  for (std::size_t i = 0; i + 1 < caps_.acsMap.size(); i += 2) {
+    acs[static_cast<unsigned char>(caps_.acsMap[i]) & 127] = caps_.acsMap[i + 1];
+  }
+  for (std::size_t a = 0; a < 256; ++a) {
+    const auto code = static_cast<std::uint8_t>(a);
+    CellStyle style = StyleOf(code, caps_.mode);
+    // Attributes the terminal does not have are left out (dark grey then shows as plain text).
+    style.bold = style.bold && caps_.bold && caps_.ansiSgr;
+    style.dim = style.dim && caps_.dim && caps_.ansiSgr;
+    style.underline = style.underline && caps_.underline && caps_.ansiSgr;
+    style.blink = style.blink && caps_.blink && caps_.ansiSgr;
+    style.reverse = style.reverse && caps_.reverse && caps_.ansiSgr;
+    styleOf_[a] = style;
+    spaceGlyph_[a] = GlyphOf(code) == U' ';
+    if (caps_.charset == Charset::Utf8) {
+      glyph_[a] = Cp437GlyphUtf8(code);
+    } else if (const char letter = LineDrawingOf(code);
+               letter != '\0' && acs[static_cast<std::size_t>(letter)] != '\0') {
+      glyph_[a] = std::string(1, acs[static_cast<std::size_t>(letter)]);
+      acsGlyph_[a] = true;
+    } else {
+      glyph_[a] = std::string(1, AsciiStandIn(code));
+    }
+  }
+  for (int color = -1; color < 256; ++color) {
+    const auto k = static_cast<std::size_t>(color + 1);
+    AppendColor(colorText_[0][k], color, false, caps_.mode);
+    AppendColor(colorText_[1][k], color, true, caps_.mode);
+  }
+}
+
+std::string CellPainter::setup() const {
+  std::string out = caps_.acsMap.empty() ? std::string() : caps_.enableAcs;
+  if (caps_.mode != ColorMode::Custom) return out;
+  for (int i = 0; i < 16; ++i) {
+    const Rgb c = kCgaPalette[static_cast<std::size_t>(i)];
+    // The ANSI colour of PC colour i gets the CGA's RGB, so that the short SGR colour codes show
+    // the PC's colours. terminfo takes components of 0..1000 and scales them back rounding down:
+    // rounding up here gives each 0..255 value back exactly.
+    const auto scaled = [](int component) { return (component * 1000 + 254) / 255; };
+    out += TerminfoFormat(caps_.initColor, AnsiColor(i), scaled(c.r), scaled(c.g), scaled(c.b));
+  }
+  return out;
+}
+
+std::string CellPainter::cup(int row, int column) const {
+  std::string out;
+  writeCup(out, row, column);
+  return out;
+}
+
+template <class Out>
+void CellPainter::writeCup(Out& out, int row, int column) const {
+  if (!caps_.ansiCup) {
+    out += TerminfoFormat(caps_.cursorAddress, row, column);
+    return;
+  }
+  out += "\x1b[";
+  if (row > 0 || column > 0) AppendNumber(out, row + 1);
+  if (column > 0) {
+    out += ';';
+    AppendNumber(out, column + 1);
+  }
+  out += 'H';
+}
+
+void CellPainter::invalidate() {
+  valid_ = false;
+  noticeShown_ = false;
+  pen_ = Pen{};
+  cursorVisible_ = -1;
+  shape_ = -1;
+}
+
+// The frame being painted, seen from the terminal: every cell's look and which are still to send.
+struct CellPainter::Pass {
+  int top = 0;
+  int left = 0;
+  int width = 0;
+  const VideoMemory::Cells* cells = nullptr;
+  std::vector<CellStyle> styles;
+  std::vector<std::uint8_t> blanks;      // draws as a blank whose foreground does not show
+  std::vector<std::uint8_t> glyphBytes;  // what writing the cell sends (a blank: one space)
+  std::vector<std::uint8_t> pending;
+  bool full = false;           // everything is drawn anew, after a clear
+  bool lastCellApart = false;  // the bottom-right cell changed and cannot be written as the others
+  // The cell at a terminal position, or -1 outside the 80 x 25 cells.
+  int cellAt(int row, int column) const {
+    const int r = row - top;
+    const int c = column - left;
+    return r < 0 || r >= kRows || c < 0 || c >= kColumns ? -1 : r * kColumns + c;
+  }
+};
+
+namespace {
+
+// Whether two cells look the same; the foreground, bold and dim do not count where ignoreFg.
+bool SameLook(const CellStyle& a, const CellStyle& b, bool ignoreFg) {
+  return a.bg == b.bg && a.blink == b.blink && a.underline == b.underline && a.reverse == b.reverse &&
+         (ignoreFg || (a.fg == b.fg && a.bold == b.bold && a.dim == b.dim));
+}
+
+// Whether going from one look to another turns bold or dim off, which only SGR 22 does (for both).
+bool IntensityOff(const CellStyle& was, const CellStyle& now) {
+  return (was.bold && !now.bold) || (was.dim && !now.dim);
+}
+
+// CSI n <final>, with n left out where it is 1 (the default of every move used here).
+template <class Out>
+void AppendCsi(Out& out, int n, char final) {
+  out += "\x1b[";
+  if (n != 1) AppendNumber(out, n);
+  out += final;
+}
+
+// A small key of everything of a run's look that SGR lengths depend on.
+std::uint32_t StyleKey(const CellStyle& style, bool anyFg) {
+  return static_cast<std::uint32_t>(style.fg + 1) | static_cast<std::uint32_t>(style.bg + 1) << 9 |
+         static_cast<std::uint32_t>(style.bold) << 18 | static_cast<std::uint32_t>(style.underline) << 19 |
+         static_cast<std::uint32_t>(style.blink) << 20 | static_cast<std::uint32_t>(style.reverse) << 21 |
+         static_cast<std::uint32_t>(anyFg) << 22 | static_cast<std::uint32_t>(style.dim) << 23;
+}
+
+}  // namespace
+
+void CellPainter::writeGlyph(std::string& out, Pen& pen, const Pass& pass, std::size_t k) const {
+  const std::uint8_t character = CellCharacter((*pass.cells)[k]);
+  if (pass.blanks[k]) {
+    if (pen.acs) {
+      out += caps_.exitAcs;
+      pen.acs = false;
+    }
+    out += ' ';
+    return;
+  }
+  if (acsGlyph_[character] != pen.acs) {
+    out += pen.acs ? caps_.exitAcs : caps_.enterAcs;
+    pen.acs = !pen.acs;
+  }
+  out += glyph_[character];
+}
+
+void CellPainter::resetPen(Pen& pen) const {
+  pen.styleKnown = true;
+  pen.style = CellStyle{};
+  if (caps_.mode != ColorMode::Mono) pen.style.fg = pen.style.bg = -1;
+}
+
+template <class Out>
+void CellPainter::writeMove(Out& out, MoveForm form, const Pen& pen, int row, int column) const {
+  switch (form) {
+    case MoveForm::Stay:
+    case MoveForm::Rewrite:  // the cells in between: written by moveTo, counted by planMove
+      break;
+    case MoveForm::Cup:
+      writeCup(out, row, column);
+      break;
+    case MoveForm::Cr:
+      out += '\r';
+      break;
+    case MoveForm::CrLf:
+      out += "\r\n";
+      break;
+    case MoveForm::Cuf:
+      AppendCsi(out, column - pen.column, 'C');
+      break;
+    case MoveForm::Hpa:
+      AppendCsi(out, column + 1, 'G');
+      break;
+  }
+}
+
+[[gnu::flatten]] CellPainter::MovePlan CellPainter::planMove(const Pen& pen, int row, int column,
+                                                             const Pass* pass) const {
+  MovePlan plan;
+  if (row == pen.row && column == pen.column && !pen.atMargin) return plan;
+  const auto lengthOf = [&](MoveForm form) {
+    return CountOf([&](auto& out) { writeMove(out, form, pen, row, column); });
+  };
+  plan.form = MoveForm::Cup;
+  plan.length = lengthOf(MoveForm::Cup);
+  auto consider = [&plan](MoveForm form, std::size_t length) {
+    if (length < plan.length) {
+      plan.length = length;
+      plan.form = form;
+    }
+  };
+  const bool rowKnown = pen.row >= 0;
+  if (rowKnown && row == pen.row && column == 0) consider(MoveForm::Cr, lengthOf(MoveForm::Cr));
+  if (rowKnown && row == pen.row + 1 && column == 0 && caps_.lineFeed)
+    consider(MoveForm::CrLf, lengthOf(MoveForm::CrLf));
+  if (rowKnown && row == pen.row && !pen.atMargin && pen.column >= 0) {
+    if (caps_.hpa) consider(MoveForm::Hpa, lengthOf(MoveForm::Hpa));
+    if (column > pen.column) {
+      if (caps_.cuf) consider(MoveForm::Cuf, lengthOf(MoveForm::Cuf));
+      // The cells in between, sent again, if they are on the screen already in the pen's look
+      // (each the bytes writeGlyph sends for it, in the pen's character set).
+      if (pass != nullptr && pen.styleKnown && column - pen.column < static_cast<int>(plan.length)) {
+        std::size_t length = 0;
+        for (int c = pen.column; c < column && length < plan.length; ++c) {
+          const int i = pass->cellAt(row, c);
+          if (i < 0 || pass->pending[static_cast<std::size_t>(i)]) {
+            length = plan.length;
+            break;
+          }
+          const auto k = static_cast<std::size_t>(i);
+          const bool acs = !pass->blanks[k] && acsGlyph_[CellCharacter((*pass->cells)[k])];
+          if (!SameLook(pen.style, pass->styles[k], pass->blanks[k]) || acs != pen.acs) {
+            length = plan.length;
+            break;
+          }
+          length += pass->glyphBytes[k];
+        }
+        consider(MoveForm::Rewrite, length);
+      }
+    }
+  }
+  return plan;
+}
+
+void CellPainter::moveTo(std::string& out, Pen& pen, int row, int column, const Pass* pass) const {
+  const MovePlan plan = planMove(pen, row, column, pass);
+  if (plan.form == MoveForm::Stay) return;
+  if (plan.form == MoveForm::Rewrite) {
+    for (int c = pen.column; c < column; ++c)
+      writeGlyph(out, pen, *pass, static_cast<std::size_t>(pass->cellAt(row, c)));
+  } else {
+    writeMove(out, plan.form, pen, row, column);
+  }
+  pen.row = row;
+  pen.column = column;
+  pen.atMargin = false;
+}
+
+CellStyle CellPainter::keptLook(const Pen& pen, CellStyle style, bool anyFg) const {
+  style.blank = false;
+  // A blank keeps the pen's foreground (and bold); after a reset it sets its own colour rather
+  // than leave the default, which later text would have to change.
+  if (anyFg && pen.styleKnown) {
+    if (pen.style.fg >= 0) style.fg = pen.style.fg;
+    style.bold = pen.style.bold;
+    style.dim = pen.style.dim;
+  }
+  return style;
+}
+
+CellStyle CellPainter::resetLook(CellStyle kept, bool anyFg) const {
+  // From a reset: every attribute that is on, and both colours; a blank needs no bold.
+  if (anyFg) kept.bold = kept.dim = false;
+  if (caps_.mode == ColorMode::Mono) {
+    kept.fg = 7;
+    kept.bg = 0;
+  }
+  return kept;
+}
+
+template <class Out>
+void CellPainter::writeSgr(Out& out, const CellStyle& was, const CellStyle& look, bool delta) const {
+  const bool mono = caps_.mode == ColorMode::Mono;
+  out += "\x1b[";
+  bool first = true;
+  auto add = [&out, &first](std::string_view parameter) {
+    if (!first) out += ';';
+    first = false;
+    out += parameter;
+  };
+  auto addColor = [&](int color, bool background) {
+    add(colorText_[background ? 1 : 0][static_cast<std::size_t>(color + 1)]);
+  };
+  if (delta) {
+    // Only what changed: 22, 24, 25 and 27 turn single attributes off (22 both bold and dim).
+    if (IntensityOff(was, look)) {
+      add("22");
+      if (look.bold) add("1");
+      if (look.dim) add("2");
+    } else {
+      if (look.bold && !was.bold) add("1");
+      if (look.dim && !was.dim) add("2");
+    }
+    if (look.underline != was.underline) add(look.underline ? "4" : "24");
+    if (look.blink != was.blink) add(look.blink ? "5" : "25");
+    if (look.reverse != was.reverse) add(look.reverse ? "7" : "27");
+    if (!mono && look.fg != was.fg) addColor(look.fg, false);
+    if (!mono && look.bg != was.bg) addColor(look.bg, true);
+  } else {
+    // A reset, then every attribute that is on and both colours; nothing but the reset is CSI m.
+    const bool attributes = look.bold || look.dim || look.underline || look.blink || look.reverse;
+    if (attributes || !mono) add("0");
+    if (look.bold) add("1");
+    if (look.dim) add("2");
+    if (look.underline) add("4");
+    if (look.blink) add("5");
+    if (look.reverse) add("7");
+    if (!mono) {
+      if (look.fg >= 0) addColor(look.fg, false);
+      addColor(look.bg, true);
+    }
+  }
+  out += 'm';
+}
+
+// Flattened: the counts inline into plain arithmetic, as fast as a hand-written count (the
+// reordering search asks for many).
+[[gnu::flatten]] CellPainter::StylePlan CellPainter::planStyle(const Pen& pen, CellStyle style, bool anyFg) const {
+  StylePlan plan;
+  const CellStyle kept = keptLook(pen, style, anyFg);
+  if (pen.styleKnown && kept == pen.style) return plan;
+  plan.change = true;
+  const CellStyle fromReset = resetLook(kept, anyFg);
+  plan.length = CountOf([&](auto& out) { writeSgr(out, pen.style, fromReset, false); });
+  if (pen.styleKnown && caps_.sgrDelta) {
+    const std::size_t delta = CountOf([&](auto& out) { writeSgr(out, pen.style, kept, true); });
+    if (delta <= plan.length) {
+      plan.delta = true;
+      plan.length = delta;
+    }
+  }
+  return plan;
+}
+
+void CellPainter::setStyle(std::string& out, Pen& pen, CellStyle style, bool anyFg) const {
+  const StylePlan plan = planStyle(pen, style, anyFg);
+  if (!plan.change) return;
+  const CellStyle kept = keptLook(pen, style, anyFg);
+  const CellStyle look =
+      plan.delta ? kept : resetLook(kept, anyFg);  // a blank's unset foreground stays the default (-1)
+  writeSgr(out, pen.style, look, plan.delta);
+  pen.style = look;
+  pen.styleKnown = true;
+}
+
+void CellPainter::emitRun(std::string& out, Pen& pen, const Run& run, const Pass& pass) const {
+  const int row = pass.top + run.first / kColumns;
+  const int column = pass.left + run.first % kColumns;
+  const int last = column + run.count - 1;
+  moveTo(out, pen, row, column, &pass);
+  setStyle(out, pen, run.style, run.anyFg);
+  const CellStyle& look = pen.style;
+  const bool erasable = run.blank && caps_.bce && !look.blink && !look.underline && !look.reverse;
+  if (erasable && last + 1 == pass.width && run.count > 3) {
+    out += caps_.eraseLine;  // the rest of the row, in the pen's background; the cursor stays
+    return;
+  }
+  // Erasing the cells and stepping over them, where that is shorter than writing the blanks.
+  const auto eraseAndSkip = [&run](auto& sink) {
+    AppendCsi(sink, run.count, 'X');
+    AppendCsi(sink, run.count, 'C');
+  };
+  if (erasable && caps_.ech && caps_.cuf && CountOf(eraseAndSkip) < static_cast<std::size_t>(run.count)) {
+    eraseAndSkip(out);
+    pen.column = column + run.count;
+    if (pen.column >= pass.width) pen.row = pen.column = -1;  // CUF stops at the margin
+    return;
+  }
+  for (int i = run.first; i < run.first + run.count; ++i) writeGlyph(out, pen, pass, static_cast<std::size_t>(i));
+  if (last + 1 >= pass.width) {
+    // At the right margin a wrap is pending: CR and absolute moves still know where they go.
+    pen.atMargin = !caps_.lastCellScrolls;
+    pen.column = last;
+    if (caps_.lastCellScrolls) pen.row = pen.column = -1;
+  } else {
+    pen.column = last + 1;
+  }
+}
+
+std::string CellPainter::emitRuns(Pen& pen, const std::vector<Run>& runs, Pass& pass, bool reorder) const {
+  std::string out;
+  auto done = [&pass](const Run& run) {
+    for (int i = run.first; i < run.first + run.count; ++i) pass.pending[static_cast<std::size_t>(i)] = false;
+  };
+  if (!reorder) {
+    for (const Run& run : runs) {
+      emitRun(out, pen, run, pass);
+      done(run);
+    }
+    return out;
+  }
+  // Greedy: next the run that is cheapest to reach (move and SGR) from where the pen is, the
+  // earliest of equally cheap ones. Only runs in the pen's row (or at the start of the next) can
+  // be reached by anything shorter than an absolute move, whose length depends on the run's place
+  // alone; so the others are kept by look and by that length, and a step looks at the pen's row
+  // and at the earliest of each look's shortest to reach: its work grows with the looks and a
+  // row's runs, not with all the runs still to send.
+  std::vector<std::uint32_t> keys(runs.size());
+  for (std::size_t j = 0; j < runs.size(); ++j) keys[j] = StyleKey(runs[j].style, runs[j].anyFg);
+  std::vector<std::uint32_t> looks = keys;
+  std::sort(looks.begin(), looks.end());
+  looks.erase(std::unique(looks.begin(), looks.end()), looks.end());
+  const Pen nowhere;  // the pen of an absolute move
+  struct Candidate {
+    int row;
+    int column;
+    std::uint32_t look;
+    std::uint32_t cupLength;
+    bool sent;
+  };
+  std::vector<Candidate> candidates(runs.size());
+  std::array<std::vector<std::uint32_t>, kRows> byRow;  // the runs of each of the 80 x 25 rows, in order
+  for (std::size_t j = 0; j < runs.size(); ++j) {
+    const int row = pass.top + runs[j].first / kColumns;
+    const int column = pass.left + runs[j].first % kColumns;
+    const auto look = static_cast<std::uint32_t>(std::lower_bound(looks.begin(), looks.end(), keys[j]) - looks.begin());
+    candidates[j] = {row, column, look, static_cast<std::uint32_t>(planMove(nowhere, row, column, nullptr).length),
+                     false};
+    byRow[static_cast<std::size_t>(runs[j].first / kColumns)].push_back(static_cast<std::uint32_t>(j));
+  }
+  // Every run once, by look, then by the length of its absolute move, then in screen order; each
+  // group of one look and length keeps where its first unsent run is.
+  std::vector<std::uint32_t> order(runs.size());
+  for (std::size_t j = 0; j < order.size(); ++j) order[j] = static_cast<std::uint32_t>(j);
+  std::sort(order.begin(), order.end(), [&candidates](std::uint32_t a, std::uint32_t b) {
+    const Candidate& x = candidates[a];
+    const Candidate& y = candidates[b];
+    return x.look != y.look ? x.look < y.look : x.cupLength != y.cupLength ? x.cupLength < y.cupLength : a < b;
+  });
+  struct Group {
+    std::uint32_t next;  // in order: the first run of the group not known to be sent
+    std::uint32_t end;
+  };
+  std::vector<Group> groups;
+  // Each look's groups, shortest move first: from the first that may hold unsent runs to its end.
+  std::vector<std::uint32_t> firstGroup(looks.size() + 1);
+  for (std::uint32_t k = 0; k < order.size(); ++k) {
+    const Candidate& c = candidates[order[k]];
+    if (k == 0 || c.look != candidates[order[k - 1]].look || c.cupLength != candidates[order[k - 1]].cupLength) {
+      groups.push_back({k, k});
+      firstGroup[c.look + 1] = static_cast<std::uint32_t>(groups.size());
+    }
+    groups.back().end = k + 1;
+  }
+  const std::vector<std::uint32_t> groupsEnd(firstGroup.begin() + 1, firstGroup.end());
+  constexpr std::uint32_t kUnknown = ~std::uint32_t{0};
+  // The look's earliest unsent run of its shortest absolute move; a group found empty stays empty,
+  // so the look's first group moves past it for good.
+  auto firstUnsent = [&](std::uint32_t look) {
+    for (std::uint32_t& g = firstGroup[look]; g < groupsEnd[look]; ++g) {
+      Group& group = groups[g];
+      while (group.next < group.end && candidates[order[group.next]].sent) ++group.next;
+      if (group.next < group.end) return order[group.next];
+    }
+    return kUnknown;
+  };
+  std::vector<std::uint32_t> head(looks.size());
+  std::vector<std::uint32_t> liveLooks(looks.size());
+  for (std::uint32_t look = 0; look < looks.size(); ++look) {
+    head[look] = firstUnsent(look);
+    liveLooks[look] = look;
+  }
+
+  // The SGR cost of each look from each look the pen has had: the pen's looks repeat as the runs
+  // of a few looks go out, so each cost is worked out once a paint.
+  std::vector<std::uint32_t> styleCosts;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> penLooks;  // a pen's key, where its costs start
+  std::uint32_t* styleCost = nullptr;
+  auto sgrCost = [&](std::uint32_t j) {
+    std::uint32_t& sgr = styleCost[candidates[j].look];
+    if (sgr == kUnknown) sgr = static_cast<std::uint32_t>(planStyle(pen, runs[j].style, runs[j].anyFg).length);
+    return sgr;
+  };
+  std::uint32_t best = 0;
+  std::uint32_t bestCost = kUnknown;
+  auto offer = [&best, &bestCost](std::uint32_t j, std::uint32_t cost) {
+    if (cost < bestCost || (cost == bestCost && j < best)) {
+      best = j;
+      bestCost = cost;
+    }
+  };
+  auto offerExactly = [&](std::uint32_t j) {
+    const Candidate& c = candidates[j];
+    if (c.sent) return;
+    const std::uint32_t sgr = sgrCost(j);
+    if (sgr > bestCost) return;
+    offer(j, sgr + static_cast<std::uint32_t>(planMove(pen, c.row, c.column, &pass).length));
+  };
+  for (std::size_t left = runs.size(); left > 0; --left) {
+    const std::uint32_t penKey = StyleKey(pen.style, false) | static_cast<std::uint32_t>(pen.styleKnown) << 24 |
+                                 static_cast<std::uint32_t>(pen.style.blank) << 25;
+    auto known = std::find_if(penLooks.begin(), penLooks.end(), [penKey](const auto& p) { return p.first == penKey; });
+    if (known == penLooks.end()) {
+      penLooks.emplace_back(penKey, static_cast<std::uint32_t>(styleCosts.size()));
+      styleCosts.resize(styleCosts.size() + looks.size(), kUnknown);
+      known = penLooks.end() - 1;
+    }
+    styleCost = styleCosts.data() + known->second;
+    bestCost = kUnknown;
+    best = 0;
+    // Through a shorter move: the runs in the pen's row, and the first of the next row (first, so
+    // that their costs rule out many of the others).
+    const int penRow = pen.row - pass.top;
+    if (pen.row >= 0 && penRow >= 0 && penRow < kRows) {
+      for (const std::uint32_t j : byRow[static_cast<std::size_t>(penRow)]) offerExactly(j);
+    }
+    if (pen.row >= 0 && penRow + 1 >= 0 && penRow + 1 < kRows && !byRow[static_cast<std::size_t>(penRow + 1)].empty())
+      offerExactly(byRow[static_cast<std::size_t>(penRow + 1)].front());
+    // Through an absolute move: each look's earliest run of its shortest move.
+    for (std::size_t n = 0; n < liveLooks.size();) {
+      const std::uint32_t look = liveLooks[n];
+      const std::uint32_t j = head[look];
+      if (j == kUnknown) {
+        liveLooks[n] = liveLooks.back();  // every run of this look is sent
+        liveLooks.pop_back();
+        continue;
+      }
+      // The move alone costing more than the best so far needs no SGR worked out.
+      if (candidates[j].cupLength <= bestCost) offer(j, sgrCost(j) + candidates[j].cupLength);
+      ++n;
+    }
+    const Run& run = runs[best];
+    emitRun(out, pen, run, pass);
+    done(run);
+    candidates[best].sent = true;
+    if (head[candidates[best].look] == best) head[candidates[best].look] = firstUnsent(candidates[best].look);
+  }
+  return out;
+}
+
+std::string CellPainter::paintNotice(int height, int width) {
+  std::string out;
+  if (noticeShown_ && noticeHeight_ == height && noticeWidth_ == width) return out;
+  out += caps_.reset;
+  if (!caps_.acsMap.empty()) out += caps_.exitAcs;
+  out += caps_.clear;
+  if (cursorVisible_ != 0) out += caps_.hideCursor;
+  cursorVisible_ = 0;
+  const std::vector<std::string> texts = SizeNotice(height, width, inXterm_);
+  const int count = static_cast<int>(texts.size());
+  const int top = std::max(0, (height - count) / 2);
+  for (int i = 0; i < count && top + i < height; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const int length = static_cast<int>(texts[k].size());
+    out += cup(top + i, std::max(0, (width - length) / 2));
+    out += texts[k];
+  }
+  noticeShown_ = true;
+  noticeHeight_ = height;
+  noticeWidth_ = width;
+  valid_ = false;
+  pen_ = Pen{};
+  return out;
+}
+
+void CellPainter::drawLastCell(std::string& out, const Pass& pass) {
+  // The terminal has an insert mode (smir/rmir) or can open a cell (ich1): the last glyph goes into
+  // the cell before the last, and the glyph of that cell, inserted in front of it, pushes it into
+  // the corner without a wrap. A terminal without either keeps the corner blank (it is never written).
+  const int row = pass.top + kRows - 1;
+  const int column = pass.left + kColumns - 2;
+  constexpr std::size_t kLast = kCells - 1;
+  constexpr std::size_t kBefore = kCells - 2;
+  moveTo(out, pen_, row, column, nullptr);
+  setStyle(out, pen_, pass.styles[kLast], pass.blanks[kLast] != 0);
+  writeGlyph(out, pen_, pass, kLast);
+  pen_.column = column + 1;
+  moveTo(out, pen_, row, column, nullptr);
+  out += caps_.insertOn;
+  setStyle(out, pen_, pass.styles[kBefore], pass.blanks[kBefore] != 0);
+  writeGlyph(out, pen_, pass, kBefore);
+  out += caps_.insertOff;
+  pen_.row = pen_.column = -1;  // where the insert left the cursor is the terminal's affair
+}
+
+ScreenOrigin CentredOrigin(int height, int width) { return {(height - kRows) / 2, (width - kColumns) / 2}; }
+
+CellPainter::Pass CellPainter::classifyCells(const VideoMemory& video, int height, int width) const {
+  Pass pass;
+  const ScreenOrigin origin = CentredOrigin(height, width);
+  pass.top = origin.top;
+  pass.left = origin.left;
+  pass.width = width;
+  pass.cells = &video.cells();
+  pass.full = !valid_ || noticeShown_ || pass.top != top_ || pass.left != left_;
+  pass.styles.resize(kCells);
+  pass.blanks.resize(kCells);
+  pass.glyphBytes.resize(kCells);
+  pass.pending.resize(kCells);
+  const auto& cells = *pass.cells;
+  const auto& shown = shown_.cells();
+  for (int i = 0; i < kCells; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const CellStyle& style = styleOf_[CellAttribute(cells[k])];
+    pass.styles[k] = style;
+    // A blank's foreground shows nowhere, unless underline or reverse video draw with it.
+    const std::uint8_t character = CellCharacter(cells[k]);
+    pass.blanks[k] = (style.blank || spaceGlyph_[character]) && !style.underline && !style.reverse;
+    pass.glyphBytes[k] = static_cast<std::uint8_t>(pass.blanks[k] ? 1 : glyph_[character].size());
+    pass.pending[k] = pass.full || cells[k] != shown[k];
+  }
+  // Writing the bottom-right cell would scroll the terminal: it is drawn on its own, or left as it is.
+  if (caps_.lastCellScrolls && pass.top + kRows == height && pass.left + kColumns == width) {
+    pass.lastCellApart = pass.pending[kCells - 1] != 0;
+    pass.pending[kCells - 1] = false;
+  }
+  return pass;
+}
+
+void CellPainter::clearScreen(std::string& out, Pass& pass, int height, int width) {
+  out += caps_.reset;
+  resetPen(pen_);
+  if (!caps_.acsMap.empty()) out += caps_.exitAcs;  // sgr0 may or may not leave it
+  // Where clearing fills with the current background and the cells fill the terminal, the
+  // clear paints the commonest blank as well.
+  if (caps_.bce && caps_.mode != ColorMode::Mono && height == kRows && width == kColumns) {
+    fillWithCommonestBackground(out, pass);
+  }
+  if (!caps_.clear.empty()) {
+    out += caps_.clear;  // homes the cursor
+  } else {
+    // Without a clear every cell is written, blanks too.
+    out += cup(0, 0);
+    std::fill(pass.pending.begin(), pass.pending.end(), std::uint8_t{1});
+    if (pass.lastCellApart) pass.pending[kCells - 1] = 0;
+  }
+  pen_.row = pen_.column = 0;
+  pen_.atMargin = false;
+  top_ = pass.top;
+  left_ = pass.left;
+  noticeShown_ = false;
+}
+
+void CellPainter::fillWithCommonestBackground(std::string& out, Pass& pass) {
+  int count[8] = {};
+  const auto fillable = [&pass](std::size_t k) {
+    return pass.blanks[k] && !pass.styles[k].blink && pass.styles[k].bg >= 0 && pass.styles[k].bg < 8;
+  };
+  for (std::size_t k = 0; k < kCells; ++k) {
+    if (fillable(k)) ++count[pass.styles[k].bg];
+  }
+  const int commonest = static_cast<int>(std::max_element(count, count + 8) - count);
+  if (count[commonest] <= 16) return;
+  CellStyle background;
+  background.bg = commonest;
+  background.fg = -1;
+  setStyle(out, pen_, background, true);
+  for (std::size_t k = 0; k < kCells; ++k) {
+    if (fillable(k) && pass.styles[k].bg == commonest) pass.pending[k] = false;
+  }
+}
+
+std::vector<CellPainter::Run> CellPainter::buildRuns(const Pass& pass) {
+  std::vector<Run> runs;
+  for (int i = 0; i < kCells; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    if (!pass.pending[k]) continue;
+    const CellStyle& style = pass.styles[k];
+    const bool blank = pass.blanks[k];
+    if (!runs.empty()) {
+      Run& run = runs.back();
+      const int end = run.first + run.count;
+      if (end == i && i % kColumns != 0 && SameLook(run.style, style, run.anyFg || blank)) {
+        if (run.anyFg && !blank) {
+          run.style = style;
+          run.anyFg = false;
+        }
+        run.blank = run.blank && blank;
+        ++run.count;
+        continue;
+      }
+    }
+    runs.push_back(Run{.first = i, .count = 1, .style = style, .anyFg = blank, .blank = blank});
+  }
+  return runs;
+}
+
+std::string CellPainter::sendRuns(const std::vector<Run>& runs, Pass& pass) {
+  if (runs.empty()) return {};
+  Pen raster = pen_;
+  const std::vector<std::uint8_t> pending = pass.pending;
+  std::string inOrder = emitRuns(raster, runs, pass, false);
+  // Reordering pays where colour changes cost much; it is tried on screens of many runs only.
+  if (runs.size() > 2 && runs.size() <= 300) {
+    pass.pending = pending;
+    Pen greedy = pen_;
+    std::string reordered = emitRuns(greedy, runs, pass, true);
+    if (reordered.size() < inOrder.size()) {
+      inOrder.swap(reordered);
+      raster = greedy;
+    }
+  }
+  pen_ = raster;
+  return inOrder;
+}
+
+void CellPainter::placeCursor(std::string& out, const CursorState& cursor) {
+  const int wantVisible = cursor.visible ? 1 : 0;
+  if (cursor.visible) {
+    const int block = cursor.startLine < 5 ? 1 : 0;
+    if (block != shape_ && !caps_.setShape.empty()) {
+      out += TerminfoFormat(caps_.setShape, block ? 1 : 3);  // blinking, as the PC's
+    }
+    shape_ = block;
+    moveTo(out, pen_, top_ + std::clamp(cursor.row, 1, kRows) - 1, left_ + std::clamp(cursor.column, 1, kColumns) - 1,
+           nullptr);
+  }
+  if (wantVisible != cursorVisible_) out += cursor.visible ? caps_.showCursor : caps_.hideCursor;
+  cursorVisible_ = wantVisible;
+  shownCursor_ = cursor;
+}
+
+std::string CellPainter::paint(const Frame& frame, int height, int width) {
+  if (height < kRows || width < kColumns) return paintNotice(height, width);
+  std::string out;
+  Pass pass = classifyCells(frame.video, height, width);
+  if (pass.full) clearScreen(out, pass, height, width);
+  out += sendRuns(buildRuns(pass), pass);
+  shown_ = frame.video;
+  valid_ = true;
+  if (pass.lastCellApart && !caps_.insertOn.empty()) drawLastCell(out, pass);
+  placeCursor(out, frame.cursor);
+  return out;
+}
+
+}  // namespace drelk::pc

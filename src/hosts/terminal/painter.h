@@ -1,0 +1,142 @@
+#pragma once
+// Turns frames into the bytes that bring a terminal from what it shows to the new frame: only
+// the cells that changed, grouped in runs that share a look. Each move is the shortest of an
+// absolute move, a relative one, CR/LF or rewriting the cells in between; each SGR sends only the
+// part of the attributes that changed, or a reset when that is shorter. A blank's foreground does
+// not show, so blanks never change it. The runs go out in raster order or, when that is shorter,
+// in the order that saves the most colour changes.
+// ncurses' own update ends every frame by resetting the attributes (some 24 bytes a frame, and as
+// many again to set them back), so the painter keeps the terminal's state itself.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "hosts/terminal/render_rules.h"
+#include "hosts/terminal/terminal_caps.h"
+#include "pc/host.h"
+
+namespace drelk::pc {
+
+// Where the 80 x 25 screen's first cell stands (0-based) in a terminal of height x width: centred,
+// the odd row or column of the spare space below and to the right.
+struct ScreenOrigin {
+  int top = 0;
+  int left = 0;
+};
+ScreenOrigin CentredOrigin(int height, int width);
+
+class CellPainter {
+ public:
+  explicit CellPainter(TerminalCaps caps);
+  ColorMode mode() const { return caps_.mode; }
+
+  // The bytes that show the frame on a terminal of height x width: the 80 x 25 cells centred in a
+  // larger terminal, or the size notice in a smaller one. "" for a frame the terminal shows.
+  std::string paint(const Frame& frame, int height, int width);
+  // The next paint redraws everything and assumes nothing of the terminal's state (after a
+  // resize, a resume, or anything else that may have disturbed the screen).
+  void invalidate();
+  // The bytes sent once after the screen is taken: the CGA colours (Custom mode) and enacs.
+  std::string setup() const;
+  // The size notice also says how to let xterm resize itself (see SizeNotice).
+  void setInXterm(bool inXterm) { inXterm_ = inXterm; }
+
+ private:
+  // What the bytes sent so far have left the terminal's cursor and attributes at.
+  struct Pen {
+    int row = -1;  // 0-based terminal position, -1 unknown
+    int column = -1;
+    bool atMargin = false;  // a glyph just went into the rightmost column: only CR or CUP are sure
+    bool styleKnown = false;
+    CellStyle style;   // fg or bg -1: the terminal's default colour (just reset)
+    bool acs = false;  // the alternate character set is on (known after a full paint)
+  };
+  // Changed cells next to each other in a row that can share one SGR.
+  struct Run {
+    int first = 0;  // cell index
+    int count = 0;
+    CellStyle style;
+    bool anyFg = false;  // only blanks so far: the foreground and bold do not show
+    bool blank = false;  // every cell a blank
+  };
+  struct Pass;  // one way of sending the runs of a paint
+  // The shortest way to a position and what it costs, worked out without building it.
+  enum class MoveForm { Stay, Cup, Cr, CrLf, Cuf, Hpa, Rewrite };
+  struct MovePlan {
+    MoveForm form = MoveForm::Stay;
+    std::size_t length = 0;
+  };
+  // The shortest SGR to a look and what it costs: only what changed, or a reset.
+  struct StylePlan {
+    bool change = false;
+    bool delta = false;
+    std::size_t length = 0;
+  };
+
+  // What the painter sends is written once, into any sink (a std::string, or a count of the bytes
+  // that plans with it): a move of a form other than Rewrite, and an SGR to look from was, only
+  // what changed (delta) or from a reset.
+  template <class Out>
+  void writeMove(Out& out, MoveForm form, const Pen& pen, int row, int column) const;
+  template <class Out>
+  void writeSgr(Out& out, const CellStyle& was, const CellStyle& look, bool delta) const;
+  template <class Out>
+  void writeCup(Out& out, int row, int column) const;
+  MovePlan planMove(const Pen& pen, int row, int column, const Pass* pass) const;
+  StylePlan planStyle(const Pen& pen, CellStyle style, bool anyFg) const;
+  // The look a run is drawn in from the pen (a blank keeps the pen's foreground), and the pen a
+  // reset to it leaves.
+  CellStyle keptLook(const Pen& pen, CellStyle style, bool anyFg) const;
+  CellStyle resetLook(CellStyle kept, bool anyFg) const;
+  void moveTo(std::string& out, Pen& pen, int row, int column, const Pass* pass) const;
+  void setStyle(std::string& out, Pen& pen, CellStyle style, bool anyFg) const;
+  void resetPen(Pen& pen) const;
+  void emitRun(std::string& out, Pen& pen, const Run& run, const Pass& pass) const;
+  // Sends the runs and marks their cells as sent in pass.
+  std::string emitRuns(Pen& pen, const std::vector<Run>& runs, Pass& pass, bool reorder) const;
+  std::string paintNotice(int height, int width);
+  // The bytes of cup to a 0-based position.
+  std::string cup(int row, int column) const;
+  // Writes the glyph of cell k, switching the alternate character set on or off for it.
+  void writeGlyph(std::string& out, Pen& pen, const Pass& pass, std::size_t k) const;
+  // Draws the bottom-right cell of a terminal that would scroll on it: written one cell to the left,
+  // then pushed right by the cell before it, inserted.
+  void drawLastCell(std::string& out, const Pass& pass);
+
+  // The steps of a paint.
+  // Each cell's look and glyph as the terminal draws it, and which cells are to be sent.
+  Pass classifyCells(const VideoMemory& video, int height, int width) const;
+  // Resets the attributes and clears the terminal, the clear filling the commonest background where it can.
+  void clearScreen(std::string& out, Pass& pass, int height, int width);
+  // Sets the commonest blank background so a clear paints it, and marks those blanks as sent.
+  void fillWithCommonestBackground(std::string& out, Pass& pass);
+  // The pending cells side by side in a row that one SGR can draw, in screen order.
+  static std::vector<Run> buildRuns(const Pass& pass);
+  // The bytes of the runs in raster order or in the reordered one, whichever is shorter.
+  std::string sendRuns(const std::vector<Run>& runs, Pass& pass);
+  // Sets the cursor's shape, position and visibility to the frame's.
+  void placeCursor(std::string& out, const CursorState& cursor);
+
+  TerminalCaps caps_;
+  std::array<CellStyle, 256> styleOf_;  // StyleOf each attribute in caps_.mode (the nearest colours cost)
+  std::array<std::string, 256> glyph_;  // what writing each character sends
+  std::array<bool, 256> spaceGlyph_;    // the character draws as a blank
+  std::array<bool, 256> acsGlyph_{};    // the character goes out in the alternate character set
+  std::array<std::array<std::string, 257>, 2> colorText_;  // the SGR parameter of colour + 1, fg and bg
+  bool valid_ = false;                                     // shown_ is what the terminal shows
+  bool noticeShown_ = false;
+  bool inXterm_ = false;
+  int noticeHeight_ = 0;
+  int noticeWidth_ = 0;
+  int top_ = 0;
+  int left_ = 0;
+  VideoMemory shown_;
+  CursorState shownCursor_;
+  int cursorVisible_ = -1;  // -1 unknown
+  int shape_ = -1;          // 0 underline, 1 block, -1 unknown
+  Pen pen_;
+};
+
+}  // namespace drelk::pc
