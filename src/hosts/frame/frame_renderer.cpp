@@ -14,6 +14,33 @@ constexpr Rgb kMonoNormal = kCgaPalette[7];
 constexpr Rgb kMonoBright = kCgaPalette[15];
 constexpr Rgb kBlack = kCgaPalette[0];
 
+// Four pixels in one vector register (GCC's and Clang's vector extension).
+using FourPixels = std::uint32_t __attribute__((vector_size(16)));
+
+// Each glyph row byte as the eight pixels it lights, all ones for a lit pixel (bit 7 the leftmost):
+// a row is then drawn as bg ^ ((fg ^ bg) & mask), with no branch per pixel.
+struct RowMasks {
+  alignas(16) std::uint32_t pixels[256][8];
+};
+constexpr RowMasks MakeRowMasks() {
+  RowMasks masks{};
+  for (unsigned bits = 0; bits < 256; ++bits)
+    for (unsigned x = 0; x < 8; ++x) masks.pixels[bits][x] = (bits & (0x80u >> x)) != 0 ? 0xFFFFFFFFu : 0u;
+  return masks;
+}
+constexpr RowMasks kRowMasks = MakeRowMasks();
+
+// The eight glyph pixels of a cell row.
+inline void DrawEight(RgbaPixel* out, unsigned bits, FourPixels bg, FourPixels lit) {
+  FourPixels left, right;
+  std::memcpy(&left, kRowMasks.pixels[bits], sizeof left);
+  std::memcpy(&right, kRowMasks.pixels[bits] + 4, sizeof right);
+  left = bg ^ (lit & left);
+  right = bg ^ (lit & right);
+  std::memcpy(out, &left, sizeof left);
+  std::memcpy(out + 4, &right, sizeof right);
+}
+
 struct CellColours {
   RgbaPixel fg, bg;
   bool underline = false;
@@ -96,22 +123,27 @@ void FrameRenderer::drawCell(int offset, std::uint16_t cell, int cursorFrom, int
   RgbaPixel cursorColour = 0;
   const CellColours colours = ColoursOf(CellAttribute(cell), look, &cursorColour);
   const bool blank = look.mono && MonoAttributeOf(CellAttribute(cell)).blank;
-  const bool lineGraphic = code >= 192 && code <= 223;  // the VGA repeats column 8 into column 9
-  const GlyphRows& glyph = glyphs_.glyphs[code];
+  static constexpr GlyphRows kNoGlyph{};
+  const GlyphRows& glyph = blank ? kNoGlyph : glyphs_.glyphs[code];
+  // The VGA repeats column 8 into column 9 for the line-drawing codes; other codes leave it dark.
+  const unsigned ninthBit = code >= 192 && code <= 223 ? 1u : 0u;
   const int row = offset / kColumns, column = offset % kColumns;
   RgbaPixel* out = pixels_.data() + static_cast<std::size_t>(row) * kCellHeight * kFrameWidth +
                    static_cast<std::size_t>(column) * kCellWidth;
-  for (int y = 0; y < kCellHeight; ++y, out += kFrameWidth) {
-    if (y >= cursorFrom && y < cursorTo) {
-      std::fill_n(out, kCellWidth, cursorColour);
-      continue;
-    }
-    unsigned bits = blank ? 0u : glyph[static_cast<std::size_t>(y)];
-    if (colours.underline && y == kMonoUnderlineRow) bits = 0xFF;
-    const unsigned ninth = lineGraphic || (colours.underline && y == kMonoUnderlineRow) ? bits & 1u : 0u;
-    for (int x = 0; x < 8; ++x) out[x] = (bits & (0x80u >> x)) != 0 ? colours.fg : colours.bg;
-    out[8] = ninth != 0 ? colours.fg : colours.bg;
+  const std::uint32_t lit = colours.fg ^ colours.bg;
+  const FourPixels bgs = FourPixels{} + colours.bg, lits = FourPixels{} + lit;
+  const auto line = [out](int y) { return out + static_cast<std::ptrdiff_t>(y) * kFrameWidth; };
+  for (int y = 0; y < kCellHeight; ++y) {
+    const unsigned bits = glyph[static_cast<std::size_t>(y)];
+    DrawEight(line(y), bits, bgs, lits);
+    line(y)[8] = colours.bg ^ (lit & (0u - (bits & ninthBit)));
   }
+  // The rarer rows drawn over the glyph: the underline, then the cursor over everything.
+  if (colours.underline) {
+    DrawEight(line(kMonoUnderlineRow), 0xFF, bgs, lits);
+    line(kMonoUnderlineRow)[8] = colours.fg;
+  }
+  for (int y = cursorFrom; y < cursorTo; ++y) std::fill_n(line(y), kCellWidth, cursorColour);
 }
 
 }  // namespace drelk::pc

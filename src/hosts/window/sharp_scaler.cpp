@@ -123,6 +123,38 @@ template <int kFactor>
   }
 }
 
+// The same into one window row.
+[[gnu::target_clones("avx2", "default")]] void ConvertWidened(const RgbaPixel* __restrict in, int count,
+                                                              const PixelLayout& layout, std::uint32_t* __restrict a) {
+  const int r = layout.redShift, g = layout.greenShift, bl = layout.blueShift;
+  const std::uint32_t opaque = layout.opaque;
+  for (int x = 0; x < count; ++x) {
+    const RgbaPixel p = in[x];
+    const std::uint32_t pixel = (p & 0xFFu) << r | ((p >> 8) & 0xFFu) << g | ((p >> 16) & 0xFFu) << bl | opaque;
+    a[2 * x] = pixel;
+    a[2 * x + 1] = pixel;
+  }
+}
+
+// Two frame rows blended (weight of b, 1..256), converted and doubled across into one window
+// row. Each word holds a pixel's bytes as two pairs of 16-bit lanes; a lane's sum of products stays
+// below 2^16, so this is MixRows' arithmetic, byte for byte.
+[[gnu::target_clones("avx2", "default")]] void MixWidened(const RgbaPixel* __restrict a, const RgbaPixel* __restrict b,
+                                                          int count, std::uint32_t weight, const PixelLayout& layout,
+                                                          std::uint32_t* __restrict out) {
+  const int r = layout.redShift, g = layout.greenShift, bl = layout.blueShift;
+  const std::uint32_t opaque = layout.opaque, v = 256u - weight;
+  for (int x = 0; x < count; ++x) {
+    const RgbaPixel p = a[x], q = b[x];
+    const std::uint32_t even = ((p & 0x00FF00FFu) * v + (q & 0x00FF00FFu) * weight) >> 8 & 0x00FF00FFu;
+    const std::uint32_t odd = (((p >> 8) & 0x00FF00FFu) * v + ((q >> 8) & 0x00FF00FFu) * weight) & 0xFF00FF00u;
+    const std::uint32_t m = even | odd;
+    const std::uint32_t pixel = (m & 0xFFu) << r | ((m >> 8) & 0xFFu) << g | ((m >> 16) & 0xFFu) << bl | opaque;
+    out[2 * x] = pixel;
+    out[2 * x + 1] = pixel;
+  }
+}
+
 }  // namespace
 
 PixelRect SharpScaler::scale(std::span<const RgbaPixel> frame, const PixelRect& source, const PixelLayout& layout,
@@ -140,17 +172,16 @@ PixelRect SharpScaler::scale(std::span<const RgbaPixel> frame, const PixelRect& 
   const bool repeatsOnly =
       std::all_of(columns_.begin() + x0, columns_.begin() + x1, [](const Tap& t) { return t.weight == 0; });
   // Whole multiples from the window's left edge: column d repeats source column d / factor.
-  const int factor = place_.xFactor;
-  const bool exact = repeatsOnly && place_.width == kFrameWidth * factor;
+  const bool exact = repeatsOnly && place_.width == kFrameWidth * place_.xFactor;
+  if (exact) {
+    scaleWhole(frame, x0, x1, y0, y1, layout, out, pitch);
+    return {place_.x + x0, place_.y + y0, x1 - x0, y1 - y0};
+  }
   std::uint32_t converted[kFrameWidth];
   auto widen = [&](int row, std::uint32_t* into) {
     const RgbaPixel* in = frame.data() + static_cast<std::size_t>(row) * kFrameWidth;
     ConvertPixels(in + from, to - from, layout, converted);
     const Tap* column = columns_.data() + x0;
-    if (exact) {
-      RepeatPixels(converted, x0, x1, factor, from, into);
-      return;
-    }
     if (repeatsOnly) {
       for (std::size_t i = 0; i < width; ++i) into[i] = converted[column[i].first - from];
       return;
@@ -189,18 +220,6 @@ PixelRect SharpScaler::scale(std::span<const RgbaPixel> frame, const PixelRect& 
     const Tap& row = rows_[static_cast<std::size_t>(y)];
     std::uint32_t* line =
         out + static_cast<std::size_t>(place_.y + y) * static_cast<std::size_t>(pitch) + place_.x + x0;
-    if (row.weight == 0 && exact && factor == 2 && x0 % 2 == 0 && width % 2 == 0 && y + 1 < y1 &&
-        rows_[static_cast<std::size_t>(y + 1)].weight == 0 &&
-        rows_[static_cast<std::size_t>(y + 1)].first == row.first && known[0].row != row.first &&
-        known[1].row != row.first) {
-      // This row and the next, which repeats the same source row, written together.
-      std::uint32_t* next = line + pitch;
-      const RgbaPixel* in = frame.data() + static_cast<std::size_t>(row.first) * kFrameWidth + x0 / 2;
-      ConvertDoubled(in, static_cast<int>(width / 2), layout, line, next);
-      remember(row.first, next);
-      ++y;
-      continue;
-    }
     if (row.weight == 0) {
       if (known[0].row == row.first || known[1].row == row.first) {
         const std::uint32_t* same = widened(row.first);
@@ -217,6 +236,51 @@ PixelRect SharpScaler::scale(std::span<const RgbaPixel> frame, const PixelRect& 
     MixRows(upper, lower, line, width, static_cast<std::uint32_t>(row.weight));
   }
   return {place_.x + x0, place_.y + y0, x1 - x0, y1 - y0};
+}
+
+// Across, each column repeats its source column d / factor, so a window row is one row at the
+// frame's width widened by repeats: a row of weight 0 is a source row, and a row between two
+// source rows is their blend taken at the frame's width before it is widened (the same bytes as
+// blending the widened rows, at 1 / factor of the work). Converting the layout moves bytes and
+// sets bytes that both rows share, so it commutes with the blend.
+void SharpScaler::scaleWhole(std::span<const RgbaPixel> frame, int x0, int x1, int y0, int y1,
+                             const PixelLayout& layout, std::uint32_t* out, int pitch) const {
+  const int factor = place_.xFactor;
+  const int from = x0 / factor, to = (x1 - 1) / factor + 1;
+  const auto width = static_cast<std::size_t>(x1 - x0);
+  const auto sourceRow = [&](int row) { return frame.data() + static_cast<std::size_t>(row) * kFrameWidth; };
+  RgbaPixel mixed[kFrameWidth];
+  std::uint32_t converted[kFrameWidth];
+  for (int y = y0; y < y1; ++y) {
+    const Tap& row = rows_[static_cast<std::size_t>(y)];
+    std::uint32_t* line =
+        out + static_cast<std::size_t>(place_.y + y) * static_cast<std::size_t>(pitch) + place_.x + x0;
+    if (row.weight == 0 && factor == 2 && x0 % 2 == 0 && width % 2 == 0 && y + 1 < y1 &&
+        rows_[static_cast<std::size_t>(y + 1)].weight == 0 &&
+        rows_[static_cast<std::size_t>(y + 1)].first == row.first) {
+      // This row and the next, which repeats the same source row, written together.
+      ConvertDoubled(sourceRow(row.first) + from, to - from, layout, line, line + pitch);
+      ++y;
+      continue;
+    }
+    const RgbaPixel* pixels = sourceRow(row.first) + from;
+    const bool doubled = factor == 2 && x0 % 2 == 0 && width % 2 == 0;
+    if (doubled) {
+      if (row.weight == 0)
+        ConvertWidened(pixels, to - from, layout, line);
+      else
+        MixWidened(pixels, sourceRow(row.second) + from, to - from, static_cast<std::uint32_t>(row.weight), layout,
+                   line);
+      continue;
+    }
+    if (row.weight != 0) {
+      MixRows(pixels, sourceRow(row.second) + from, mixed, static_cast<std::size_t>(to - from),
+              static_cast<std::uint32_t>(row.weight));
+      pixels = mixed;
+    }
+    ConvertPixels(pixels, to - from, layout, converted);
+    RepeatPixels(converted, x0, x1, factor, from, line);
+  }
 }
 
 }  // namespace drelk::pc

@@ -36,6 +36,10 @@ class SharpScaler {
   // The destination span [from, to) whose taps touch source [begin, end).
   static void Reach(const std::vector<Tap>& taps, int begin, int end, int* from, int* to);
 
+  // The rows [y0, y1) and columns [x0, x1) when the columns are whole multiples from the left edge.
+  void scaleWhole(std::span<const RgbaPixel> frame, int x0, int x1, int y0, int y1, const PixelLayout& layout,
+                  std::uint32_t* out, int pitch) const;
+
   Placement place_;
   std::vector<Tap> columns_, rows_;
 };
