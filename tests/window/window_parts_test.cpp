@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "cli/host_choice.h"
 #include "hosts/sdl/sdl_window_keys.h"
@@ -284,6 +286,79 @@ TEST(SharpScaler, FractionFiltersOnlyWhereTheFactorIsNotWhole) {
       ASSERT_LE(r, std::max(a.r, b.r)) << x << "," << y;
       ASSERT_GE(g, std::min(a.g, b.g)) << x << "," << y;
       ASSERT_LE(g, std::max(a.g, b.g)) << x << "," << y;
+    }
+  }
+}
+
+// The filter written plainly, one window pixel at a time: each axis maps a window pixel's centre
+// into the image of whole multiples and takes the two source pixels around it (a weight in 256ths
+// where they differ); the columns are blended first, each byte rounded down, then the rows.
+struct PlainTap {
+  int first, second, weight;
+};
+PlainTap PlainTapOf(int d, int size, int sourceSize, int factor) {
+  const int whole = sourceSize * factor;
+  const double u = std::clamp((d + 0.5) * whole / size - 0.5, 0.0, static_cast<double>(whole - 1));
+  const int i = static_cast<int>(u), next = std::min(i + 1, whole - 1);
+  const int first = i / factor, second = next / factor;
+  return {first, second, first == second ? 0 : static_cast<int>(std::lround((u - i) * 256))};
+}
+Rgb PlainMix(Rgb a, Rgb b, int weight) {
+  const auto mix = [weight](int x, int y) { return static_cast<std::uint8_t>((x * (256 - weight) + y * weight) >> 8); };
+  return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b)};
+}
+
+// Every way the scaler takes (whole multiples of 1, 2 and 3 across with the rows repeated or
+// blended, blended columns, odd sizes) gives the plain filter's pixels exactly, in two layouts.
+TEST(SharpScaler, EveryPathGivesThePlainFiltersPixels) {
+  const auto frame = NoiseFrame(4);
+  constexpr PixelLayout kArgb{}, kAbgr{0, 8, 16, 0}, kRgba{24, 16, 8, 0xFFu};
+  struct Case {
+    Aspect aspect;
+    Size window;
+    PixelLayout layout;
+    const char* path;
+  };
+  const Case cases[] = {
+      {Aspect::FourThree, {1440, 1080}, kArgb, "2x across, rows repeated and blended"},
+      {Aspect::FourThree, {1440, 1080}, kAbgr, "the same, another layout"},
+      {Aspect::FourThree, {1440, 1080}, kRgba, "the same, another layout"},
+      {Aspect::Square, {1440, 800}, kAbgr, "2x both ways"},
+      {Aspect::FourThree, {720, 540}, kArgb, "1x across"},
+      {Aspect::FourThree, {2160, 1620}, kAbgr, "3x across"},
+      {Aspect::Square, {2160, 1200}, kRgba, "3x both ways"},
+      {Aspect::FourThree, {1000, 750}, kArgb, "columns blended"},
+      {Aspect::Square, {1442, 1081}, kAbgr, "columns blended, odd height"},
+      {Aspect::FourThree, {1917, 1003}, kRgba, "columns blended, odd width"},
+  };
+  const auto source = [&frame](int row, int column) {
+    return UnpackRgba(frame[static_cast<std::size_t>(row) * kFrameWidth + static_cast<std::size_t>(column)]);
+  };
+  for (const Case& c : cases) {
+    const Placement place = PlaceFrame(c.aspect, c.window);
+    const auto width = static_cast<std::size_t>(c.window.width);
+    std::vector<std::uint32_t> out(width * static_cast<std::size_t>(c.window.height));
+    SharpScaler(place).scale(frame, {0, 0, kFrameWidth, kFrameHeight}, c.layout, out.data(), c.window.width);
+    std::vector<PlainTap> columns;
+    for (int x = 0; x < place.width; ++x) columns.push_back(PlainTapOf(x, place.width, kFrameWidth, place.xFactor));
+    int wrong = 0;
+    for (int y = 0; y < place.height && wrong < 5; ++y) {
+      const PlainTap row = PlainTapOf(y, place.height, kFrameHeight, place.yFactor);
+      for (int x = 0; x < place.width && wrong < 5; ++x) {
+        const PlainTap& column = columns[static_cast<std::size_t>(x)];
+        const Rgb upper = PlainMix(source(row.first, column.first), source(row.first, column.second), column.weight);
+        const Rgb lower = PlainMix(source(row.second, column.first), source(row.second, column.second), column.weight);
+        const Rgb want = PlainMix(upper, lower, row.weight);
+        const std::uint32_t expected = static_cast<std::uint32_t>(want.r) << c.layout.redShift |
+                                       static_cast<std::uint32_t>(want.g) << c.layout.greenShift |
+                                       static_cast<std::uint32_t>(want.b) << c.layout.blueShift | c.layout.opaque;
+        const std::uint32_t got =
+            out[static_cast<std::size_t>(place.y + y) * width + static_cast<std::size_t>(place.x + x)];
+        if (got == expected) continue;
+        ++wrong;
+        ADD_FAILURE() << c.window.width << "x" << c.window.height << " (" << c.path << ") at " << x << "," << y << ": "
+                      << std::hex << got << " instead of " << expected;
+      }
     }
   }
 }
