@@ -53,15 +53,14 @@ namespace {
     z[i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(x[i] * v + y[i] * w) >> 8);
 }
 
-std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
-  std::uint32_t out = 0;
-  MixRows(&a, &b, &out, 1, w);
-  return out;
-}
-
-// The same with a weight of 0..256.
-std::uint32_t Blend(std::uint32_t a, std::uint32_t b, int weight) {
-  return weight == 0 ? a : Mix(a, b, static_cast<std::uint32_t>(weight));
+// The same for one pixel, weight 0..256 (0 gives a): each word holds the pixel's bytes as two pairs
+// of 16-bit lanes, and a lane's sum of products stays below 2^16, so this is MixRows' arithmetic,
+// byte for byte, in a few word operations that inline.
+inline std::uint32_t Blend(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
+  const std::uint32_t v = 256u - weight;
+  const std::uint32_t even = ((a & 0x00FF00FFu) * v + (b & 0x00FF00FFu) * weight) >> 8 & 0x00FF00FFu;
+  const std::uint32_t odd = (((a >> 8) & 0x00FF00FFu) * v + ((b >> 8) & 0x00FF00FFu) * weight) & 0xFF00FF00u;
+  return even | odd;
 }
 
 // Frame pixels (bytes R, G, B, A in memory order) in the window's layout.
@@ -123,36 +122,57 @@ template <int kFactor>
   }
 }
 
-// The same into one window row.
-[[gnu::target_clones("avx2", "default")]] void ConvertWidened(const RgbaPixel* __restrict in, int count,
-                                                              const PixelLayout& layout, std::uint32_t* __restrict a) {
-  const int r = layout.redShift, g = layout.greenShift, bl = layout.blueShift;
-  const std::uint32_t opaque = layout.opaque;
+// Frame pixels converted and widened by a whole factor into one window row; with a second row,
+// the two blended first (weight of b, 1..256).
+inline std::uint32_t Converted(RgbaPixel p, const PixelLayout& layout) {
+  return (p & 0xFFu) << layout.redShift | ((p >> 8) & 0xFFu) << layout.greenShift |
+         ((p >> 16) & 0xFFu) << layout.blueShift | layout.opaque;
+}
+
+template <int kFactor>
+[[gnu::always_inline]] inline void WidenBy(const RgbaPixel* __restrict a, const RgbaPixel* __restrict b, int count,
+                                           std::uint32_t weight, const PixelLayout& layout,
+                                           std::uint32_t* __restrict out) {
+  const PixelLayout local = layout;  // in registers, not read through the reference at each store
   for (int x = 0; x < count; ++x) {
-    const RgbaPixel p = in[x];
-    const std::uint32_t pixel = (p & 0xFFu) << r | ((p >> 8) & 0xFFu) << g | ((p >> 16) & 0xFFu) << bl | opaque;
-    a[2 * x] = pixel;
-    a[2 * x + 1] = pixel;
+    const std::uint32_t pixel = Converted(b == nullptr ? a[x] : Blend(a[x], b[x], weight), local);
+    for (int k = 0; k < kFactor; ++k) out[kFactor * x + k] = pixel;
   }
 }
 
-// Two frame rows blended (weight of b, 1..256), converted and doubled across into one window
-// row. Each word holds a pixel's bytes as two pairs of 16-bit lanes; a lane's sum of products stays
-// below 2^16, so this is MixRows' arithmetic, byte for byte.
-[[gnu::target_clones("avx2", "default")]] void MixWidened(const RgbaPixel* __restrict a, const RgbaPixel* __restrict b,
-                                                          int count, std::uint32_t weight, const PixelLayout& layout,
-                                                          std::uint32_t* __restrict out) {
-  const int r = layout.redShift, g = layout.greenShift, bl = layout.blueShift;
-  const std::uint32_t opaque = layout.opaque, v = 256u - weight;
-  for (int x = 0; x < count; ++x) {
-    const RgbaPixel p = a[x], q = b[x];
-    const std::uint32_t even = ((p & 0x00FF00FFu) * v + (q & 0x00FF00FFu) * weight) >> 8 & 0x00FF00FFu;
-    const std::uint32_t odd = (((p >> 8) & 0x00FF00FFu) * v + ((q >> 8) & 0x00FF00FFu) * weight) & 0xFF00FF00u;
-    const std::uint32_t m = even | odd;
-    const std::uint32_t pixel = (m & 0xFFu) << r | ((m >> 8) & 0xFFu) << g | ((m >> 16) & 0xFFu) << bl | opaque;
-    out[2 * x] = pixel;
-    out[2 * x + 1] = pixel;
-  }
+template <int kFactor>
+[[gnu::target_clones("avx2", "default")]] void ConvertWidened(const RgbaPixel* in, int count, const PixelLayout& layout,
+                                                              std::uint32_t* out) {
+  WidenBy<kFactor>(in, nullptr, count, 0, layout, out);
+}
+
+template <int kFactor>
+[[gnu::target_clones("avx2", "default")]] void MixWidened(const RgbaPixel* a, const RgbaPixel* b, int count,
+                                                          std::uint32_t weight, const PixelLayout& layout,
+                                                          std::uint32_t* out) {
+  WidenBy<kFactor>(a, b, count, weight, layout, out);
+}
+
+// Frame pixels (with a second row: the two blended, weight of lower 1..256) converted and widened
+// by a whole factor of 1 to 4 into one window row.
+void WidenRow(int factor, const RgbaPixel* upper, const RgbaPixel* lower, int count, std::uint32_t weight,
+              const PixelLayout& layout, std::uint32_t* out) {
+  using Widen = void (*)(const RgbaPixel*, int, const PixelLayout&, std::uint32_t*);
+  using MixWiden = void (*)(const RgbaPixel*, const RgbaPixel*, int, std::uint32_t, const PixelLayout&, std::uint32_t*);
+  static constexpr Widen kWiden[] = {ConvertWidened<1>, ConvertWidened<2>, ConvertWidened<3>, ConvertWidened<4>};
+  static constexpr MixWiden kMixWiden[] = {MixWidened<1>, MixWidened<2>, MixWidened<3>, MixWidened<4>};
+  const auto k = static_cast<std::size_t>(factor - 1);
+  if (lower == nullptr)
+    kWiden[k](upper, count, layout, out);
+  else
+    kMixWiden[k](upper, lower, count, weight, layout, out);
+}
+
+// A row blended across by the column taps (their source columns index pixels).
+[[gnu::target_clones("avx2", "default")]] void BlendColumns(const std::uint32_t* pixels, const SharpScaler::Tap* taps,
+                                                            std::size_t count, std::uint32_t* __restrict out) {
+  for (std::size_t i = 0; i < count; ++i)
+    out[i] = Blend(pixels[taps[i].first], pixels[taps[i].second], static_cast<std::uint32_t>(taps[i].weight));
 }
 
 }  // namespace
@@ -186,8 +206,7 @@ PixelRect SharpScaler::scale(std::span<const RgbaPixel> frame, const PixelRect& 
       for (std::size_t i = 0; i < width; ++i) into[i] = converted[column[i].first - from];
       return;
     }
-    for (std::size_t i = 0; i < width; ++i)
-      into[i] = Blend(converted[column[i].first - from], converted[column[i].second - from], column[i].weight);
+    BlendColumns(converted - from, column, width, into);
   };
   // A window row of weight 0 is one source row widened: written once, the rows after it that repeat
   // it are copies of it. The rows between two source rows blend the two widened rows, taken from
@@ -246,39 +265,44 @@ PixelRect SharpScaler::scale(std::span<const RgbaPixel> frame, const PixelRect& 
 void SharpScaler::scaleWhole(std::span<const RgbaPixel> frame, int x0, int x1, int y0, int y1,
                              const PixelLayout& layout, std::uint32_t* out, int pitch) const {
   const int factor = place_.xFactor;
-  const int from = x0 / factor, to = (x1 - 1) / factor + 1;
+  const int from = x0 / factor, to = (x1 - 1) / factor + 1, count = to - from;
   const auto width = static_cast<std::size_t>(x1 - x0);
-  const auto sourceRow = [&](int row) { return frame.data() + static_cast<std::size_t>(row) * kFrameWidth; };
+  // Whole source pixels across: the common factors have widening loops of their own.
+  const bool whole = x0 % factor == 0 && width % static_cast<std::size_t>(factor) == 0 && factor <= 4;
+  const auto sourceRow = [&](int row) { return frame.data() + static_cast<std::size_t>(row) * kFrameWidth + from; };
+  const auto lineAt = [&](int y) {
+    return out + static_cast<std::size_t>(place_.y + y) * static_cast<std::size_t>(pitch) + place_.x + x0;
+  };
   RgbaPixel mixed[kFrameWidth];
   std::uint32_t converted[kFrameWidth];
   for (int y = y0; y < y1; ++y) {
     const Tap& row = rows_[static_cast<std::size_t>(y)];
-    std::uint32_t* line =
-        out + static_cast<std::size_t>(place_.y + y) * static_cast<std::size_t>(pitch) + place_.x + x0;
-    if (row.weight == 0 && factor == 2 && x0 % 2 == 0 && width % 2 == 0 && y + 1 < y1 &&
-        rows_[static_cast<std::size_t>(y + 1)].weight == 0 &&
+    std::uint32_t* line = lineAt(y);
+    if (y > y0 && row.weight == 0 && rows_[static_cast<std::size_t>(y - 1)].weight == 0 &&
+        rows_[static_cast<std::size_t>(y - 1)].first == row.first) {
+      // The source row repeated down: a copy of the window row above.
+      const std::uint32_t* above = lineAt(y - 1);
+      std::copy(above, above + width, line);
+      continue;
+    }
+    if (factor == 2 && whole && row.weight == 0 && y + 1 < y1 && rows_[static_cast<std::size_t>(y + 1)].weight == 0 &&
         rows_[static_cast<std::size_t>(y + 1)].first == row.first) {
       // This row and the next, which repeats the same source row, written together.
-      ConvertDoubled(sourceRow(row.first) + from, to - from, layout, line, line + pitch);
+      ConvertDoubled(sourceRow(row.first), count, layout, line, line + pitch);
       ++y;
       continue;
     }
-    const RgbaPixel* pixels = sourceRow(row.first) + from;
-    const bool doubled = factor == 2 && x0 % 2 == 0 && width % 2 == 0;
-    if (doubled) {
-      if (row.weight == 0)
-        ConvertWidened(pixels, to - from, layout, line);
-      else
-        MixWidened(pixels, sourceRow(row.second) + from, to - from, static_cast<std::uint32_t>(row.weight), layout,
-                   line);
+    const RgbaPixel* upper = sourceRow(row.first);
+    const RgbaPixel* lower = row.weight != 0 ? sourceRow(row.second) : nullptr;
+    if (whole) {
+      WidenRow(factor, upper, lower, count, static_cast<std::uint32_t>(row.weight), layout, line);
       continue;
     }
-    if (row.weight != 0) {
-      MixRows(pixels, sourceRow(row.second) + from, mixed, static_cast<std::size_t>(to - from),
-              static_cast<std::uint32_t>(row.weight));
-      pixels = mixed;
+    if (lower != nullptr) {
+      MixRows(upper, lower, mixed, static_cast<std::size_t>(count), static_cast<std::uint32_t>(row.weight));
+      upper = mixed;
     }
-    ConvertPixels(pixels, to - from, layout, converted);
+    ConvertPixels(upper, count, layout, converted);
     RepeatPixels(converted, x0, x1, factor, from, line);
   }
 }

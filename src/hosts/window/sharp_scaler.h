@@ -27,11 +27,13 @@ class SharpScaler {
   PixelRect scale(std::span<const RgbaPixel> frame, const PixelRect& source, const PixelLayout& layout,
                   std::uint32_t* out, int pitch) const;
 
- private:
+ public:
   struct Tap {
     int first, second;  // source pixels
     int weight;         // of the second, 0..256
   };
+
+ private:
   static std::vector<Tap> Taps(int size, int sourceSize, int factor);
   // The destination span [from, to) whose taps touch source [begin, end).
   static void Reach(const std::vector<Tap>& taps, int begin, int end, int* from, int* to);
