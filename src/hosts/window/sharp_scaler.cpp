@@ -168,7 +168,7 @@ void WidenRow(int factor, const RgbaPixel* upper, const RgbaPixel* lower, int co
     kMixWiden[k](upper, lower, count, weight, layout, out);
 }
 
-// A row blended across by the column taps (their source columns index pixels).
+// A row blended across by the column taps; pixels holds each source column at its index.
 [[gnu::target_clones("avx2", "default")]] void BlendColumns(const std::uint32_t* pixels, const SharpScaler::Tap* taps,
                                                             std::size_t count, std::uint32_t* __restrict out) {
   for (std::size_t i = 0; i < count; ++i)
@@ -197,16 +197,16 @@ PixelRect SharpScaler::scale(std::span<const RgbaPixel> frame, const PixelRect& 
     scaleWhole(frame, x0, x1, y0, y1, layout, out, pitch);
     return {place_.x + x0, place_.y + y0, x1 - x0, y1 - y0};
   }
-  std::uint32_t converted[kFrameWidth];
+  std::uint32_t converted[kFrameWidth];  // source columns [from, to) of a row, each at its index
   auto widen = [&](int row, std::uint32_t* into) {
     const RgbaPixel* in = frame.data() + static_cast<std::size_t>(row) * kFrameWidth;
-    ConvertPixels(in + from, to - from, layout, converted);
+    ConvertPixels(in + from, to - from, layout, converted + from);
     const Tap* column = columns_.data() + x0;
     if (repeatsOnly) {
-      for (std::size_t i = 0; i < width; ++i) into[i] = converted[column[i].first - from];
+      for (std::size_t i = 0; i < width; ++i) into[i] = converted[column[i].first];
       return;
     }
-    BlendColumns(converted - from, column, width, into);
+    BlendColumns(converted, column, width, into);
   };
   // A window row of weight 0 is one source row widened: written once, the rows after it that repeat
   // it are copies of it. The rows between two source rows blend the two widened rows, taken from
