@@ -1,7 +1,8 @@
-// Measures the window: a full frame through the renderer, a full 2x frame through the window
-// host (SDL's offscreen driver, software rendering) beside the floor of copying a finished picture
-// into the window, wake-ups and CPU over 10 s at a menu under Xvfb, and key-to-pixels latency
-// through Xvfb. Prints the figures. Usage: drelk_window_bench [--present-only | path/to/drelk]
+// Measures the window: a full frame through the renderer, the scaler alone at other window sizes, a
+// full 2x frame through the window host (SDL's offscreen driver, software rendering) beside the
+// floor of copying a finished picture into the window, wake-ups and CPU over 10 s at a menu under
+// Xvfb, and key-to-pixels latency through Xvfb. Prints the figures.
+// Usage: drelk_window_bench [--present-only | path/to/drelk]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "hosts/common/sdl_module_loader.h"
 #include "hosts/fonts/console_fonts.h"
 #include "hosts/frame/frame_renderer.h"
+#include "hosts/window/sharp_scaler.h"
 #include "hosts/window/window_host.h"
 #include "hosts/window/window_layout.h"
 #include "window/xvfb_session.h"
@@ -46,6 +48,31 @@ void RenderFigures() {
   const auto start = Clock::now();
   for (int i = 0; i < kRounds; ++i) renderer.render(screens[i % 2], CursorState{}, FrameLook{});
   std::printf("frame renderer: %.1f us for a full 720 x 400 frame\n", MicrosSince(start) / kRounds);
+}
+
+// The scaler alone on a full frame, at window sizes other than the whole multiples (a maximised or
+// resized window), where the columns are blended too.
+void ScaleFigures() {
+  std::vector<RgbaPixel> frame(kFramePixels);
+  std::mt19937 random(6);
+  for (auto& pixel : frame) pixel = static_cast<RgbaPixel>(random());
+  const Size windows[] = {{1920, 1080}, {2560, 1440}, {1366, 768}, {1000, 750}};
+  for (const Aspect aspect : {Aspect::Square, Aspect::FourThree}) {
+    std::string line = aspect == Aspect::Square ? "scaler, square:" : "scaler, 4:3:";
+    for (const Size window : windows) {
+      std::vector<std::uint32_t> out(static_cast<std::size_t>(window.width) * static_cast<std::size_t>(window.height));
+      const SharpScaler scaler(PlaceFrame(aspect, window));
+      constexpr int kRounds = 50;
+      const auto start = Clock::now();
+      for (int i = 0; i < kRounds; ++i)
+        scaler.scale(frame, {0, 0, kFrameWidth, kFrameHeight}, PixelLayout{}, out.data(), window.width);
+      char figure[64];
+      std::snprintf(figure, sizeof figure, " %d x %d %.0f us;", window.width, window.height,
+                    MicrosSince(start) / kRounds);
+      line += figure;
+    }
+    std::printf("%s a full frame\n", line.c_str());
+  }
 }
 
 // The floor of a present: two window-sized pictures made beforehand, copied in turn into the
@@ -204,6 +231,7 @@ void XvfbFigures(const std::string& drelk) {
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   RenderFigures();
+  ScaleFigures();
   PresentFigures(Aspect::Square, "square (1440 x 800, whole multiples)");
   PresentFigures(Aspect::FourThree, "4:3 (1440 x 1080, whole multiples then filtered)");
   if (argc > 1 && std::string(argv[1]) == "--present-only") return 0;
