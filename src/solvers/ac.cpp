@@ -15,6 +15,22 @@ constexpr double kDegreesPerRadian = 57.29578;
 float Single(double value) { return static_cast<float>(value); }
 double Square(double value) { return value * value; }
 
+// Parallel RL and RC are one circuit: the resistor beside one reactance x (XL or XC), whose branch
+// carries ix (IL or IC); the missing branch's current other and the resonance are 0.
+using Member = float AcQuantities::*;
+void ComputeResistorBesideReactance(AcQuantities& s, Member x, Member ix, Member other) {
+  s.IR = Single(double{s.V} / s.R);
+  s.*ix = Single(double{s.V} / s.*x);
+  s.P = Single(Square(s.V) / s.R);
+  s.Z = Single(1.0 / std::sqrt(Square(1.0 / s.R) + Square(1.0 / s.*x)));
+  s.I = Single(double{s.V} / s.Z);
+  s.S = Single(double{s.V} * s.I);
+  s.theta = Single(std::atan(double{s.*ix} / s.IR) * kDegreesPerRadian);
+  s.PF = Single(s.P * 100.0 / s.S);
+  s.*other = 0;
+  s.fr = 0;
+}
+
 }  // namespace
 
 void ComputeSeriesAc(AcQuantities& s, AcKind kind) {
@@ -77,29 +93,11 @@ void ComputeParallelAc(AcQuantities& s, AcKind kind) {
   switch (kind) {
     case AcKind::RL:
       s.XL = Single(kTwoPi * s.F * s.L);
-      s.IR = Single(double{s.V} / s.R);
-      s.IL = Single(double{s.V} / s.XL);
-      s.P = Single(Square(s.V) / s.R);
-      s.Z = Single(1.0 / std::sqrt(Square(1.0 / s.R) + Square(1.0 / s.XL)));
-      s.I = Single(double{s.V} / s.Z);
-      s.S = Single(double{s.V} * s.I);
-      s.theta = Single(std::atan(double{s.IL} / s.IR) * kDegreesPerRadian);
-      s.PF = Single(s.P * 100.0 / s.S);
-      s.IC = 0;
-      s.fr = 0;
+      ComputeResistorBesideReactance(s, &AcQuantities::XL, &AcQuantities::IL, &AcQuantities::IC);
       break;
     case AcKind::RC:
       s.XC = Single(kOneOverTwoPi / (double{s.F} * s.C));
-      s.IR = Single(double{s.V} / s.R);
-      s.IC = Single(double{s.V} / s.XC);
-      s.P = Single(Square(s.V) / s.R);
-      s.Z = Single(1.0 / std::sqrt(Square(1.0 / s.R) + Square(1.0 / s.XC)));
-      s.I = Single(double{s.V} / s.Z);
-      s.S = Single(double{s.V} * s.I);
-      s.theta = Single(std::atan(double{s.IC} / s.IR) * kDegreesPerRadian);
-      s.PF = Single(s.P * 100.0 / s.S);
-      s.IL = 0;
-      s.fr = 0;
+      ComputeResistorBesideReactance(s, &AcQuantities::XC, &AcQuantities::IC, &AcQuantities::IL);
       break;
     case AcKind::LC:
       s.XC = Single(kOneOverTwoPi / (double{s.F} * s.C));
