@@ -9,15 +9,21 @@ namespace {
 
 using P = Printer;
 
-constexpr std::array<InputSpec, 7> kSeriesInputs{{
-    {"count", "Number of Resistors (2 to 5)", "", 1, ReadSeriesCount, "", "", 0},
-    Voltage("V", "Voltage in Volts (600 max)", 3),
-    CountedResistance("R1", "R1", 1),
-    CountedResistance("R2", "R2", 2),
-    CountedResistance("R3", "R3", 3),
-    CountedResistance("R4", "R4", 4),
-    CountedResistance("R5", "R5", 5),
-}};
+// The fields of the series and the parallel circuit: the count (its own reader), the voltage,
+// then the resistors the count asks for.
+constexpr std::array<InputSpec, 7> CountedCircuitInputs(std::string_view countLabel, ReadFunction readCount) {
+  return {{
+      {"count", countLabel, "", 1, readCount, "", "", 0},
+      Voltage("V", "Voltage in Volts (600 max)", 3),
+      CountedResistance("R1", "R1", 1),
+      CountedResistance("R2", "R2", 2),
+      CountedResistance("R3", "R3", 3),
+      CountedResistance("R4", "R4", 4),
+      CountedResistance("R5", "R5", 5),
+  }};
+}
+
+constexpr auto kSeriesInputs = CountedCircuitInputs("Number of Resistors (2 to 5)", ReadSeriesCount);
 constexpr std::array<OutputSpec, 13> kSeriesOutputs{{
     {"Rtotal", "Rtotal", "Ω", P::Resistor, Role::Shown},
     {"IT", "IT", "A", P::Current, Role::Shown},
@@ -42,15 +48,7 @@ void SolveSeriesCircuit(std::span<const float> in, std::span<Output> out) {
   PrintCounted(kSeriesOutputs, out, 8, s.powers, count);
 }
 
-constexpr std::array<InputSpec, 7> kParallelInputs{{
-    {"count", "Number of Resistors (5 max)", "", 1, ReadParallelCount, "", "", 0},
-    Voltage("V", "Voltage in Volts (600 max)", 3),
-    CountedResistance("R1", "R1", 1),
-    CountedResistance("R2", "R2", 2),
-    CountedResistance("R3", "R3", 3),
-    CountedResistance("R4", "R4", 4),
-    CountedResistance("R5", "R5", 5),
-}};
+constexpr auto kParallelInputs = CountedCircuitInputs("Number of Resistors (5 max)", ReadParallelCount);
 constexpr std::array<OutputSpec, 13> kParallelOutputs{{
     {"PR1", "PR1", "W", P::Watts, Role::Shown},
     {"PR2", "PR2", "W", P::Watts, Role::Shown},
