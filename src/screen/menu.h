@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pc/machine.h"
+#include "screen/geometry.h"
 
 namespace drelk::screen {
 
@@ -12,7 +13,7 @@ namespace drelk::screen {
 struct Menu {
   int top = 1;
   int left = 1;
-  int style = 1;  // the frame style of DrawWindow
+  FrameStyle style = FrameStyle::Double;
   int textColor = 7;
   int frameColor = 7;
   int background = 0;
@@ -31,6 +32,10 @@ struct MenuLayout {
   int promptRow = 0, promptColumn = 0;
 
   int lineRow(int line) const { return firstLineRow + line - 1; }
+  Rect frame() const { return {top, left, bottom, right}; }
+  Cell title() const { return {titleRow, titleColumn}; }
+  Cell line(int line) const { return {lineRow(line), lineColumn}; }
+  Cell prompt() const { return {promptRow, promptColumn}; }
 };
 
 // The layout MenuSelect draws: the box is as wide as its longest text needs and one row taller

@@ -100,7 +100,7 @@ const MenuRow* FindMenu(Place place) {
 screen::Menu MenuBoxOf(const MenuRow& menu) {
   screen::Menu box{.top = menu.top,
                    .left = menu.left,
-                   .style = 2,
+                   .style = screen::FrameStyle::DoubleHorizontal,
                    .textColor = 4,
                    .frameColor = 14,
                    .background = 3,

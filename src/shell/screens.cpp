@@ -34,6 +34,8 @@ constexpr struct {
 } kNavigationWords[] = {{21, 'R', 27}, {31, 'L', 40}, {44, 'M', 53}, {57, 'E', 61}};
 constexpr std::string_view kNavigationLine = "[ ]epeat  [ ]ast menu  [ ]ain menu  [ ]xit";
 constexpr int kNavigationColumn = 20;
+constexpr screen::Colours kNavigationWordColours{6, 0};
+constexpr screen::Colours kNavigationLetterColours{14, 0};
 
 // A click on a word of the navigation prompt or on its bracket types its letter.
 std::vector<pc::ClickTarget> NavigationTargets(circuits::PromptRow row) {
@@ -150,12 +152,16 @@ Route App::Navigate() {
 }
 
 void DrawNavigationPrompt(pc::Machine& machine, circuits::PromptRow row) {
+  const int line = static_cast<int>(row);
   if (row == circuits::PromptRow::Video) {
-    screen::PrintAt(machine, kNavigationLine, 24, kNavigationColumn, 6);
-    for (const auto& w : kNavigationWords) screen::PrintAt(machine, std::string(1, w.letter), 24, w.column, 14);
+    screen::PrintAt(machine, {line, kNavigationColumn}, screen::Attribute(kNavigationWordColours), kNavigationLine);
+    for (const auto& w : kNavigationWords) {
+      screen::PrintAt(machine, {line, w.column}, screen::Attribute(kNavigationLetterColours), std::string(1, w.letter));
+    }
   } else {
-    screen::ColorPrint(machine, 21, kNavigationColumn, 6, 0, kNavigationLine);
-    for (const auto& w : kNavigationWords) screen::ColorPrint(machine, 21, w.column, 14, 0, std::string(1, w.letter));
+    screen::ColorPrint(machine, {line, kNavigationColumn}, kNavigationWordColours, kNavigationLine);
+    for (const auto& w : kNavigationWords)
+      screen::ColorPrint(machine, {line, w.column}, kNavigationLetterColours, std::string(1, w.letter));
   }
 }
 
