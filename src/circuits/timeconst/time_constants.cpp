@@ -40,7 +40,7 @@ struct TimeConstantScreen {
   int firstTableRow;  // the row of the first time constant, less one
   int valueColumn, timeColumn;
 };
-constexpr TimeConstantScreen kScreen{
+constexpr TimeConstantScreen kLayout{
     .entryWindow = {5, 40, 10, 75},
     .promptColumn = 43,
     .voltageRow = 6,
@@ -70,7 +70,7 @@ constexpr TimeConstantScreen kScreen{
 
 // What the two calculators do differently: their pictures, texts and the values written onto the
 // picture (the typed ones, and the latest value of the table with its label).
-struct Layout {
+struct Calculator {
   TableKind kind;
   screen::ImageRef entryImage;
   screen::ImageRef tableImage;
@@ -82,60 +82,68 @@ struct Layout {
   std::string timeHeading;
   screen::Cell voltageOnPicture, thirdOnPicture, resistanceOnPicture;
   screen::Cell latestLabel, latestValue;
+  screen::Cell plusMark, minusMark;  // the RC picture's source terminals
+  screen::Cell blankedMark;          // on the LR picture: four cells blanked
   RepeatCode repeatCode;
 };
 
-const Layout kRcLayout{.kind = TableKind::Rc,
-                       .entryImage = images::kRcEntry,
-                       .tableImage = images::kRcTable,
-                       .voltagePrompt = "Voltage (Vs) (600max).....",
-                       .thirdPrompt = "Capacitance.............",
-                       .thirdWidth = 5,
-                       .countPrompt = "Time constants (10 max)....",
-                       .valueHeading = "Vc=",
-                       .timeHeading = "T= R*C",
-                       .voltageOnPicture = {13, 8},
-                       .thirdOnPicture = {13, 34},
-                       .resistanceOnPicture = {8, 15},
-                       .latestLabel = {9, 34},
-                       .latestValue = {10, 34},
-                       .repeatCode = RepeatCode::RcTimeConstants};
+const Calculator kRcCalculator{.kind = TableKind::Rc,
+                               .entryImage = images::kRcEntry,
+                               .tableImage = images::kRcTable,
+                               .voltagePrompt = "Voltage (Vs) (600max).....",
+                               .thirdPrompt = "Capacitance.............",
+                               .thirdWidth = 5,
+                               .countPrompt = "Time constants (10 max)....",
+                               .valueHeading = "Vc=",
+                               .timeHeading = "T= R*C",
+                               .voltageOnPicture = {13, 8},
+                               .thirdOnPicture = {13, 34},
+                               .resistanceOnPicture = {8, 15},
+                               .latestLabel = {9, 34},
+                               .latestValue = {10, 34},
+                               .plusMark = {10, 32},
+                               .minusMark = {13, 31},
+                               .blankedMark = {},
+                               .repeatCode = RepeatCode::RcTimeConstants};
 
-const Layout kLrLayout{.kind = TableKind::Lr,
-                       .entryImage = images::kLrEntry,
-                       .tableImage = images::kLrTable,
-                       .voltagePrompt = "Voltage (Vs) (600 max)....",
-                       .thirdPrompt = "Inductance...............",
-                       .thirdWidth = 4,
-                       .countPrompt = "Time constants (10 max)...",
-                       .valueHeading = "IL=",
-                       .timeHeading = "T= L/R",
-                       .voltageOnPicture = {13, 8},
-                       .thirdOnPicture = {13, 37},
-                       .resistanceOnPicture = {8, 17},
-                       .latestLabel = {17, 14},
-                       .latestValue = {17, 18},
-                       .repeatCode = RepeatCode::LrTimeConstants};
+const Calculator kLrCalculator{.kind = TableKind::Lr,
+                               .entryImage = images::kLrEntry,
+                               .tableImage = images::kLrTable,
+                               .voltagePrompt = "Voltage (Vs) (600 max)....",
+                               .thirdPrompt = "Inductance...............",
+                               .thirdWidth = 4,
+                               .countPrompt = "Time constants (10 max)...",
+                               .valueHeading = "IL=",
+                               .timeHeading = "T= L/R",
+                               .voltageOnPicture = {13, 8},
+                               .thirdOnPicture = {13, 37},
+                               .resistanceOnPicture = {8, 17},
+                               .latestLabel = {17, 14},
+                               .latestValue = {17, 18},
+                               .plusMark = {},
+                               .minusMark = {},
+                               .blankedMark = {13, 28},
+                               .repeatCode = RepeatCode::LrTimeConstants};
 
-screen::Cell PromptAt(int row) { return {row, kScreen.promptColumn}; }
+screen::Cell PromptAt(int row) { return {row, kLayout.promptColumn}; }
 
 // Data entry: the voltage (asked again above 600), the resistance, C or L, and the count.
-void EnterValues(CalcContext& context, TimeConstState& state, const Layout& layout) {
+void EnterValues(CalcContext& context, TimeConstState& state, const Calculator& calculator) {
   pc::Machine& machine = context.machine;
-  screen::ShowScreenImage(machine, context.libraries, layout.entryImage);
-  screen::DrawWindow(machine, kScreen.entryWindow, kEntryFrameColours, screen::FrameStyle::DoubleHorizontal,
+  screen::ShowScreenImage(machine, context.libraries, calculator.entryImage);
+  screen::DrawWindow(machine, kLayout.entryWindow, kEntryFrameColours, screen::FrameStyle::DoubleHorizontal,
                      "[ Data Entry ]");
-  screen::PrintAt(machine, PromptAt(kScreen.voltageRow), kPromptAttribute, layout.voltagePrompt);
-  state.vs = ReadVoltage(machine, kScreen.voltage, kFieldColours);
-  screen::PrintAt(machine, PromptAt(kScreen.resistanceRow), kPromptAttribute, "Resistance...............");
-  state.r = MKOHMS(machine, kScreen.resistance, kFieldColours);
-  screen::PrintAt(machine, PromptAt(kScreen.thirdRow), kPromptAttribute, layout.thirdPrompt);
-  units::EnteredValue& third = layout.kind == TableKind::Rc ? state.c : state.l;
-  third = PMICRO(machine, {{kScreen.thirdRow, kScreen.thirdColumn}, layout.thirdWidth}, kFieldColours);
+  screen::PrintAt(machine, PromptAt(kLayout.voltageRow), kPromptAttribute, calculator.voltagePrompt);
+  state.vs = ReadVoltage(machine, kLayout.voltage, kFieldColours);
+  screen::PrintAt(machine, PromptAt(kLayout.resistanceRow), kPromptAttribute, "Resistance...............");
+  state.r = MKOHMS(machine, kLayout.resistance, kFieldColours);
+  screen::PrintAt(machine, PromptAt(kLayout.thirdRow), kPromptAttribute, calculator.thirdPrompt);
+  units::EnteredValue& third = calculator.kind == TableKind::Rc ? state.c : state.l;
+  third = PMICRO(machine, {{kLayout.thirdRow, kLayout.thirdColumn}, calculator.thirdWidth}, kFieldColours);
   for (;;) {
-    screen::PrintAt(machine, PromptAt(kScreen.countRow), kPromptAttribute, layout.countPrompt);
-    const int count =
-        CountFromText(screen::InputLine(machine, kScreen.count.at, kScreen.count.width, kFieldColours), layout.kind);
+    screen::PrintAt(machine, PromptAt(kLayout.countRow), kPromptAttribute, calculator.countPrompt);
+    const int count = CountFromText(screen::InputLine(machine, kLayout.count.at, kLayout.count.width, kFieldColours),
+                                    calculator.kind);
     if (count >= 0) {
       state.count = count;
       return;
@@ -145,76 +153,80 @@ void EnterValues(CalcContext& context, TimeConstState& state, const Layout& layo
 
 void DrawTableWindow(pc::Machine& machine, screen::Rect window) {
   screen::DrawWindow(machine, window, kTableFrameColours, screen::FrameStyle::Double, "");
-  screen::DrawDivider(machine, window.across(kScreen.headingDivider), kTableFrameColours, screen::FrameStyle::Double);
+  screen::DrawDivider(machine, window.across(kLayout.headingDivider), kTableFrameColours, screen::FrameStyle::Double);
 }
 
-void DrawTable(CalcContext& context, const TimeConstState& state, const Layout& layout) {
+void DrawTable(CalcContext& context, const TimeConstState& state, const Calculator& calculator) {
   pc::Machine& machine = context.machine;
-  screen::ShowScreenImage(machine, context.libraries, layout.tableImage);
-  const int bottom = state.count + kScreen.tableBottomBelowCount;
-  DrawTableWindow(machine, {kScreen.tableTop, kScreen.timesLeft, bottom, kScreen.timesRight});
-  DrawTableWindow(machine, {kScreen.tableTop, kScreen.valuesLeft, bottom, kScreen.valuesRight});
-  screen::PrintAt(machine, kScreen.valueHeading, kHeadingAttribute, layout.valueHeading);
-  screen::PrintAt(machine, kScreen.timeHeading, kHeadingAttribute, layout.timeHeading);
-  if (layout.kind == TableKind::Rc) {
-    screen::ColorPrint(machine, layout.voltageOnPicture, kPictureColours, "Vs=" + state.vs.text + "V ");
-    screen::ColorPrint(machine, layout.thirdOnPicture, kPictureColours, "C=" + state.c.text + "F");
-    screen::ColorPrint(machine, layout.resistanceOnPicture, kPictureColours, "R=" + state.r.text + "Ω "_cp);
-    screen::PrintAt(machine, {10, 32}, kHeadingAttribute, "+");
-    screen::PrintAt(machine, {13, 31}, kHeadingAttribute, " -");
+  screen::ShowScreenImage(machine, context.libraries, calculator.tableImage);
+  const int bottom = state.count + kLayout.tableBottomBelowCount;
+  DrawTableWindow(machine, {kLayout.tableTop, kLayout.timesLeft, bottom, kLayout.timesRight});
+  DrawTableWindow(machine, {kLayout.tableTop, kLayout.valuesLeft, bottom, kLayout.valuesRight});
+  screen::PrintAt(machine, kLayout.valueHeading, kHeadingAttribute, calculator.valueHeading);
+  screen::PrintAt(machine, kLayout.timeHeading, kHeadingAttribute, calculator.timeHeading);
+  if (calculator.kind == TableKind::Rc) {
+    screen::ColorPrint(machine, calculator.voltageOnPicture, kPictureColours, "Vs=" + state.vs.text + "V ");
+    screen::ColorPrint(machine, calculator.thirdOnPicture, kPictureColours, "C=" + state.c.text + "F");
+    screen::ColorPrint(machine, calculator.resistanceOnPicture, kPictureColours, "R=" + state.r.text + "Ω "_cp);
+    screen::PrintAt(machine, calculator.plusMark, kHeadingAttribute, "+");
+    screen::PrintAt(machine, calculator.minusMark, kHeadingAttribute, " -");
   } else {
-    screen::PrintAt(machine, {13, 28}, kPromptAttribute, "    ");
-    screen::ColorPrint(machine, layout.voltageOnPicture, kPictureColours, "Vs=" + state.vs.text + "V ");
-    screen::ColorPrint(machine, layout.thirdOnPicture, kPictureColours, "L=" + state.l.text + "H ");
-    screen::ColorPrint(machine, layout.resistanceOnPicture, kPictureColours, "R=" + state.r.text + "Ω "_cp);
+    screen::PrintAt(machine, calculator.blankedMark, kPromptAttribute, "    ");
+    screen::ColorPrint(machine, calculator.voltageOnPicture, kPictureColours, "Vs=" + state.vs.text + "V ");
+    screen::ColorPrint(machine, calculator.thirdOnPicture, kPictureColours, "L=" + state.l.text + "H ");
+    screen::ColorPrint(machine, calculator.resistanceOnPicture, kPictureColours, "R=" + state.r.text + "Ω "_cp);
   }
 }
 
 // The row number line of both windows shows the number of the row being added, as "# k ".
 void ShowRowNumber(pc::Machine& machine, int k) {
   const std::string text = "# " + std::to_string(k) + " ";
-  screen::ColorPrint(machine, {kScreen.rowNumberRow, kScreen.timesNumberColumn}, kPictureColours, text);
-  screen::ColorPrint(machine, {kScreen.rowNumberRow, kScreen.valuesNumberColumn}, kPictureColours, text);
+  screen::ColorPrint(machine, {kLayout.rowNumberRow, kLayout.timesNumberColumn}, kPictureColours, text);
+  screen::ColorPrint(machine, {kLayout.rowNumberRow, kLayout.valuesNumberColumn}, kPictureColours, text);
 }
 
 void PrintTime(pc::Machine& machine, int row, const std::string& text) {
   if (text.empty()) return;
-  screen::ColorPrint(machine, {row, kScreen.timeColumn}, kResultColours, text);
+  screen::ColorPrint(machine, {row, kLayout.timeColumn}, kResultColours, text);
 }
 
-void RunTable(CalcContext& context, TimeConstState& state, const Layout& layout) {
+void RunTable(CalcContext& context, TimeConstState& state, const Calculator& calculator) {
   pc::Machine& machine = context.machine;
-  const bool rc = layout.kind == TableKind::Rc;
+  const bool rc = calculator.kind == TableKind::Rc;
   const solvers::TimeConstantTable table =
       rc ? solvers::SolveRcTable(state.vs.value, state.r.value, state.c.value, state.count)
          : solvers::SolveLrTable(state.vs.value, state.r.value, state.l.value, state.count);
   const ValuePrinter print = rc ? VOLTAGE : CURRENT;
   // The rows come in one a second.
   for (int k = 1; k <= table.count; ++k) {
-    const int row = kScreen.firstTableRow + k;
+    const int row = kLayout.firstTableRow + k;
     const float t = table.times[k - 1];
     const float value = table.values[k - 1];
     ShowRowNumber(machine, k);
     PrintTime(machine, row, rc ? RcTimeText(t) : LrTimeText(t));
-    print(machine, {row, kScreen.valueColumn}, kResultColours, value);
-    print(machine, layout.latestValue, kPictureColours, value);
-    screen::PrintAt(machine, layout.latestLabel, kHeadingAttribute, layout.valueHeading);
+    print(machine, {row, kLayout.valueColumn}, kResultColours, value);
+    print(machine, calculator.latestValue, kPictureColours, value);
+    screen::PrintAt(machine, calculator.latestLabel, kHeadingAttribute, calculator.valueHeading);
     screen::WaitSeconds(machine, 1);
   }
 }
 
-void RunTimeConstant(CalcContext& context, TimeConstState& state, const Layout& layout) {
+void RunTimeConstant(CalcContext& context, TimeConstState& state, const Calculator& calculator) {
   state = TimeConstState{};
-  EnterValues(context, state, layout);
-  DrawTable(context, state, layout);
-  RunTable(context, state, layout);
-  HandOver(context, layout.repeatCode, LastMenu::TimeConstants, PromptRow::Console);
+  EnterValues(context, state, calculator);
+  DrawTable(context, state, calculator);
+  RunTable(context, state, calculator);
+  HandOver(context, calculator.repeatCode, LastMenu::TimeConstants, PromptRow::Console);
 }
 
 }  // namespace
 
-void RcTimeConstant(CalcContext& context, TimeConstState& state, Entry) { RunTimeConstant(context, state, kRcLayout); }
+void RcTimeConstant(CalcContext& context, TimeConstState& state, Entry) {
+  RunTimeConstant(context, state, kRcCalculator);
+}
 
-void LrTimeConstant(CalcContext& context, TimeConstState& state, Entry) { RunTimeConstant(context, state, kLrLayout); }
+void LrTimeConstant(CalcContext& context, TimeConstState& state, Entry) {
+  RunTimeConstant(context, state, kLrCalculator);
+}
 
 }  // namespace drelk::circuits
