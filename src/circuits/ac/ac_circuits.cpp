@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "circuits/looks.h"
 #include "circuits/value_fields.h"
 #include "pc/cp437.h"
 #include "screen/video.h"
@@ -63,9 +64,7 @@ constexpr AcEntryLayout kLayout{
     .capacitanceWidth = 5,
 };
 
-constexpr int kPromptAttribute = 7;
-constexpr screen::Colours kFieldColours{14, 0};
-constexpr screen::Colours kFrameColours{10, 0};
+constexpr screen::Colours kAcFieldColours{14, 0};
 constexpr screen::Colours kTitleColours{0, 3};
 
 const CircuitLook& LookOf(AcCircuit circuit) { return kLooks[static_cast<std::size_t>(circuit) - 1]; }
@@ -100,7 +99,7 @@ void DrawTitleBox(pc::Machine& machine, AcCircuit circuit) {
 }
 
 void Prompt(pc::Machine& machine, int row, const std::string& text) {
-  screen::PrintAt(machine, {row, kLayout.promptColumn}, kPromptAttribute, text);
+  screen::PrintAt(machine, {row, kLayout.promptColumn}, kLabelAttribute, text);
 }
 
 void Divider(pc::Machine& machine, int row) {
@@ -129,7 +128,7 @@ int EnterValue(pc::Machine& machine, Field field, const std::string& prompt, Rea
                float& number, bool divider = true) {
   const int row = field.at.row;
   Prompt(machine, row, prompt);
-  Store(entered, number, read(machine, field, kFieldColours));
+  Store(entered, number, read(machine, field, kAcFieldColours));
   if (divider) Divider(machine, row + 1);
   return row + 2;
 }

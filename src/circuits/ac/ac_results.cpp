@@ -3,6 +3,7 @@
 #include <string>
 
 #include "circuits/ac/ac_circuits.h"
+#include "circuits/looks.h"
 #include "circuits/value_fields.h"
 #include "pc/cp437.h"
 #include "screen/video.h"
@@ -14,10 +15,7 @@ using namespace drelk::pc::literals;
 
 namespace {
 
-constexpr int kLabelAttribute = 7;
-constexpr screen::Colours kLabelColours{7, 0};
-constexpr screen::Colours kEchoColours{14, 0};
-constexpr screen::Colours kValueColours{12, 0};
+constexpr screen::Colours kEchoColours{14, 0};  // as the fields were typed
 
 // The left half: the typed values echoed with their units, and the computed quantities, one a row.
 struct AcResultsLayout {
@@ -33,7 +31,7 @@ struct AcResultsLayout {
 };
 constexpr AcResultsLayout kLayout{
     .inputWindow = {2, 2, 8, 38},
-    .inputFrameColours = {10, 0},
+    .inputFrameColours = kFrameColours,
     .inputFrameStyle = screen::FrameStyle::Single,
     .firstInputRow = 3,
     .inputLabelColumn = 6,
@@ -80,7 +78,7 @@ void OutputRow(pc::Machine& machine, int k, const char* label, ValuePrinter prin
   machine.console().lineBreak();
   // A value that is not a number is not 0 and is shown (as "---").
   if (always || solvers::AcResultShown(value))
-    printer(machine, {row, kLayout.outputValueColumn + columnShift}, kValueColours, value);
+    printer(machine, {row, kLayout.outputValueColumn + columnShift}, kResultColours, value);
 }
 
 void ShowOutputValues(pc::Machine& machine, const AcState& s, AcArrangement arrangement) {

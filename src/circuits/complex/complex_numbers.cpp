@@ -2,6 +2,7 @@
 #include "circuits/complex/complex_numbers.h"
 
 #include "art/images.h"
+#include "circuits/looks.h"
 #include "circuits/value_fields.h"
 #include "pc/cp437.h"
 #include "screen/image.h"
@@ -13,12 +14,6 @@ namespace drelk::circuits {
 using namespace drelk::pc::literals;
 
 namespace {
-
-constexpr int kLabelAttribute = 7;
-constexpr int kResultAttribute = 12;
-constexpr screen::Colours kResultColours{12, 0};
-constexpr screen::Colours kFieldColours{15, 0};
-constexpr screen::Colours kFrameColours{10, 0};
 
 // Both conversions use one window: two typed values, then two results.
 struct ConversionLayout {

@@ -51,8 +51,6 @@ constexpr ParallelLayout kLayout{
 };
 // The resistor fields are in the results' colours.
 constexpr screen::Colours kResistorFieldColours = kResultColours;
-// A background of 8 draws as black: the frame keeps its low three bits.
-constexpr screen::Colours kWindowColours{kFrameColours.fg, 8};
 
 void Divider(pc::Machine& machine, int row) {
   screen::DrawDivider(machine, kCountAndVoltage.window.across(row), kFrameColours, kFrameStyle);
@@ -72,7 +70,7 @@ void DcParallel(CalcContext& context, DcState& state, Entry entry) {
   pc::Machine& machine = context.machine;
   if (entry == Entry::Full) {
     screen::ShowScreenImage(machine, context.libraries, images::kDcParallel);
-    screen::DrawWindow(machine, kCountAndVoltage.window, kWindowColours, kFrameStyle, "[ Data Entry ]");
+    screen::DrawWindow(machine, kCountAndVoltage.window, kFrameOnGreyColours, kFrameStyle, "[ Data Entry ]");
     state.count = 0;
     state.voltage = {};
     state.totalPower = 0;

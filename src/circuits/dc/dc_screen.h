@@ -4,20 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "circuits/looks.h"
 #include "circuits/value_fields.h"
 #include "pc/machine.h"
 #include "screen/geometry.h"
 
 namespace drelk::circuits::dc_screen {
 
-inline constexpr int kLabelAttribute = 7;
 inline constexpr int kFrameAttribute = 10;     // frame lines written cell by cell
 inline constexpr int kHeadingAttribute = 112;  // black on grey: "S O L U T I O N S"
-inline constexpr screen::Colours kLabelColours{7, 0};
-inline constexpr screen::Colours kResultColours{12, 0};
-inline constexpr screen::Colours kFieldColours{15, 0};
-inline constexpr screen::Colours kPictureColours{15, 0};  // the values written onto the picture
-inline constexpr screen::Colours kFrameColours{10, 0};
 inline constexpr screen::FrameStyle kFrameStyle = screen::FrameStyle::DoubleHorizontal;
 
 // The data entry of the series and parallel screens: the window, its first row (the count, then

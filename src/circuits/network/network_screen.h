@@ -5,22 +5,14 @@
 #include <string>
 
 #include "circuits/context.h"
+#include "circuits/looks.h"
 #include "circuits/value_fields.h"
 #include "screen/geometry.h"
 #include "screen/image.h"
 
 namespace drelk::circuits::network_screen {
 
-inline constexpr int kLabelAttribute = 7;
-inline constexpr int kResultAttribute = 12;
 inline constexpr int kMarkAttribute = 15;  // a terminal's + or - on the picture
-inline constexpr screen::Colours kLabelColours{7, 0};
-inline constexpr screen::Colours kResultColours{12, 0};
-inline constexpr screen::Colours kFieldColours{15, 0};
-inline constexpr screen::Colours kPictureColours{15, 0};  // the typed values written onto the picture
-inline constexpr screen::Colours kFrameColours{10, 0};
-// A background of 8 draws as black: the frame keeps its low three bits.
-inline constexpr screen::Colours kFrameOnGreyColours{10, 8};
 inline constexpr screen::FrameStyle kFrameStyle = screen::FrameStyle::DoubleHorizontal;
 
 // A full entry paints the calculator's picture and its data entry window over it; a repeat keeps

@@ -1,6 +1,7 @@
 #include "circuits/timeconst/time_constants.h"
 
 #include "art/images.h"
+#include "circuits/looks.h"
 #include "circuits/value_fields.h"
 #include "pc/cp437.h"
 #include "screen/image.h"
@@ -13,14 +14,7 @@ namespace {
 
 using namespace pc::literals;
 
-constexpr int kPromptAttribute = 7;
 constexpr int kHeadingAttribute = 15;
-constexpr screen::Colours kFieldColours{15, 0};
-constexpr screen::Colours kPictureColours{15, 0};  // the values written onto the picture
-constexpr screen::Colours kResultColours{12, 0};
-constexpr screen::Colours kEntryFrameColours{10, 0};
-// A background of 8 draws as black: the frames keep their low three bits.
-constexpr screen::Colours kTableFrameColours{10, 8};
 
 // The places both calculators share: the data entry window with one value a row, and the table of
 // two windows (the values and the times) that grows one row per time constant.
@@ -131,17 +125,17 @@ screen::Cell PromptAt(int row) { return {row, kLayout.promptColumn}; }
 void EnterValues(CalcContext& context, TimeConstState& state, const Calculator& calculator) {
   pc::Machine& machine = context.machine;
   screen::ShowScreenImage(machine, context.libraries, calculator.entryImage);
-  screen::DrawWindow(machine, kLayout.entryWindow, kEntryFrameColours, screen::FrameStyle::DoubleHorizontal,
+  screen::DrawWindow(machine, kLayout.entryWindow, kFrameColours, screen::FrameStyle::DoubleHorizontal,
                      "[ Data Entry ]");
-  screen::PrintAt(machine, PromptAt(kLayout.voltageRow), kPromptAttribute, calculator.voltagePrompt);
+  screen::PrintAt(machine, PromptAt(kLayout.voltageRow), kLabelAttribute, calculator.voltagePrompt);
   state.vs = ReadVoltage(machine, kLayout.voltage, kFieldColours);
-  screen::PrintAt(machine, PromptAt(kLayout.resistanceRow), kPromptAttribute, "Resistance...............");
+  screen::PrintAt(machine, PromptAt(kLayout.resistanceRow), kLabelAttribute, "Resistance...............");
   state.r = MKOHMS(machine, kLayout.resistance, kFieldColours);
-  screen::PrintAt(machine, PromptAt(kLayout.thirdRow), kPromptAttribute, calculator.thirdPrompt);
+  screen::PrintAt(machine, PromptAt(kLayout.thirdRow), kLabelAttribute, calculator.thirdPrompt);
   units::EnteredValue& third = calculator.kind == TableKind::Rc ? state.c : state.l;
   third = PMICRO(machine, {{kLayout.thirdRow, kLayout.thirdColumn}, calculator.thirdWidth}, kFieldColours);
   for (;;) {
-    screen::PrintAt(machine, PromptAt(kLayout.countRow), kPromptAttribute, calculator.countPrompt);
+    screen::PrintAt(machine, PromptAt(kLayout.countRow), kLabelAttribute, calculator.countPrompt);
     const int count = CountFromText(screen::InputLine(machine, kLayout.count.at, kLayout.count.width, kFieldColours),
                                     calculator.kind);
     if (count >= 0) {
@@ -152,8 +146,8 @@ void EnterValues(CalcContext& context, TimeConstState& state, const Calculator& 
 }
 
 void DrawTableWindow(pc::Machine& machine, screen::Rect window) {
-  screen::DrawWindow(machine, window, kTableFrameColours, screen::FrameStyle::Double, "");
-  screen::DrawDivider(machine, window.across(kLayout.headingDivider), kTableFrameColours, screen::FrameStyle::Double);
+  screen::DrawWindow(machine, window, kFrameOnGreyColours, screen::FrameStyle::Double, "");
+  screen::DrawDivider(machine, window.across(kLayout.headingDivider), kFrameOnGreyColours, screen::FrameStyle::Double);
 }
 
 void DrawTable(CalcContext& context, const TimeConstState& state, const Calculator& calculator) {
@@ -171,7 +165,7 @@ void DrawTable(CalcContext& context, const TimeConstState& state, const Calculat
     screen::PrintAt(machine, calculator.plusMark, kHeadingAttribute, "+");
     screen::PrintAt(machine, calculator.minusMark, kHeadingAttribute, " -");
   } else {
-    screen::PrintAt(machine, calculator.blankedMark, kPromptAttribute, "    ");
+    screen::PrintAt(machine, calculator.blankedMark, kLabelAttribute, "    ");
     screen::ColorPrint(machine, calculator.voltageOnPicture, kPictureColours, "Vs=" + state.vs.text + "V ");
     screen::ColorPrint(machine, calculator.thirdOnPicture, kPictureColours, "L=" + state.l.text + "H ");
     screen::ColorPrint(machine, calculator.resistanceOnPicture, kPictureColours, "R=" + state.r.text + "Ω "_cp);
