@@ -9,6 +9,7 @@
 #include "screen/image.h"
 #include "screen/video.h"
 #include "screen/window.h"
+#include "units/display.h"
 
 namespace drelk::circuits {
 

@@ -7,7 +7,6 @@
 #include "circuits/network/network_circuits.h"
 #include "circuits/network/network_screen.h"
 #include "pc/cp437.h"
-#include "screen/image.h"
 #include "screen/video.h"
 #include "screen/window.h"
 
