@@ -11,8 +11,7 @@ namespace drelk::screen {
 
 // One menu box: where it stands, its looks and its texts (CP437).
 struct Menu {
-  int top = 1;
-  int left = 1;
+  Cell at;  // the box's top left corner
   FrameStyle style = FrameStyle::Double;
   int textColor = 7;
   int frameColor = 7;

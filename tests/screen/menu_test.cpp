@@ -14,8 +14,7 @@ std::string Times(std::string_view glyph, int count) {
 }
 
 Menu TimeConstantsMenu(std::string hotKeys = "123") {
-  return Menu{.top = 8,
-              .left = 26,
+  return Menu{.at = {8, 26},
               .style = FrameStyle::DoubleHorizontal,
               .textColor = 4,
               .frameColor = 14,
@@ -100,8 +99,7 @@ TEST(MenuSelect, RefusedKeysBeepClearTheBracketsAndAskAgain) {
 TEST(MenuSelect, CentresOnAHalfColumnByRoundingToEven) {
   // Columns 24 to 57 give a centre of 40.5, taken as 40: the title "MENU" starts at 38 and the
   // prompt " Go [ ]" at 36.5, taken as 36.
-  const Menu menu{.top = 2,
-                  .left = 24,
+  const Menu menu{.at = {2, 24},
                   .style = FrameStyle::Double,
                   .textColor = 7,
                   .frameColor = 15,
@@ -122,8 +120,7 @@ TEST(MenuSelect, CentresOnAHalfColumnByRoundingToEven) {
 }
 
 TEST(MenuSelect, ALongPromptSetsTheWidthByItself) {
-  const Menu menu{.top = 1,
-                  .left = 1,
+  const Menu menu{.at = {1, 1},
                   .style = FrameStyle::Single,
                   .textColor = 7,
                   .frameColor = 15,
