@@ -31,15 +31,15 @@ MenuLayout LayOutMenu(const Menu& menu) {
   width = std::max(width, Length(menu.title) + 3);
   for (const std::string& line : menu.lines) width = std::max(width, Length(line) + 3);
   MenuLayout layout;
-  layout.top = menu.top;
-  layout.left = menu.left;
-  layout.right = menu.left + width + 2;
-  layout.bottom = menu.top + static_cast<int>(menu.lines.size()) + 5;
+  layout.top = menu.at.row;
+  layout.left = menu.at.column;
+  layout.right = layout.left + width + 2;
+  layout.bottom = layout.top + static_cast<int>(menu.lines.size()) + 5;
   const int centre = RoundHalfEven((layout.left + layout.right) / 2.0);
-  layout.titleRow = menu.top + 1;
+  layout.titleRow = layout.top + 1;
   layout.titleColumn = RoundHalfEven(centre - Length(menu.title) / 2.0);
-  layout.firstLineRow = menu.top + 3;
-  layout.lineColumn = menu.left + 3;
+  layout.firstLineRow = layout.top + 3;
+  layout.lineColumn = layout.left + 3;
   layout.promptRow = layout.bottom - 1;
   layout.promptColumn = RoundHalfEven(centre - (Length(menu.prompt) + 4) / 2.0);
   return layout;
@@ -48,19 +48,19 @@ MenuLayout LayOutMenu(const Menu& menu) {
 int MenuSelect(pc::Machine& machine, const Menu& menu) {
   const MenuLayout layout = LayOutMenu(menu);
   // Both divider styles draw a double line; they differ in the tees that meet the side borders.
-  const int dividerStyle = (menu.style == 1 || menu.style == 3) ? 1 : 2;
-  const int textAttribute = Attribute(menu.textColor, menu.background);
+  const bool doubleSides = menu.style == FrameStyle::Double || menu.style == FrameStyle::DoubleVertical;
+  const FrameStyle dividerStyle = doubleSides ? FrameStyle::Double : FrameStyle::DoubleHorizontal;
+  const Colours frameColours{menu.frameColor, menu.background};
+  const Colours textColours{menu.textColor, menu.background};
+  const int textAttribute = Attribute(textColours);
+  const Rect frame = layout.frame();
 
-  DrawWindow(machine, layout.top, layout.left, layout.bottom, layout.right, menu.style, menu.frameColor,
-             menu.background, "");
-  DrawDivider(machine, layout.top + 2, layout.left, layout.top + 2, layout.right, dividerStyle, menu.frameColor,
-              menu.background);
-  PrintAt(machine, menu.title, layout.titleRow, layout.titleColumn, textAttribute);
-  DrawDivider(machine, layout.bottom - 2, layout.left, layout.bottom - 2, layout.right, dividerStyle, menu.frameColor,
-              menu.background);
+  DrawWindow(machine, frame, frameColours, menu.style, "");
+  DrawDivider(machine, frame.across(frame.top + 2), frameColours, dividerStyle);
+  PrintAt(machine, layout.title(), textAttribute, menu.title);
+  DrawDivider(machine, frame.across(frame.bottom - 2), frameColours, dividerStyle);
   for (int line = 1; line <= static_cast<int>(menu.lines.size()); ++line)
-    PrintAt(machine, menu.lines[static_cast<std::size_t>(line - 1)], layout.lineRow(line), layout.lineColumn,
-            textAttribute);
+    PrintAt(machine, layout.line(line), textAttribute, menu.lines[static_cast<std::size_t>(line - 1)]);
 
   // A click on an item's line, anywhere inside the box, types the item's hot key.
   std::vector<pc::ClickTarget> targets;
@@ -72,8 +72,7 @@ int MenuSelect(pc::Machine& machine, const Menu& menu) {
   }
   const pc::ClickScope clicks(machine, std::move(targets));
   for (;;) {
-    const std::string key =
-        KeyPrompt(machine, layout.promptRow, layout.promptColumn, menu.textColor, menu.background, menu.prompt);
+    const std::string key = KeyPrompt(machine, layout.prompt(), textColours, menu.prompt);
     const auto position = menu.hotKeys.find(UpperCase(key[0]));
     if (position != std::string::npos) return static_cast<int>(position) + 1;
     ErrorBeep(machine);

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "pc/machine.h"
+#include "screen/geometry.h"
 
 namespace drelk::screen {
 
 // One menu box: where it stands, its looks and its texts (CP437).
 struct Menu {
-  int top = 1;
-  int left = 1;
-  int style = 1;  // the frame style of DrawWindow
+  Cell at;  // the box's top left corner
+  FrameStyle style = FrameStyle::Double;
   int textColor = 7;
   int frameColor = 7;
   int background = 0;
@@ -31,6 +31,10 @@ struct MenuLayout {
   int promptRow = 0, promptColumn = 0;
 
   int lineRow(int line) const { return firstLineRow + line - 1; }
+  Rect frame() const { return {top, left, bottom, right}; }
+  Cell title() const { return {titleRow, titleColumn}; }
+  Cell line(int line) const { return {lineRow(line), lineColumn}; }
+  Cell prompt() const { return {promptRow, promptColumn}; }
 };
 
 // The layout MenuSelect draws: the box is as wide as its longest text needs and one row taller

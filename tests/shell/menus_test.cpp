@@ -171,7 +171,7 @@ TEST(Menus, TheLayoutOfEachRowIsWhereItsItemsAreDrawn) {
 
 TEST(Menus, MainMenuStepKeepsWhatIsOnScreen) {
   MenuRun run;
-  screen::PrintAt(run.session.machine(), "Q", 1, 1, 0x07);
+  screen::PrintAt(run.session.machine(), {1, 1}, 0x07, "Q");
   ASSERT_FALSE(run.Step({Place::MainMenuStep}));
   EXPECT_EQ(run.session.video().characterAt(1, 1), 'Q');
   EXPECT_NE(run.session.text(6).find("CIRCUITS TO DRELK"), std::string::npos);
