@@ -12,9 +12,4 @@ namespace drelk::screen {
 // returns the text (CP437, possibly empty) when Enter is pressed.
 std::string InputLine(pc::Machine& machine, Cell at, int width, Colours colours);
 
-// The same for the value readers of units/, which pass their own callers' numbers on.
-inline std::string InputLine(pc::Machine& machine, int row, int column, int width, int fg, int bg) {
-  return InputLine(machine, Cell{row, column}, width, Colours{fg, bg});
-}
-
 }  // namespace drelk::screen

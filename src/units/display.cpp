@@ -329,16 +329,16 @@ std::string AngleText(float value) {
 }
 
 template <std::string (*text)(float value)>
-void PrintValue(pc::Machine& machine, int row, int column, int fg, int bg, float value) {
-  PrintLine(machine, row, column, fg, bg, text(value));
+void PrintValue(pc::Machine& machine, screen::Cell at, screen::Colours colours, float value) {
+  PrintLine(machine, at.row, at.column, colours.fg, colours.bg, text(value));
 }
 
-template void PrintValue<ResistorText>(pc::Machine&, int, int, int, int, float);
-template void PrintValue<CurrentText>(pc::Machine&, int, int, int, int, float);
-template void PrintValue<VoltageText>(pc::Machine&, int, int, int, int, float);
-template void PrintValue<WattsText>(pc::Machine&, int, int, int, int, float);
-template void PrintValue<FreqText>(pc::Machine&, int, int, int, int, float);
-template void PrintValue<PercentText>(pc::Machine&, int, int, int, int, float);
-template void PrintValue<AngleText>(pc::Machine&, int, int, int, int, float);
+template void PrintValue<ResistorText>(pc::Machine&, screen::Cell, screen::Colours, float);
+template void PrintValue<CurrentText>(pc::Machine&, screen::Cell, screen::Colours, float);
+template void PrintValue<VoltageText>(pc::Machine&, screen::Cell, screen::Colours, float);
+template void PrintValue<WattsText>(pc::Machine&, screen::Cell, screen::Colours, float);
+template void PrintValue<FreqText>(pc::Machine&, screen::Cell, screen::Colours, float);
+template void PrintValue<PercentText>(pc::Machine&, screen::Cell, screen::Colours, float);
+template void PrintValue<AngleText>(pc::Machine&, screen::Cell, screen::Colours, float);
 
 }  // namespace drelk::units

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "pc/machine.h"
+#include "screen/geometry.h"
 
 namespace drelk::units {
 
@@ -46,10 +47,10 @@ std::string FreqText(float value);
 std::string PercentText(float value);
 std::string AngleText(float value);
 
-// A value printer: moves the cursor to (row, column), sets the colours fg on bg, writes the text
-// that text gives for the value, and ends the line. Defined for the seven texts above.
+// A value printer: moves the cursor to the cell, sets the colours, writes the text that text gives
+// for the value, and ends the line. Defined for the seven texts above.
 template <std::string (*text)(float value)>
-void PrintValue(pc::Machine& machine, int row, int column, int fg, int bg, float value);
+void PrintValue(pc::Machine& machine, screen::Cell at, screen::Colours colours, float value);
 
 // The seven value printers: each writes the value scaled to its unit prefix through its range's
 // template.
