@@ -31,17 +31,15 @@ MenuLayout LayOutMenu(const Menu& menu) {
   width = std::max(width, Length(menu.title) + 3);
   for (const std::string& line : menu.lines) width = std::max(width, Length(line) + 3);
   MenuLayout layout;
-  layout.top = menu.at.row;
-  layout.left = menu.at.column;
-  layout.right = layout.left + width + 2;
-  layout.bottom = layout.top + static_cast<int>(menu.lines.size()) + 5;
-  const int centre = RoundHalfEven((layout.left + layout.right) / 2.0);
-  layout.titleRow = layout.top + 1;
-  layout.titleColumn = RoundHalfEven(centre - Length(menu.title) / 2.0);
-  layout.firstLineRow = layout.top + 3;
-  layout.lineColumn = layout.left + 3;
-  layout.promptRow = layout.bottom - 1;
-  layout.promptColumn = RoundHalfEven(centre - (Length(menu.prompt) + 4) / 2.0);
+  Rect& frame = layout.frame;
+  frame.top = menu.at.row;
+  frame.left = menu.at.column;
+  frame.right = frame.left + width + 2;
+  frame.bottom = frame.top + static_cast<int>(menu.lines.size()) + 5;
+  const int centre = RoundHalfEven((frame.left + frame.right) / 2.0);
+  layout.title = {frame.top + 1, RoundHalfEven(centre - Length(menu.title) / 2.0)};
+  layout.firstLine = {frame.top + 3, frame.left + 3};
+  layout.prompt = {frame.bottom - 1, RoundHalfEven(centre - (Length(menu.prompt) + 4) / 2.0)};
   return layout;
 }
 
@@ -53,11 +51,11 @@ int MenuSelect(pc::Machine& machine, const Menu& menu) {
   const Colours frameColours{menu.frameColor, menu.background};
   const Colours textColours{menu.textColor, menu.background};
   const int textAttribute = Attribute(textColours);
-  const Rect frame = layout.frame();
+  const Rect frame = layout.frame;
 
   DrawWindow(machine, frame, frameColours, menu.style, "");
   DrawDivider(machine, frame.across(frame.top + 2), frameColours, dividerStyle);
-  PrintAt(machine, layout.title(), textAttribute, menu.title);
+  PrintAt(machine, layout.title, textAttribute, menu.title);
   DrawDivider(machine, frame.across(frame.bottom - 2), frameColours, dividerStyle);
   for (int line = 1; line <= static_cast<int>(menu.lines.size()); ++line)
     PrintAt(machine, layout.line(line), textAttribute, menu.lines[static_cast<std::size_t>(line - 1)]);
@@ -67,12 +65,12 @@ int MenuSelect(pc::Machine& machine, const Menu& menu) {
   const std::size_t items = std::min(menu.lines.size(), menu.hotKeys.size());
   for (int line = 1; line <= static_cast<int>(items); ++line) {
     const char hotKey = menu.hotKeys[static_cast<std::size_t>(line - 1)];
-    targets.push_back(pc::ClickTarget::Row(layout.lineRow(line), layout.left + 1, layout.right - 1,
+    targets.push_back(pc::ClickTarget::Row(layout.lineRow(line), frame.left + 1, frame.right - 1,
                                            pc::Key::Char(static_cast<std::uint8_t>(hotKey))));
   }
   const pc::ClickScope clicks(machine, std::move(targets));
   for (;;) {
-    const std::string key = KeyPrompt(machine, layout.prompt(), textColours, menu.prompt);
+    const std::string key = KeyPrompt(machine, layout.prompt, textColours, menu.prompt);
     const auto position = menu.hotKeys.find(UpperCase(key[0]));
     if (position != std::string::npos) return static_cast<int>(position) + 1;
     ErrorBeep(machine);
