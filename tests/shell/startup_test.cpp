@@ -217,7 +217,7 @@ TEST_F(LoadLibraries, AnUnreadableLibraryStopsStartUpNamingPathAndReason) {
 TEST_F(LoadLibraries, UnreadableLibraryLeavesOnlyTheClearedScreen) {
   std::filesystem::create_directory("LIB1BN.PSL");
   drelk::testing::Session session;
-  screen::PrintAt(session.machine(), "old", 1, 1, 0x4F);
+  screen::PrintAt(session.machine(), {1, 1}, 0x4F, "old");
   EXPECT_THROW(RunProgram(session.machine(), "/S"), StartupError);
   EXPECT_EQ(session.screenText().find_first_not_of(" \n"), std::string::npos);
 }
