@@ -16,7 +16,7 @@ TEST(ReadHandle, ReadsBlocksAndReportsEndOfFileAndZeroCounts) {
     out << "abcdef";
   }
   DosFile file;
-  ASSERT_EQ(file.open(path), "");
+  ASSERT_EQ(base::MessageOf(file.open(path)), "");
   char buffer[8] = {};
   EXPECT_EQ(ReadHandle(file, buffer, 0), -1);
   ASSERT_TRUE(file.seek(2));

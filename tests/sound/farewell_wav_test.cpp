@@ -20,7 +20,7 @@ TEST(FarewellInWav, ElevenTonesFrom1800DownTo800HzOneTickEach) {
     // counts from the start of the run), 5 for the farewell, one key at the farewell picture.
     testing::Session session("{Wait 250}xy5z");
     WavSink sink;
-    ASSERT_EQ(sink.open(path), "");
+    ASSERT_EQ(base::MessageOf(sink.open(path)), "");
     session.machine().tones().addSink(&sink);
     session.run([](Machine& m) { shell::RunProgram(m, ""); });
     session.machine().tones().removeSink(&sink);

@@ -21,7 +21,7 @@ testing::Wav Record(const std::function<void(Machine&)>& play) {
   {
     testing::Session session;
     WavSink sink;
-    EXPECT_EQ(sink.open(path), "");
+    EXPECT_EQ(base::MessageOf(sink.open(path)), "");
     session.machine().tones().addSink(&sink);
     play(session.machine());
     session.machine().tones().removeSink(&sink);

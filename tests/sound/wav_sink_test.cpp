@@ -23,7 +23,7 @@ TEST(WavSink, WritesEachToneAtItsTimeWithItsFrequencyAndLength) {
   {
     testing::Session session;
     WavSink sink;
-    ASSERT_EQ(sink.open(path), "");
+    ASSERT_EQ(base::MessageOf(sink.open(path)), "");
     session.machine().tones().addSink(&sink);
     session.machine().tones().setMode(ToneQueue::Mode::Background);
     for (const Expected& t : tones) {
@@ -51,7 +51,8 @@ TEST(WavSink, WritesEachToneAtItsTimeWithItsFrequencyAndLength) {
 
 TEST(WavSink, ReportsAFileItCannotCreate) {
   WavSink sink;
-  EXPECT_NE(sink.open("/nonexistent-folder/x.wav").find("cannot write /nonexistent-folder/x.wav"), std::string::npos);
+  EXPECT_NE(base::MessageOf(sink.open("/nonexistent-folder/x.wav")).find("cannot write /nonexistent-folder/x.wav"),
+            std::string::npos);
 }
 
 }  // namespace
