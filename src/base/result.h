@@ -69,10 +69,4 @@ class [[nodiscard]] Result<void> {
   std::optional<Failure> failure_;
 };
 
-// The message of a result, "" where it is ok: for keeping the first of several failures.
-template <typename T>
-std::string MessageOf(const Result<T>& result) {
-  return result ? std::string() : result.failure().message;
-}
-
 }  // namespace drelk::base

@@ -27,21 +27,20 @@ TEST(Result, HoldsWhatConvertsToTheValueAndHandsItOnWithoutACopy) {
   const Result<std::string> text = "cannot read";
   ASSERT_TRUE(text);
   EXPECT_EQ(*text, "cannot read");
-  EXPECT_EQ(MessageOf(text), "");
 }
 
 TEST(Result, AFailureKeepsItsMessageAndStatus) {
   const Result<std::string> refused = Failure{.message = "--keys: key script: unknown key {Nope}", .status = 2};
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.failure().status, 2);
-  EXPECT_EQ(MessageOf(refused), "--keys: key script: unknown key {Nope}");
+  EXPECT_EQ(refused.failure().message, "--keys: key script: unknown key {Nope}");
   // Done, or not: a failure ends a run with status 1 unless it says otherwise.
   const Result<void> done;
   EXPECT_TRUE(done);
   const Result<void> failed = Failure{"cannot write x: No space left on device"};
   ASSERT_FALSE(failed);
   EXPECT_EQ(failed.failure().status, 1);
-  EXPECT_EQ(MessageOf(failed), "cannot write x: No space left on device");
+  EXPECT_EQ(failed.failure().message, "cannot write x: No space left on device");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "shell/app.h"
 #include "shell/libraries.h"
 #include "shell_fixture.h"
+#include "support/result_message.h"
 
 namespace drelk::shell {
 namespace {
@@ -26,7 +27,7 @@ class LoadLibraries : public InFreshFolder {
  protected:
   // The libraries read, or none (and the test failed) when they could not be.
   static screen::ScreenLibraries Loaded(base::Result<screen::ScreenLibraries> result) {
-    EXPECT_TRUE(result) << base::MessageOf(result);
+    EXPECT_TRUE(result) << drelk::testing::MessageOf(result);
     return result ? std::move(result).value() : screen::ScreenLibraries{};
   }
   static screen::ScreenLibraries LoadHere() { return Loaded(LoadScreenLibraries(LibrarySearch{})); }
