@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   drelk::pc::Machine machine(host);
   constexpr std::uint16_t kUntouched = 0xABCD;
   machine.video().fill(kUntouched);
-  drelk::screen::ShowScreenImage(machine, top, left, bottom, right, words);
+  drelk::screen::ShowScreenImage(machine, {top, left, bottom, right}, words);
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
       const bool inside = row >= top && row <= bottom && column >= left && column <= right;
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   drelk::pc::Machine fromLibrary(libraryHost);
   drelk::pc::Machine fromWords(wordsHost);
   drelk::screen::ShowScreenImage(fromLibrary, libraries, image);
-  drelk::screen::ShowScreenImage(fromWords, 1, 1, 25, 80, std::span<const std::uint16_t>(words).subspan(first));
+  drelk::screen::ShowScreenImage(fromWords, {1, 1, 25, 80}, std::span<const std::uint16_t>(words).subspan(first));
   if (fromLibrary.video().cells() != fromWords.video().cells()) std::abort();
   return 0;
 }

@@ -20,7 +20,7 @@ void Check(bool condition) {
 }
 
 struct Printer {
-  void (*print)(drelk::pc::Machine&, int, int, int, int, float);
+  void (*print)(drelk::pc::Machine&, drelk::screen::Cell, drelk::screen::Colours, float);
   std::string (*text)(float);
 };
 constexpr Printer kPrinters[] = {
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   drelk::pc::Machine machine(host);
   constexpr std::uint16_t kUntouched = 0xABCD;
   machine.video().fill(kUntouched);
-  printer.print(machine, row, column, fg, bg, value);
+  printer.print(machine, drelk::screen::Cell{row, column}, drelk::screen::Colours{fg, bg}, value);
   const std::string text = printer.text(value);
   const std::uint8_t attribute = machine.console().attribute();
 

@@ -23,11 +23,12 @@ constexpr std::int64_t kBannerPauseTicks = static_cast<std::int64_t>(0.1 * pc::k
 
 }  // namespace
 
-void SpreadText(pc::Machine& machine, int row, int column, int fg, int bg, std::string_view left,
-                std::string_view right, int ticks, int frequency, int silent) {
+void SpreadText(pc::Machine& machine, Cell centre, Colours colours, std::string_view left, std::string_view right,
+                int ticks, int frequency, int silent) {
   auto& console = machine.console();
+  const auto [row, column] = centre;
   const bool sound = silent != 1;
-  console.setColors(fg, bg);
+  console.setColors(colours.fg, colours.bg);
   for (std::size_t k = 1; k <= left.size(); ++k) {
     if (sound) machine.toneTicks(0, kClickTicks);
     console.locate(row, column - static_cast<int>(k) + 1);
@@ -41,22 +42,24 @@ void SpreadText(pc::Machine& machine, int row, int column, int fg, int bg, std::
   }
 }
 
-void ConvergeText(pc::Machine& machine, int row, int column, int fg, int bg, std::string_view left,
-                  std::string_view right, int loops, int frequency, int silent) {
+void ConvergeText(pc::Machine& machine, Cell centre, Colours colours, std::string_view left, std::string_view right,
+                  int loops, int frequency, int silent) {
   // The background does not enter the attribute, and the loop count only paced a slow PC: every
   // caller passes 0, and our steps are timed by the clicks alone.
   (void)loops;
   auto& console = machine.console();
   const bool sound = silent != 1;
   const int n = static_cast<int>(left.size());
-  console.setColors(fg, bg);
+  const Cell leftStart = centre.right(-n + 1);
+  console.setColors(colours.fg, colours.bg);
   for (int k = 1; k <= n; ++k) {
     if (sound) machine.toneTicks(0, kClickTicks);
-    console.locate(row, column - n + 1);
-    PrintAt(machine, FirstChars(left, static_cast<std::size_t>(k)), row, column - n + 1, fg);
+    console.locate(leftStart.row, leftStart.column);
+    PrintAt(machine, leftStart, colours.fg, FirstChars(left, static_cast<std::size_t>(k)));
     if (sound) machine.toneTicks(frequency, kClickTicks);
-    console.locate(row, column + n - k + 1);
-    PrintAt(machine, LastChars(right, static_cast<std::size_t>(k)), row, column + n - k + 1, fg);
+    const Cell rightStart = centre.right(n - k + 1);
+    console.locate(rightStart.row, rightStart.column);
+    PrintAt(machine, rightStart, colours.fg, LastChars(right, static_cast<std::size_t>(k)));
   }
 }
 
@@ -64,9 +67,9 @@ int BannerColumn(int column, std::string_view text) {
   return RoundHalfEven(column - static_cast<double>(text.size()) / 2.0);
 }
 
-void RotateBanner(pc::Machine& machine, int row, int column, int fg, int bg, std::string_view text) {
+void RotateBanner(pc::Machine& machine, Cell centre, Colours colours, std::string_view text) {
   const std::size_t n = text.size();
-  const int position = BannerColumn(column, text);
+  const Cell position{centre.row, BannerColumn(centre.column, text)};
   std::size_t k = 0;
   for (;;) {
     k = k + 1 > n ? 1 : k + 1;
@@ -75,7 +78,7 @@ void RotateBanner(pc::Machine& machine, int row, int column, int fg, int bg, std
       rotated.append(text.substr(k - 1));
       rotated.append(text.substr(0, k - 1));
     }
-    ColorPrint(machine, row, position, fg, bg, rotated);
+    ColorPrint(machine, position, colours, rotated);
     // Counted on the tick clock, which does not restart at midnight as the time of day does.
     machine.sleepUntilTick(machine.elapsedTicks() + kBannerPauseTicks);
     if (machine.pollKey()) return;

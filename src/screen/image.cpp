@@ -11,8 +11,8 @@ std::span<const std::uint16_t> ScreenLibraries::words(ImageRef image) const {
   return std::span<const std::uint16_t>(library).subspan(first);
 }
 
-void ShowScreenImage(pc::Machine& machine, int top, int left, int bottom, int right,
-                     std::span<const std::uint16_t> stream) {
+void ShowScreenImage(pc::Machine& machine, Rect area, std::span<const std::uint16_t> stream) {
+  const auto [top, left, bottom, right] = area;
   auto& video = machine.video();
   std::size_t next = 0;
   auto read = [&]() -> std::uint16_t { return next < stream.size() ? stream[next++] : std::uint16_t{0}; };
@@ -37,7 +37,7 @@ void ShowScreenImage(pc::Machine& machine, int top, int left, int bottom, int ri
 }
 
 void ShowScreenImage(pc::Machine& machine, const ScreenLibraries& libraries, ImageRef image) {
-  ShowScreenImage(machine, 1, 1, pc::kRows, pc::kColumns, libraries.words(image));
+  ShowScreenImage(machine, Rect{1, 1, pc::kRows, pc::kColumns}, libraries.words(image));
 }
 
 }  // namespace drelk::screen

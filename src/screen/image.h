@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pc/machine.h"
+#include "screen/geometry.h"
 
 namespace drelk::screen {
 
@@ -29,11 +30,10 @@ struct ScreenLibraries {
   std::span<const std::uint16_t> words(ImageRef image) const;
 };
 
-// Decodes an image stream into the rectangle (1-based, inclusive) of video memory: literal cells,
+// Decodes an image stream into the rectangle of video memory: literal cells,
 // runs (001Ah, count 1..80, cell) clipped at the rectangle's row edge, and end marks (001Ah with a
 // count byte of 0 or 81..255). Words past the end of the stream read as zero.
-void ShowScreenImage(pc::Machine& machine, int top, int left, int bottom, int right,
-                     std::span<const std::uint16_t> stream);
+void ShowScreenImage(pc::Machine& machine, Rect area, std::span<const std::uint16_t> stream);
 // Paints a library image over the whole screen.
 void ShowScreenImage(pc::Machine& machine, const ScreenLibraries& libraries, ImageRef image);
 

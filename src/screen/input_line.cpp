@@ -202,12 +202,13 @@ class Field {
 
 }  // namespace
 
-std::string InputLine(pc::Machine& machine, int row, int column, int width, int fg, int bg) {
+std::string InputLine(pc::Machine& machine, Cell at, int width, Colours colours) {
   // Callers keep the field and its markers on the row; the clamps only keep the line's indexes valid.
-  column = std::clamp(column, 1, 80);
+  const int row = at.row;
+  const int column = std::clamp(at.column, 1, 80);
   width = std::clamp(width, 0, 81 - column);
   auto& console = machine.console();
-  console.setColors(fg, bg);
+  console.setColors(colours.fg, colours.bg);
   const pc::ClickScope noClicks(machine, {});  // a click never reaches a field, whatever is around it
   Field field(machine, row, column, width);
   field.open();

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "pc/machine.h"
+#include "screen/geometry.h"
 
 namespace drelk::screen {
 
 // One menu box: where it stands, its looks and its texts (CP437).
 struct Menu {
-  int top = 1;
-  int left = 1;
-  int style = 1;  // the frame style of DrawWindow
+  Cell at;  // the box's top left corner
+  FrameStyle style = FrameStyle::Double;
   int textColor = 7;
   int frameColor = 7;
   int background = 0;
@@ -24,13 +24,13 @@ struct Menu {
 
 // Where everything of a menu box lands on screen (rows and columns 1-based, inclusive).
 struct MenuLayout {
-  int top = 0, left = 0, bottom = 0, right = 0;  // the frame
-  int titleRow = 0, titleColumn = 0;
-  int firstLineRow = 0;  // line k (1-based) is on row firstLineRow + k - 1
-  int lineColumn = 0;    // where every line starts
-  int promptRow = 0, promptColumn = 0;
+  Rect frame;
+  Cell title;
+  Cell firstLine;  // line k (1-based) starts k - 1 rows below it
+  Cell prompt;
 
-  int lineRow(int line) const { return firstLineRow + line - 1; }
+  int lineRow(int line) const { return firstLine.row + line - 1; }
+  Cell line(int line) const { return firstLine.down(line - 1); }
 };
 
 // The layout MenuSelect draws: the box is as wide as its longest text needs and one row taller

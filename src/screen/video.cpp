@@ -2,9 +2,9 @@
 
 namespace drelk::screen {
 
-void PrintAt(pc::Machine& machine, std::string_view text, int row, int column, int attribute) {
+void PrintAt(pc::Machine& machine, Cell at, int attribute, std::string_view text) {
   auto& video = machine.video();
-  const int start = pc::VideoMemory::Offset(row, column);
+  const int start = pc::VideoMemory::Offset(at.row, at.column);
   const auto attr = static_cast<std::uint8_t>(attribute & 0xFF);
   for (std::size_t i = 0; i < text.size(); ++i) {
     video.write(start + static_cast<int>(i), pc::MakeCell(static_cast<std::uint8_t>(text[i]), attr));

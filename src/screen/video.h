@@ -4,13 +4,14 @@
 #include <string_view>
 
 #include "pc/machine.h"
+#include "screen/geometry.h"
 
 namespace drelk::screen {
 
 // Writes each character of a CP437 text with the attribute's low byte into consecutive cells from
-// (row, column); a text that passes column 80 goes on at the start of the next row, and anything
-// past the last cell of the screen is dropped.
-void PrintAt(pc::Machine& machine, std::string_view text, int row, int column, int attribute);
+// at; a text that passes column 80 goes on at the start of the next row, and anything past the
+// last cell of the screen is dropped.
+void PrintAt(pc::Machine& machine, Cell at, int attribute, std::string_view text);
 
 // Waits until the timer tick has advanced by ticks (taken as unsigned 16-bit); 0 returns at once.
 void WaitTicks(pc::Machine& machine, int ticks);

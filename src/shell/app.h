@@ -1,6 +1,7 @@
 #pragma once
 // The program: start-up, the menu tree, the calculators and the navigation prompt, title and
-// farewell, as one loop over screens (App, whose steps are in shell/screens.cpp).
+// farewell, as one loop over screens (App; the screens it steps through are in shell/screens.h,
+// shell/menus.h, shell/calculators.h and shell/sequences.h).
 #include <string>
 
 #include "circuits/context.h"

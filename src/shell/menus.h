@@ -35,7 +35,7 @@ struct MenuRow {
   Place place;
   screen::ImageRef image;
   MenuStart start;
-  int top, left;  // of the box
+  screen::Cell box;  // the box's top left corner
   std::string_view title;
   std::span<const MenuItem> items;
   std::string_view prompt;

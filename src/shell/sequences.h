@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "pc/machine.h"
+#include "screen/geometry.h"
 #include "screen/image.h"
 
 namespace drelk::shell {
@@ -23,9 +24,8 @@ void TitleSequence(pc::Machine& machine, const screen::ScreenLibraries& librarie
 // only clears the screen. The caller ends the program afterwards.
 void Farewell(pc::Machine& machine, const screen::ScreenLibraries& libraries, bool quick);
 
-// The farewell figure in a window at rows row-3..row+6, columns column..column+29; waves three
-// times with a rising scale each and leaves the screen cleared in 7 on 0.
-void BYE(pc::Machine& machine, int row, int column, std::string_view line1, std::string_view line2,
-         std::string_view line3);
+// The farewell figure in a window at rows at.row-3..at.row+6, columns at.column..at.column+29;
+// waves three times with a rising scale each and leaves the screen cleared in 7 on 0.
+void BYE(pc::Machine& machine, screen::Cell at, std::string_view line1, std::string_view line2, std::string_view line3);
 
 }  // namespace drelk::shell

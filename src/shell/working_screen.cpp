@@ -10,10 +10,15 @@ namespace drelk::shell {
 namespace {
 
 // The window over the picture and its text area.
-constexpr int kTop = 2, kLeft = 2, kBottom = 23, kRight = 79;
-constexpr int kTextColumn = kLeft + 2;
-constexpr int kTextWidth = kRight - kLeft - 3;
-constexpr int kTextRows = kBottom - kTop - 1;
+constexpr screen::Rect kWindow{2, 2, 23, 79};
+constexpr int kTextColumn = kWindow.left + 2;
+constexpr int kTextWidth = kWindow.right - kWindow.left - 3;
+constexpr int kTextRows = kWindow.bottom - kWindow.top - 1;
+// The footer texts: the page keys at the right end of the top and bottom border, the way out at
+// the left end of the bottom one.
+constexpr screen::Cell kBackKey{kWindow.top, kWindow.right - 16};
+constexpr screen::Cell kMoreKey{kWindow.bottom, kWindow.right - 16};
+constexpr screen::Cell kCloseKey{kWindow.bottom, kWindow.left + 3};
 
 // The colours: the frame as the data-entry windows have it, the symbols in light grey, the values
 // put in yellow as the typed values are echoed, the results light red as the results are printed.
@@ -112,20 +117,18 @@ void LayOutStep(std::vector<WorkingRow>& rows, const solvers::WorkingLine& line,
 }
 
 void DrawPage(pc::Machine& machine, const solvers::Working& working, const std::vector<WorkingRow>& rows, int first) {
-  screen::DrawWindow(machine, kTop, kLeft, kBottom, kRight, 2, kFrame, 0,
+  screen::DrawWindow(machine, kWindow, {kFrame, 0}, screen::FrameStyle::DoubleHorizontal,
                      "[ " + ScreenCharacters(working.title) + ": working ]");
   for (int i = 0; i < kTextRows && first + i < static_cast<int>(rows.size()); ++i) {
     int column = kTextColumn;
     for (const WorkingRun& run : rows[static_cast<std::size_t>(first + i)]) {
-      screen::PrintAt(machine, run.text, kTop + 1 + i, column, run.attribute);
+      screen::PrintAt(machine, {kWindow.top + 1 + i, column}, run.attribute, run.text);
       column += static_cast<int>(run.text.size());
     }
   }
-  if (first > 0) screen::PrintAt(machine, "[ PgUp: back ]", kTop, kRight - 16, kFooter);
-  if (first + kTextRows < static_cast<int>(rows.size())) {
-    screen::PrintAt(machine, "[ PgDn: more ]", kBottom, kRight - 16, kFooter);
-  }
-  screen::PrintAt(machine, "[ any other key closes ]", kBottom, kLeft + 3, kFrame);
+  if (first > 0) screen::PrintAt(machine, kBackKey, kFooter, "[ PgUp: back ]");
+  if (first + kTextRows < static_cast<int>(rows.size())) screen::PrintAt(machine, kMoreKey, kFooter, "[ PgDn: more ]");
+  screen::PrintAt(machine, kCloseKey, kFrame, "[ any other key closes ]");
 }
 
 }  // namespace
@@ -185,8 +188,8 @@ WorkingHint::WorkingHint(pc::Machine& machine, int row) : machine_(machine), row
   }
   for (int i = 0; i < static_cast<int>(kHint.size()); ++i) under_.push_back(video.at(row, kHintColumn + i));
   // In the navigation prompt's colours: the key as its letters, the rest as its words.
-  screen::PrintAt(machine, std::string(kHint), row, kHintColumn, 6);
-  screen::PrintAt(machine, "F1", row, kHintColumn + 1, 14);
+  screen::PrintAt(machine, {row, kHintColumn}, 6, kHint);
+  screen::PrintAt(machine, {row, kHintColumn + 1}, 14, "F1");
   shown_ = true;
 }
 

@@ -15,31 +15,49 @@ constexpr double kDegreesPerRadian = 57.29578;
 float Single(double value) { return static_cast<float>(value); }
 double Square(double value) { return value * value; }
 
+using Member = float AcQuantities::*;
+
+// Series RL and RC are one circuit: the resistor in series with one reactance x (XL or XC), across
+// which the drop vx (VL or VC) stands. Each result reads only the inputs and the results before it,
+// so one order serves both; the series RC working lists its steps in the order that circuit's
+// calculator has always taken them.
+void ComputeResistorAndReactanceInSeries(AcQuantities& s, Member x, Member vx) {
+  s.Z = Single(std::sqrt(Square(s.R) + Square(s.*x)));
+  s.I = Single(double{s.V} / s.Z);
+  s.VR = Single(double{s.I} * s.R);
+  s.*vx = Single(double{s.I} * s.*x);
+  s.P = Single(Square(s.I) * s.R);
+  s.S = Single(double{s.V} * s.I);
+  s.PF = Single(s.P * 100.0 / s.S);
+  s.theta = Single(std::atan(double{s.*x} / s.R) * kDegreesPerRadian);
+}
+
+// Parallel RL and RC are one circuit: the resistor beside one reactance x (XL or XC), whose branch
+// carries ix (IL or IC); the missing branch's current other and the resonance are 0.
+void ComputeResistorBesideReactance(AcQuantities& s, Member x, Member ix, Member other) {
+  s.IR = Single(double{s.V} / s.R);
+  s.*ix = Single(double{s.V} / s.*x);
+  s.P = Single(Square(s.V) / s.R);
+  s.Z = Single(1.0 / std::sqrt(Square(1.0 / s.R) + Square(1.0 / s.*x)));
+  s.I = Single(double{s.V} / s.Z);
+  s.S = Single(double{s.V} * s.I);
+  s.theta = Single(std::atan(double{s.*ix} / s.IR) * kDegreesPerRadian);
+  s.PF = Single(s.P * 100.0 / s.S);
+  s.*other = 0;
+  s.fr = 0;
+}
+
 }  // namespace
 
 void ComputeSeriesAc(AcQuantities& s, AcKind kind) {
   switch (kind) {
     case AcKind::RL:
       s.XL = Single(kTwoPi * s.F * s.L);
-      s.Z = Single(std::sqrt(Square(s.R) + Square(s.XL)));
-      s.I = Single(double{s.V} / s.Z);
-      s.VR = Single(double{s.I} * s.R);
-      s.VL = Single(double{s.I} * s.XL);
-      s.P = Single(Square(s.I) * s.R);
-      s.S = Single(double{s.V} * s.I);
-      s.PF = Single(s.P * 100.0 / s.S);
-      s.theta = Single(std::atan(double{s.XL} / s.R) * kDegreesPerRadian);
+      ComputeResistorAndReactanceInSeries(s, &AcQuantities::XL, &AcQuantities::VL);
       break;
     case AcKind::RC:
       s.XC = Single(kOneOverTwoPi / (double{s.F} * s.C));
-      s.Z = Single(std::sqrt(Square(s.R) + Square(s.XC)));
-      s.I = Single(double{s.V} / s.Z);
-      s.VC = Single(double{s.I} * s.XC);
-      s.S = Single(double{s.V} * s.I);
-      s.P = Single(Square(s.I) * s.R);
-      s.VR = Single(double{s.I} * s.R);
-      s.PF = Single(s.P * 100.0 / s.S);
-      s.theta = Single(std::atan(double{s.XC} / s.R) * kDegreesPerRadian);
+      ComputeResistorAndReactanceInSeries(s, &AcQuantities::XC, &AcQuantities::VC);
       break;
     case AcKind::LC:
       s.XL = Single(kTwoPi * s.F * s.L);
@@ -77,29 +95,11 @@ void ComputeParallelAc(AcQuantities& s, AcKind kind) {
   switch (kind) {
     case AcKind::RL:
       s.XL = Single(kTwoPi * s.F * s.L);
-      s.IR = Single(double{s.V} / s.R);
-      s.IL = Single(double{s.V} / s.XL);
-      s.P = Single(Square(s.V) / s.R);
-      s.Z = Single(1.0 / std::sqrt(Square(1.0 / s.R) + Square(1.0 / s.XL)));
-      s.I = Single(double{s.V} / s.Z);
-      s.S = Single(double{s.V} * s.I);
-      s.theta = Single(std::atan(double{s.IL} / s.IR) * kDegreesPerRadian);
-      s.PF = Single(s.P * 100.0 / s.S);
-      s.IC = 0;
-      s.fr = 0;
+      ComputeResistorBesideReactance(s, &AcQuantities::XL, &AcQuantities::IL, &AcQuantities::IC);
       break;
     case AcKind::RC:
       s.XC = Single(kOneOverTwoPi / (double{s.F} * s.C));
-      s.IR = Single(double{s.V} / s.R);
-      s.IC = Single(double{s.V} / s.XC);
-      s.P = Single(Square(s.V) / s.R);
-      s.Z = Single(1.0 / std::sqrt(Square(1.0 / s.R) + Square(1.0 / s.XC)));
-      s.I = Single(double{s.V} / s.Z);
-      s.S = Single(double{s.V} * s.I);
-      s.theta = Single(std::atan(double{s.IC} / s.IR) * kDegreesPerRadian);
-      s.PF = Single(s.P * 100.0 / s.S);
-      s.IL = 0;
-      s.fr = 0;
+      ComputeResistorBesideReactance(s, &AcQuantities::XC, &AcQuantities::IC, &AcQuantities::IL);
       break;
     case AcKind::LC:
       s.XC = Single(kOneOverTwoPi / (double{s.F} * s.C));

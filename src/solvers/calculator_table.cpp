@@ -27,12 +27,28 @@ void Show(Output& output, double value, std::string_view text) {
 
 void Print(Output& output, Printer printer, float value) { Show(output, value, PrinterText(printer, value)); }
 
+void Print(std::span<const OutputSpec> rows, std::span<Output> out, std::size_t i, float value) {
+  Print(out[i], rows[i].printer, value);
+}
+
+void PrintInOrder(std::span<const OutputSpec> rows, std::span<Output> out, std::size_t first,
+                  std::span<const float> values) {
+  for (std::size_t k = 0; k < values.size(); ++k) Print(rows, out, first + k, values[k]);
+}
+
 void PrintInOrder(std::span<const OutputSpec> rows, std::span<Output> out, std::size_t first,
                   std::initializer_list<float> values) {
-  std::size_t i = first;
-  for (const float value : values) {
-    Print(out[i], rows[i].printer, value);
-    ++i;
+  PrintInOrder(rows, out, first, std::span<const float>(values.begin(), values.size()));
+}
+
+void PrintCounted(std::span<const OutputSpec> rows, std::span<Output> out, std::size_t first,
+                  std::span<const float> values, int count) {
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    if (static_cast<int>(k) < count) {
+      Print(rows, out, first + k, values[k]);
+    } else {
+      Blank(out[first + k], values[k]);
+    }
   }
 }
 

@@ -20,7 +20,7 @@ void SolveRectangularToPolar(std::span<const float> in, std::span<Output> out) {
   const float r = in[0], x = in[1];
   const float theta = PolarAngle(r, x);
   const float magnitude = PolarMagnitude(r, x);
-  Print(out[0], Printer::Resistor, magnitude);
+  Print(kPolarOutputs, out, 0, magnitude);
   Show(out[1], theta, PolarAngleText(theta));
 }
 
@@ -39,11 +39,9 @@ void SolvePolarToRectangular(std::span<const float> in, std::span<Output> out) {
   const float degrees = in[1];
   const RectangularForm form = PolarToRectangularForm(in[0], degrees);
   const bool inductive = InductiveAngle(degrees);
-  Print(out[0], Printer::Resistor, form.resistance);
-  Output& shown = out[inductive ? 1 : 2];
-  Output& blank = out[inductive ? 2 : 1];
-  Print(shown, Printer::Resistor, form.reactance);
-  Blank(blank, form.reactance);
+  Print(kRectangularOutputs, out, 0, form.resistance);
+  Print(kRectangularOutputs, out, inductive ? 1 : 2, form.reactance);
+  Blank(out[inductive ? 2 : 1], form.reactance);
 }
 
 const std::array<Calculator, 2> kCalculators{{

@@ -9,15 +9,21 @@ namespace {
 
 using P = Printer;
 
-constexpr std::array<InputSpec, 7> kSeriesInputs{{
-    {"count", "Number of Resistors (2 to 5)", "", 1, ReadSeriesCount, "", "", 0},
-    Voltage("V", "Voltage in Volts (600 max)", 3),
-    CountedResistance("R1", "R1", 1),
-    CountedResistance("R2", "R2", 2),
-    CountedResistance("R3", "R3", 3),
-    CountedResistance("R4", "R4", 4),
-    CountedResistance("R5", "R5", 5),
-}};
+// The fields of the series and the parallel circuit: the count (its own reader), the voltage,
+// then the resistors the count asks for.
+constexpr std::array<InputSpec, 7> CountedCircuitInputs(std::string_view countLabel, ReadFunction readCount) {
+  return {{
+      {"count", countLabel, "", 1, readCount, "", "", 0},
+      Voltage("V", "Voltage in Volts (600 max)", 3),
+      CountedResistance("R1", "R1", 1),
+      CountedResistance("R2", "R2", 2),
+      CountedResistance("R3", "R3", 3),
+      CountedResistance("R4", "R4", 4),
+      CountedResistance("R5", "R5", 5),
+  }};
+}
+
+constexpr auto kSeriesInputs = CountedCircuitInputs("Number of Resistors (2 to 5)", ReadSeriesCount);
 constexpr std::array<OutputSpec, 13> kSeriesOutputs{{
     {"Rtotal", "Rtotal", "Ω", P::Resistor, Role::Shown},
     {"IT", "IT", "A", P::Current, Role::Shown},
@@ -34,37 +40,15 @@ constexpr std::array<OutputSpec, 13> kSeriesOutputs{{
     {"PR5", "PR5", "W", P::Watts, Role::Shown},
 }};
 
-// Per-resistor outputs from first on, five of them, shown for the first count.
-void PrintCounted(std::span<Output> out, std::size_t first, Printer printer, std::span<const float> values, int count) {
-  for (int i = 0; i < kMaxDcResistors; ++i) {
-    Output& output = out[first + static_cast<std::size_t>(i)];
-    if (i < count) {
-      Print(output, printer, values[static_cast<std::size_t>(i)]);
-    } else {
-      Blank(output, values[static_cast<std::size_t>(i)]);
-    }
-  }
-}
-
 void SolveSeriesCircuit(std::span<const float> in, std::span<Output> out) {
   const int count = SeriesCount(in[0]);
   const SeriesSolution s = SolveSeries(in[1], in.subspan(2, static_cast<std::size_t>(count)));
-  Print(out[0], P::Resistor, s.totalResistance);
-  Print(out[1], P::Current, s.current);
-  Print(out[2], P::Watts, s.power);
-  PrintCounted(out, 3, P::Voltage, s.drops, count);
-  PrintCounted(out, 8, P::Watts, s.powers, count);
+  PrintInOrder(kSeriesOutputs, out, 0, {s.totalResistance, s.current, s.power});
+  PrintCounted(kSeriesOutputs, out, 3, s.drops, count);
+  PrintCounted(kSeriesOutputs, out, 8, s.powers, count);
 }
 
-constexpr std::array<InputSpec, 7> kParallelInputs{{
-    {"count", "Number of Resistors (5 max)", "", 1, ReadParallelCount, "", "", 0},
-    Voltage("V", "Voltage in Volts (600 max)", 3),
-    CountedResistance("R1", "R1", 1),
-    CountedResistance("R2", "R2", 2),
-    CountedResistance("R3", "R3", 3),
-    CountedResistance("R4", "R4", 4),
-    CountedResistance("R5", "R5", 5),
-}};
+constexpr auto kParallelInputs = CountedCircuitInputs("Number of Resistors (5 max)", ReadParallelCount);
 constexpr std::array<OutputSpec, 13> kParallelOutputs{{
     {"PR1", "PR1", "W", P::Watts, Role::Shown},
     {"PR2", "PR2", "W", P::Watts, Role::Shown},
@@ -84,11 +68,9 @@ constexpr std::array<OutputSpec, 13> kParallelOutputs{{
 void SolveParallelCircuit(std::span<const float> in, std::span<Output> out) {
   const int count = ParallelCount(in[0]);
   const ParallelSolution s = SolveParallel(in[1], in.subspan(2, static_cast<std::size_t>(count)));
-  PrintCounted(out, 0, P::Watts, s.powers, count);
-  PrintCounted(out, 5, P::Current, s.currents, count);
-  Print(out[10], P::Resistor, s.totals.resistance);
-  Print(out[11], P::Current, s.totals.current);
-  Print(out[12], P::Watts, s.totals.power);
+  PrintCounted(kParallelOutputs, out, 0, s.powers, count);
+  PrintCounted(kParallelOutputs, out, 5, s.currents, count);
+  PrintInOrder(kParallelOutputs, out, 10, {s.totals.resistance, s.totals.current, s.totals.power});
 }
 
 constexpr std::array<InputSpec, 4> kSeriesParallelInputs{{
@@ -115,15 +97,10 @@ constexpr std::array<OutputSpec, 13> kSeriesParallelOutputs{{
 
 void SolveSeriesParallelCircuit(std::span<const float> in, std::span<Output> out) {
   const SeriesParallelSolution s = SolveSeriesParallel(in[0], in[1], in[2], in[3]);
-  for (std::size_t i = 0; i < 3; ++i) {
-    Print(out[i], P::Voltage, s.drops[i]);
-    Print(out[3 + i], P::Current, s.currents[i]);
-    Print(out[6 + i], P::Watts, s.powers[i]);
-  }
-  Print(out[9], P::Resistor, s.totalResistance);
-  Print(out[10], P::Current, s.current);
-  Print(out[11], P::Watts, s.power);
-  Print(out[12], P::Resistor, s.parallelResistance);
+  PrintInOrder(kSeriesParallelOutputs, out, 0, s.drops);
+  PrintInOrder(kSeriesParallelOutputs, out, 3, s.currents);
+  PrintInOrder(kSeriesParallelOutputs, out, 6, s.powers);
+  PrintInOrder(kSeriesParallelOutputs, out, 9, {s.totalResistance, s.current, s.power, s.parallelResistance});
 }
 
 const std::array<Calculator, 3> kCalculators{{

@@ -147,8 +147,7 @@ void SolveMillmanTheorem(std::span<const float> in, std::span<Output> out) {
   Show(out[0], s.vxy, Signed(negative, units::VoltageText(negative ? std::fabs(s.vxy) : s.vxy)));
   const bool electronsDown = s.ir2Signed < 0.0f;
   Show(out[1], electronsDown ? -s.ir2 : s.ir2, Signed(electronsDown, units::CurrentText(s.ir2)));
-  Print(out[2], P::Number, s.g);
-  Print(out[3], P::Current, s.ir2Signed);
+  PrintInOrder(kMillmanOutputs, out, 2, {s.g, s.ir2Signed});
 }
 
 constexpr std::array<InputSpec, 4> kSuperpositionInputs{{
@@ -166,8 +165,7 @@ constexpr std::array<OutputSpec, 3> kSuperpositionOutputs{{
 void SolveSuperpositionCircuit(std::span<const float> in, std::span<Output> out) {
   const SuperpositionSolution s = SolveSuperposition(in[0], in[1], in[2], in[3]);
   Show(out[0], s.vab, SuperpositionVoltageText(s.vab));
-  Print(out[1], P::Voltage, s.vab1);
-  Print(out[2], P::Voltage, s.vab2);
+  PrintInOrder(kSuperpositionOutputs, out, 1, {s.vab1, s.vab2});
 }
 
 const std::array<Calculator, 6> kCalculators{{

@@ -15,9 +15,18 @@ namespace drelk::solvers::table {
 void Show(Output& output, double value, std::string_view text);
 // The output written through its printer.
 void Print(Output& output, Printer printer, float value);
+// Output i written through the printer its row names.
+void Print(std::span<const OutputSpec> rows, std::span<Output> out, std::size_t i, float value);
 // Outputs first, first + 1, ... written through the printers their rows name, one value each.
 void PrintInOrder(std::span<const OutputSpec> rows, std::span<Output> out, std::size_t first,
+                  std::span<const float> values);
+void PrintInOrder(std::span<const OutputSpec> rows, std::span<Output> out, std::size_t first,
                   std::initializer_list<float> values);
+// Outputs first, first + 1, ..., one for each value: written through the printers their rows name
+// for the first count values, left blank beyond the count (a resistor or a row the count leaves
+// out).
+void PrintCounted(std::span<const OutputSpec> rows, std::span<Output> out, std::size_t first,
+                  std::span<const float> values, int count);
 // The output the screen leaves blank.
 void Blank(Output& output, double value);
 

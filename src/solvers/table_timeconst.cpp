@@ -48,28 +48,20 @@ constexpr auto kLrOutputs = [] {
 }();
 
 // The rows up to the count; the RC ladder writes nothing for a time below about a femtosecond.
-void PrintRows(const TimeConstantTable& table, Printer timePrinter, Printer valuePrinter, std::span<Output> out) {
-  for (int k = 0; k < kMaxTimeConstants; ++k) {
-    const auto i = static_cast<std::size_t>(k);
-    if (k < table.count) {
-      Print(out[i], timePrinter, table.times[i]);
-      Print(out[kMaxTimeConstants + i], valuePrinter, table.values[i]);
-    } else {
-      Blank(out[i], table.times[i]);
-      Blank(out[kMaxTimeConstants + i], table.values[i]);
-    }
-  }
+void PrintRows(std::span<const OutputSpec> rows, const TimeConstantTable& table, std::span<Output> out) {
+  PrintCounted(rows, out, 0, table.times, table.count);
+  PrintCounted(rows, out, kMaxTimeConstants, table.values, table.count);
 }
 
 void SolveRcTimeConstants(std::span<const float> in, std::span<Output> out) {
   const TimeConstantTable table = SolveRcTable(in[0], in[1], in[2], WholeNumberUpTo(in[3], kMaxTimeConstants));
-  PrintRows(table, P::RcTime, P::Voltage, out);
+  PrintRows(kRcOutputs, table, out);
 }
 
 void SolveLrTimeConstants(std::span<const float> in, std::span<Output> out) {
   const TimeConstantTable table = SolveLrTable(in[0], in[1], in[2], WholeNumberUpTo(in[3], kMaxTimeConstants));
-  PrintRows(table, P::LrTime, P::Current, out);
-  Print(out[20], P::Current, table.imax);
+  PrintRows(kLrOutputs, table, out);
+  Print(kLrOutputs, out, 20, table.imax);
 }
 
 const std::array<Calculator, 2> kCalculators{{

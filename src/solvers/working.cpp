@@ -38,6 +38,19 @@ std::string WorkingText(const Working& working) {
   return text;
 }
 
+std::string Numbered(std::string_view pattern, int number) {
+  const std::string digits = std::to_string(number);
+  std::string out;
+  for (const char c : pattern) {
+    if (c == '#') {
+      out += digits;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 std::string WorkingWriter::Fill(std::string_view pattern) const {
   std::string out;
   for (std::size_t i = 0; i < pattern.size();) {
@@ -60,6 +73,18 @@ void WorkingWriter::Step(std::string_view name, std::string_view symbols, std::s
   line.values = Fill(values);
   line.result = known_.At(name).text;
   working_.lines.push_back(std::move(line));
+}
+
+void WorkingWriter::Steps(std::initializer_list<StepFormula> steps) {
+  for (const StepFormula& step : steps) Step(step);
+}
+
+void WorkingWriter::NumberedStep(const StepFormula& step, int number) {
+  Step(Numbered(step.name, number), Numbered(step.symbols, number), Numbered(step.values, number));
+}
+
+void WorkingWriter::NumberedSteps(std::initializer_list<StepFormula> steps, int number) {
+  for (const StepFormula& step : steps) NumberedStep(step, number);
 }
 
 void WorkingWriter::Case(std::string text) {

@@ -3,6 +3,7 @@
 // evaluates them, written once in symbols ("XL = 2πfL"), then with the values put in as the
 // screen echoes them ("= 2π × 1kHz × 10mH"), then its result as the screen writes it ("= 63Ω");
 // and a line for each case the calculator picks, saying which and why. Texts are UTF-8.
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,6 +55,18 @@ std::string LineText(const WorkingLine& line);
 // The title and every line, one a line, each ended by a line break.
 std::string WorkingText(const Working& working);
 
+// A step as the writer takes it: the quantity it gives, its formula in symbols, and the same
+// formula with the values put in, where "{X}" stands for the text of quantity X ("2π × {f} × {L}";
+// empty when there is nothing to put in).
+struct StepFormula {
+  std::string_view name;
+  std::string_view symbols;
+  std::string_view values;
+};
+
+// The pattern with every '#' replaced by the number ("VR# = R# × IT" and 2 give "VR2 = R2 × IT").
+std::string Numbered(std::string_view pattern, int number);
+
 // Builds a working line by line from the quantities of a result.
 class WorkingWriter {
  public:
@@ -63,6 +76,13 @@ class WorkingWriter {
   // values put in, where "{X}" stands for the text of quantity X ("2π × {f} × {L}"). The result
   // is the text of quantity name.
   void Step(std::string_view name, std::string_view symbols, std::string_view values);
+  void Step(const StepFormula& step) { Step(step.name, step.symbols, step.values); }
+  // The steps one after another.
+  void Steps(std::initializer_list<StepFormula> steps);
+  // A step of one numbered part (a resistor, a row of a table), every '#' of its name and
+  // formulas replaced by the number.
+  void NumberedStep(const StepFormula& step, int number);
+  void NumberedSteps(std::initializer_list<StepFormula> steps, int number);
   // A case the calculator picks and why, in one line.
   void Case(std::string text);
   // "{X}" replaced by the text of quantity X throughout.

@@ -10,18 +10,6 @@
 namespace drelk::solvers {
 namespace {
 
-std::string Numbered(std::string_view pattern, int i) {
-  std::string out;
-  for (char c : pattern) {
-    if (c == '#') {
-      out += std::to_string(i);
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 // "R1 + R2 + R3" of N terms made from a pattern with '#' for the number.
 std::string Sum(std::string_view pattern, int n) {
   std::string out;
@@ -31,6 +19,12 @@ std::string Sum(std::string_view pattern, int n) {
   }
   return out;
 }
+
+// The steps of each resistor or branch, '#' standing for its number.
+constexpr StepFormula kSeriesDrop{"VR#", "VR# = R# × IT", "{R#} × {IT}"};
+constexpr StepFormula kSeriesPower{"PR#", "PR# = VR# × IT", "{VR#} × {IT}"};
+constexpr StepFormula kBranchCurrent{"I#", "I# = V ÷ R#", "{V} ÷ {R#}"};
+constexpr StepFormula kBranchPower{"PR#", "PR# = V² ÷ R#", "({V})² ÷ {R#}"};
 
 // The resistors the count field's value gives, as the calculator takes it.
 int SeriesResistors(const WorkingWriter& w) { return SeriesCount(static_cast<float>(w.known().Value("count"))); }
@@ -44,10 +38,8 @@ void DcSeriesSteps(WorkingWriter& w) {
   w.Step("Rtotal", "Rtotal = " + Sum("R#", n), Sum("{R#}", n));
   w.Step("IT", "IT = V ÷ Rtotal", "{V} ÷ {Rtotal}");
   w.Step("PT", "PT = IT × V", "{IT} × {V}");
-  for (int i = 1; i <= n; ++i) w.Step(Numbered("VR#", i), Numbered("VR# = R# × IT", i), Numbered("{R#} × {IT}", i));
-  for (int i = 1; i <= n; ++i) {
-    w.Step(Numbered("PR#", i), Numbered("PR# = VR# × IT", i), Numbered("{VR#} × {IT}", i));
-  }
+  for (int i = 1; i <= n; ++i) w.NumberedStep(kSeriesDrop, i);
+  for (int i = 1; i <= n; ++i) w.NumberedStep(kSeriesPower, i);
 }
 
 void DcParallelSteps(WorkingWriter& w) {
@@ -58,30 +50,29 @@ void DcParallelSteps(WorkingWriter& w) {
   }
   w.Case(std::to_string(n) + (n == 1 ? " branch" : " branches") +
          " across the source: each has the whole voltage V across it");
-  for (int i = 1; i <= n; ++i) {
-    w.Step(Numbered("I#", i), Numbered("I# = V ÷ R#", i), Numbered("{V} ÷ {R#}", i));
-    w.Step(Numbered("PR#", i), Numbered("PR# = V² ÷ R#", i), Numbered("({V})² ÷ {R#}", i));
-  }
+  for (int i = 1; i <= n; ++i) w.NumberedSteps({kBranchCurrent, kBranchPower}, i);
   w.Step("Ptotal", "PT = " + Sum("PR#", n), Sum("{PR#}", n));
   w.Step("Itotal", "IT = " + Sum("I#", n), Sum("{I#}", n));
   w.Step("Rtotal", "Rtotal = V ÷ IT", "{V} ÷ {Itotal}");
 }
 
 void DcSeriesParallelSteps(WorkingWriter& w) {
-  w.Step("R23", "Rp = 1 ÷ (1/R2 + 1/R3)", "1 ÷ (1/{R2} + 1/{R3})");
-  w.Step("Rtotal", "RT = R1 + Rp", "{R1} + {R23}");
-  w.Step("Itotal", "IT = V ÷ RT", "{V} ÷ {Rtotal}");
-  w.Step("VR1", "VR1 = IT × R1", "{Itotal} × {R1}");
-  w.Step("VR2", "VR2 = IT × Rp", "{Itotal} × {R23}");
-  w.Step("IR2", "IR2 = VR2 ÷ R2", "{VR2} ÷ {R2}");
-  w.Step("IR3", "IR3 = VR2 ÷ R3", "{VR2} ÷ {R3}");
-  w.Step("PR1", "PR1 = VR1 × IT", "{VR1} × {Itotal}");
-  w.Step("PR2", "PR2 = VR2 × IR2", "{VR2} × {IR2}");
-  w.Step("PR3", "PR3 = VR2 × IR3", "{VR2} × {IR3}");
+  w.Steps({{"R23", "Rp = 1 ÷ (1/R2 + 1/R3)", "1 ÷ (1/{R2} + 1/{R3})"},
+           {"Rtotal", "RT = R1 + Rp", "{R1} + {R23}"},
+           {"Itotal", "IT = V ÷ RT", "{V} ÷ {Rtotal}"},
+           {"VR1", "VR1 = IT × R1", "{Itotal} × {R1}"},
+           {"VR2", "VR2 = IT × Rp", "{Itotal} × {R23}"},
+           {"IR2", "IR2 = VR2 ÷ R2", "{VR2} ÷ {R2}"},
+           {"IR3", "IR3 = VR2 ÷ R3", "{VR2} ÷ {R3}"},
+           {"PR1", "PR1 = VR1 × IT", "{VR1} × {Itotal}"},
+           {"PR2", "PR2 = VR2 × IR2", "{VR2} × {IR2}"},
+           {"PR3", "PR3 = VR2 × IR3", "{VR2} × {IR3}"}});
   w.Case("R2 and R3 are in parallel, and R1 carries the whole current:");
-  w.Step("VR3", "VR3 = VR2", "");
-  w.Step("IR1", "IR1 = IT", "");
-  w.Step("Ptotal", "PT = PR1 + PR2 + PR3", "{PR1} + {PR2} + {PR3}");
+  w.Steps({
+      {"VR3", "VR3 = VR2", ""},
+      {"IR1", "IR1 = IT", ""},
+      {"Ptotal", "PT = PR1 + PR2 + PR3", "{PR1} + {PR2} + {PR3}"},
+  });
 }
 
 }  // namespace drelk::solvers

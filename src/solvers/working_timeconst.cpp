@@ -8,17 +8,11 @@
 namespace drelk::solvers {
 namespace {
 
-std::string Row(std::string_view pattern, int k) {
-  std::string out;
-  for (char c : pattern) {
-    if (c == '#') {
-      out += std::to_string(k);
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
+// The steps of each row, '#' standing for its number.
+constexpr StepFormula kRcTime{"t#", "t# = # × R × C", "# × {R} × {C}"};
+constexpr StepFormula kRcVoltage{"Vc#", "Vc# = Vs × (1 - e^(-t# ÷ RC))", "{Vs} × (1 - e^(-#))"};
+constexpr StepFormula kLrTime{"t#", "t# = # × L ÷ R", "# × {L} ÷ {R}"};
+constexpr StepFormula kLrCurrent{"IL#", "IL# = Imax × (1 - e^(-t# × R ÷ L))", "{Imax} × (1 - e^(-#))"};
 
 int Rows(const WorkingWriter& w) { return static_cast<int>(w.known().Value("count")); }
 
@@ -33,19 +27,13 @@ void CountCase(WorkingWriter& w) {
 
 void RcTimeSteps(WorkingWriter& w) {
   CountCase(w);
-  for (int k = 1; k <= Rows(w); ++k) {
-    w.Step(Row("t#", k), Row("t# = # × R × C", k), Row("# × {R} × {C}", k));
-    w.Step(Row("Vc#", k), Row("Vc# = Vs × (1 - e^(-t# ÷ RC))", k), Row("{Vs} × (1 - e^(-#))", k));
-  }
+  for (int k = 1; k <= Rows(w); ++k) w.NumberedSteps({kRcTime, kRcVoltage}, k);
 }
 
 void LrTimeSteps(WorkingWriter& w) {
   w.Step("Imax", "Imax = Vs ÷ R", "{Vs} ÷ {R}");
   CountCase(w);
-  for (int k = 1; k <= Rows(w); ++k) {
-    w.Step(Row("t#", k), Row("t# = # × L ÷ R", k), Row("# × {L} ÷ {R}", k));
-    w.Step(Row("IL#", k), Row("IL# = Imax × (1 - e^(-t# × R ÷ L))", k), Row("{Imax} × (1 - e^(-#))", k));
-  }
+  for (int k = 1; k <= Rows(w); ++k) w.NumberedSteps({kLrTime, kLrCurrent}, k);
 }
 
 }  // namespace drelk::solvers

@@ -328,26 +328,17 @@ std::string AngleText(float value) {
   return FormatTemplate(degrees, value);
 }
 
-void RESISTOR(pc::Machine& machine, int row, int column, int fg, int bg, float value) {
-  PrintLine(machine, row, column, fg, bg, ResistorText(value));
+template <std::string (*text)(float value)>
+void PrintValue(pc::Machine& machine, screen::Cell at, screen::Colours colours, float value) {
+  PrintLine(machine, at.row, at.column, colours.fg, colours.bg, text(value));
 }
-void CURRENT(pc::Machine& machine, int row, int column, int fg, int bg, float value) {
-  PrintLine(machine, row, column, fg, bg, CurrentText(value));
-}
-void VOLTAGE(pc::Machine& machine, int row, int column, int fg, int bg, float value) {
-  PrintLine(machine, row, column, fg, bg, VoltageText(value));
-}
-void WATTS(pc::Machine& machine, int row, int column, int fg, int bg, float value) {
-  PrintLine(machine, row, column, fg, bg, WattsText(value));
-}
-void FREQ(pc::Machine& machine, int row, int column, int fg, int bg, float value) {
-  PrintLine(machine, row, column, fg, bg, FreqText(value));
-}
-void PERCENT(pc::Machine& machine, int row, int column, int fg, int bg, float value) {
-  PrintLine(machine, row, column, fg, bg, PercentText(value));
-}
-void ANGLE(pc::Machine& machine, int row, int column, int fg, int bg, float value) {
-  PrintLine(machine, row, column, fg, bg, AngleText(value));
-}
+
+template void PrintValue<ResistorText>(pc::Machine&, screen::Cell, screen::Colours, float);
+template void PrintValue<CurrentText>(pc::Machine&, screen::Cell, screen::Colours, float);
+template void PrintValue<VoltageText>(pc::Machine&, screen::Cell, screen::Colours, float);
+template void PrintValue<WattsText>(pc::Machine&, screen::Cell, screen::Colours, float);
+template void PrintValue<FreqText>(pc::Machine&, screen::Cell, screen::Colours, float);
+template void PrintValue<PercentText>(pc::Machine&, screen::Cell, screen::Colours, float);
+template void PrintValue<AngleText>(pc::Machine&, screen::Cell, screen::Colours, float);
 
 }  // namespace drelk::units

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "pc/machine.h"
+#include "screen/geometry.h"
 
 namespace drelk::units {
 
@@ -36,16 +37,6 @@ std::string FormatTemplateText(std::string_view templ, std::string_view text);
 // Writes FormatTemplate(templ, value) through the console at the cursor (current colours), no line break.
 void PrintUsing(pc::Machine& machine, std::string_view templ, double value);
 
-// The seven value printers: move the cursor to (row, column), set the colours fg on bg, write the
-// value scaled to its unit prefix through its range's template, and end the line.
-void RESISTOR(pc::Machine& machine, int row, int column, int fg, int bg, float value);
-void CURRENT(pc::Machine& machine, int row, int column, int fg, int bg, float value);
-void VOLTAGE(pc::Machine& machine, int row, int column, int fg, int bg, float value);
-void WATTS(pc::Machine& machine, int row, int column, int fg, int bg, float value);
-void FREQ(pc::Machine& machine, int row, int column, int fg, int bg, float value);
-void PERCENT(pc::Machine& machine, int row, int column, int fg, int bg, float value);
-void ANGLE(pc::Machine& machine, int row, int column, int fg, int bg, float value);
-
 // The text a printer writes for a value (without moving the cursor), for tests and for callers
 // that place it themselves.
 std::string ResistorText(float value);
@@ -55,5 +46,20 @@ std::string WattsText(float value);
 std::string FreqText(float value);
 std::string PercentText(float value);
 std::string AngleText(float value);
+
+// A value printer: moves the cursor to the cell, sets the colours, writes the text that text gives
+// for the value, and ends the line. Defined for the seven texts above.
+template <std::string (*text)(float value)>
+void PrintValue(pc::Machine& machine, screen::Cell at, screen::Colours colours, float value);
+
+// The seven value printers: each writes the value scaled to its unit prefix through its range's
+// template.
+inline constexpr auto& RESISTOR = PrintValue<ResistorText>;
+inline constexpr auto& CURRENT = PrintValue<CurrentText>;
+inline constexpr auto& VOLTAGE = PrintValue<VoltageText>;
+inline constexpr auto& WATTS = PrintValue<WattsText>;
+inline constexpr auto& FREQ = PrintValue<FreqText>;
+inline constexpr auto& PERCENT = PrintValue<PercentText>;
+inline constexpr auto& ANGLE = PrintValue<AngleText>;
 
 }  // namespace drelk::units

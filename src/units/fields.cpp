@@ -5,17 +5,17 @@
 
 namespace drelk::units {
 
-EnteredValue MKOHMS(pc::Machine& machine, int row, int column, int width, int fg, int bg) {
+EnteredValue MKOHMS(pc::Machine& machine, Field field, screen::Colours colours) {
   EnteredValue entered;
-  entered.text = screen::InputLine(machine, row, column, width, fg, bg);
+  entered.text = screen::InputLine(machine, field.at, field.width, colours);
   entered.value = MkohmsValue(entered.text);
   return entered;
 }
 
-EnteredValue PMICRO(pc::Machine& machine, int row, int column, int width, int fg, int bg) {
+EnteredValue PMICRO(pc::Machine& machine, Field field, screen::Colours colours) {
   for (;;) {
     EnteredValue entered;
-    entered.text = screen::InputLine(machine, row, column, width, fg, bg);
+    entered.text = screen::InputLine(machine, field.at, field.width, colours);
     if (const std::optional<float> value = PmicroValue(entered.text)) {
       entered.value = *value;
       return entered;
@@ -23,10 +23,14 @@ EnteredValue PMICRO(pc::Machine& machine, int row, int column, int width, int fg
   }
 }
 
-EnteredValue PMICROUpTo(pc::Machine& machine, int row, int column, int width, int fg, int bg, float limit) {
-  EnteredValue entered = PMICRO(machine, row, column, width, fg, bg);
-  while (entered.value > limit) entered = PMICRO(machine, row, column, width, fg, bg);
+EnteredValue PMICROUpTo(pc::Machine& machine, Field field, screen::Colours colours, float limit) {
+  EnteredValue entered = PMICRO(machine, field, colours);
+  while (entered.value > limit) entered = PMICRO(machine, field, colours);
   return entered;
+}
+
+EnteredValue ReadVoltage(pc::Machine& machine, Field field, screen::Colours colours) {
+  return PMICROUpTo(machine, field, colours, kVoltageLimit);
 }
 
 }  // namespace drelk::units

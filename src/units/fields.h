@@ -3,6 +3,7 @@
 #include <string>
 
 #include "pc/machine.h"
+#include "screen/geometry.h"
 
 namespace drelk::units {
 
@@ -12,12 +13,20 @@ struct EnteredValue {
   float value = 0.0f;
 };
 
-// Open an input field (InputLine) at (row, column) of width cells in fg on bg and read a value.
-EnteredValue MKOHMS(pc::Machine& machine, int row, int column, int width, int fg, int bg);
+// An input field: the cell it opens in and how many characters it takes.
+struct Field {
+  screen::Cell at;
+  int width = 4;
+};
+
+// Opens an input field (InputLine) in its colours and reads a value.
+EnteredValue MKOHMS(pc::Machine& machine, Field field, screen::Colours colours);
 // Opens the field again, empty, for as long as the text is refused.
-EnteredValue PMICRO(pc::Machine& machine, int row, int column, int width, int fg, int bg);
-// PMICRO, with the field opened again in the same place for as long as the value is above limit
-// (the voltage fields: kVoltageLimit, 600 volts at most, exactly 600 accepted).
-EnteredValue PMICROUpTo(pc::Machine& machine, int row, int column, int width, int fg, int bg, float limit);
+EnteredValue PMICRO(pc::Machine& machine, Field field, screen::Colours colours);
+// PMICRO, with the field opened again in the same place for as long as the value is above limit.
+EnteredValue PMICROUpTo(pc::Machine& machine, Field field, screen::Colours colours, float limit);
+// A source voltage: PMICRO up to kVoltageLimit (600 volts at most, exactly 600 accepted), the
+// field opened again in place (the prompt is not written again) for as long as it is above.
+EnteredValue ReadVoltage(pc::Machine& machine, Field field, screen::Colours colours);
 
 }  // namespace drelk::units

@@ -229,7 +229,7 @@ TEST(AcCircuitProcedure, VoltageLimit) {
 TEST_F(AcScreen, RepeatKeepsTheOldResultsUntilTheNewOnesAreDrawn) {
   ASSERT_TRUE(RunCircuit(AcCircuit::SeriesRL, "1k{Enter}1{Enter}10{Enter}159{Enter}"));
   ASSERT_EQ(Text(13, 31, 37), "  1.4kΩ");
-  screen::PrintAt(session.machine(), "[R]epeat", 24, 20, 6);  // what the prompt leaves behind
+  screen::PrintAt(session.machine(), {24, 20}, 6, "[R]epeat");  // what the prompt leaves behind
 
   EXPECT_FALSE(RunCircuit(AcCircuit::SeriesRL, "2.2k{Enter}", Entry::Repeat));
   EXPECT_EQ(Text(24, 20, 27), "[R]epeat");  // the screen was not cleared

@@ -55,7 +55,7 @@ TEST_P(DecodeTest, PaintsTheRectangle) {
   const DecodeCase& c = GetParam();
   testing::Session session;
   session.machine().video().fill(kBackground);
-  screen::ShowScreenImage(session.machine(), c.top, c.left, c.bottom, c.right, c.stream);
+  screen::ShowScreenImage(session.machine(), {c.top, c.left, c.bottom, c.right}, c.stream);
   for (int row = 1; row <= 3; ++row)
     EXPECT_EQ(Row(session.video(), row), c.rows[static_cast<std::size_t>(row - 1)]) << "row " << row;
   for (int row = 4; row <= 25; ++row) ASSERT_EQ(Row(session.video(), row), Pad("")) << "row " << row;

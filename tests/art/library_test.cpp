@@ -87,7 +87,7 @@ TEST(EncodeCells, RandomScreensDecodeBackInTheFewestWords) {
     const auto words = EncodeCells(cells);
     EXPECT_EQ(words.size(), HandCount(cells));
     testing::Session session;
-    screen::ShowScreenImage(session.machine(), 1, 1, 25, 80, words);
+    screen::ShowScreenImage(session.machine(), {1, 1, 25, 80}, words);
     ASSERT_TRUE(std::equal(cells.begin(), cells.end(), session.video().cells().begin())) << "screen " << screen;
   }
 }

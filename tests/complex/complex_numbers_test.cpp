@@ -132,8 +132,8 @@ TEST(ConversionRepeat, WritesOverThePreviousResultsAndLeavesTheRestAlone) {
     ASSERT_TRUE(run.run(c.calculator, Entry::Full, c.first));
     ASSERT_EQ(run.text(c.row, c.from, c.to), c.before);
     // Marks where the picture and the first label are; a full entry would paint over them.
-    screen::PrintAt(run.session.machine(), "#", 1, 1, 0x4F);
-    screen::PrintAt(run.session.machine(), "#", 6, 28, 0x4F);
+    screen::PrintAt(run.session.machine(), {1, 1}, 0x4F, "#");
+    screen::PrintAt(run.session.machine(), {6, 28}, 0x4F, "#");
     run.codes = {};
     ASSERT_TRUE(run.run(c.calculator, Entry::Repeat, c.again));
     EXPECT_EQ(run.text(c.row, c.from, c.to), c.after);

@@ -18,7 +18,7 @@ namespace {
 
 struct DcRun : testing::CalculatorRun<DcState> {
   // Marks cells that only a full entry (picture, window) would paint over.
-  void Mark(int row, int column) { screen::PrintAt(session.machine(), "#", row, column, 0x4F); }
+  void Mark(int row, int column) { screen::PrintAt(session.machine(), {row, column}, 0x4F, "#"); }
 };
 
 // ---- arithmetic -------------------------------------------------------------------------------

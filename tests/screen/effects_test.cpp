@@ -22,7 +22,7 @@ TEST(SpreadText, SlidesBothTextsOutOfTheCentreOneCharacterPerTick) {
   session.host().onPresent([&](const pc::Frame& frame, pc::Micros) { frames.push_back(FrameText(frame, 17, 37, 44)); });
   auto& m = session.machine();
   const auto start = m.elapsedTicks();
-  SpreadText(m, 17, 40, 14, 1, "ABC", "DEF", 1, 600, 1);
+  SpreadText(m, {17, 40}, {14, 1}, "ABC", "DEF", 1, 600, 1);
   EXPECT_EQ(frames, (std::vector<std::string>{"   AF   ", "  ABEF  ", " ABCDEF "}));
   EXPECT_EQ(m.elapsedTicks() - start, 3);
   EXPECT_TRUE(session.tones().empty());  // silent
@@ -44,7 +44,7 @@ TEST(SpreadText, TheLeftTextSetsTheNumberOfSteps) {
        {Case{"AB", "WXYZ", "  ABYZ  ", 2}, Case{"ABC", "D", " ABCD   ", 3}, Case{"", "XYZ", "        ", 0}}) {
     testing::Session session;
     const auto start = session.machine().elapsedTicks();
-    SpreadText(session.machine(), 17, 40, 7, 0, c.left, c.right, 1, 600, 1);
+    SpreadText(session.machine(), {17, 40}, {7, 0}, c.left, c.right, 1, 600, 1);
     EXPECT_EQ(session.text(17, 37, 44), c.shown) << c.left << "|" << c.right;
     EXPECT_EQ(session.machine().elapsedTicks() - start, c.ticks) << c.left << "|" << c.right;
   }
@@ -54,7 +54,7 @@ TEST(SpreadText, ClicksOncePerStepUnlessSilent) {
   testing::Session session;
   auto& m = session.machine();
   const auto start = m.elapsedTicks();
-  SpreadText(m, 17, 40, 7, 0, "ABC", "DEF", 1, 600, 0);
+  SpreadText(m, {17, 40}, {7, 0}, "ABC", "DEF", 1, 600, 0);
   ASSERT_EQ(session.tones().size(), 6u);
   for (std::size_t i = 0; i < 6; ++i) {
     EXPECT_EQ(session.tones()[i].frequency, i % 2 == 0 ? 0 : 600) << i;
@@ -69,7 +69,7 @@ TEST(ConvergeText, GrowsBothTextsTowardsTheCentre) {
   std::vector<std::string> frames;
   session.host().onPresent([&](const pc::Frame& frame, pc::Micros) { frames.push_back(FrameText(frame, 16, 23, 58)); });
   auto& m = session.machine();
-  ConvergeText(m, 16, 40, 7, 1, shade, shade, 0, 1000, 0);
+  ConvergeText(m, {16, 40}, {7, 1}, shade, shade, 0, 1000, 0);
 
   // In the foreground each tone waits for the one before it, presenting the screen: the wait
   // before step k's rest shows step k - 1 complete.
@@ -100,7 +100,7 @@ TEST(RotateBanner, RotatesLeftEveryTenthOfASecondUntilAKey) {
     std::string shown = FrameText(frame, 12, 25, 54);
     if (displays.empty() || displays.back().text != shown) displays.push_back({time, shown});
   });
-  ASSERT_TRUE(session.run([&](pc::Machine& m) { RotateBanner(m, 12, 40, 11, 1, text); }));
+  ASSERT_TRUE(session.run([&](pc::Machine& m) { RotateBanner(m, {12, 40}, {11, 1}, text); }));
   EXPECT_EQ(session.host().keysLeft(), 0u);  // the key was consumed
   ASSERT_EQ(displays.size(), 3u);
   EXPECT_EQ(displays[0].text, text);
@@ -128,7 +128,7 @@ TEST(RotateBanner, CentresWithHalvesToEvenAndWrapsAfterAFullTurn) {
     std::string shown = FrameText(frame, 3, 37, 43);
     if (displays.empty() || displays.back() != shown) displays.push_back(shown);
   });
-  ASSERT_TRUE(session.run([](pc::Machine& m) { RotateBanner(m, 3, 40, 7, 0, "abcde"); }));
+  ASSERT_TRUE(session.run([](pc::Machine& m) { RotateBanner(m, {3, 40}, {7, 0}, "abcde"); }));
   EXPECT_EQ(displays, (std::vector<std::string>{" abcde ", " bcdea ", " cdeab ", " deabc ", " eabcd ", " abcde "}));
 }
 
@@ -143,7 +143,7 @@ TEST(RotateBanner, KeepsTurningThroughMidnight) {
     if (shown != last) times.push_back(time);
     last = shown;
   });
-  ASSERT_TRUE(session.run([](pc::Machine& m) { RotateBanner(m, 3, 40, 7, 0, "abcde"); }));
+  ASSERT_TRUE(session.run([](pc::Machine& m) { RotateBanner(m, {3, 40}, {7, 0}, "abcde"); }));
   ASSERT_GE(times.size(), 4u);
   for (std::size_t i = 1; i < times.size(); ++i) EXPECT_LE(times[i] - times[i - 1], 2 * 54926) << i;
 }

@@ -23,7 +23,7 @@ Edit RunField(std::string_view script, int row, int column, int width) {
   session.host().onPresent([&](const pc::Frame& frame, pc::Micros) {
     if (frame.cursor.visible) edit.lastWait = frame.cursor;
   });
-  edit.returned = session.run([&](pc::Machine& m) { edit.text = InputLine(m, row, column, width, 15, 0); });
+  edit.returned = session.run([&](pc::Machine& m) { edit.text = InputLine(m, {row, column}, width, {15, 0}); });
   edit.beeps = session.host().bells();
   EXPECT_EQ(session.tones().size(), 3u * static_cast<std::size_t>(edit.beeps)) << script;
   edit.field = session.text(row, column - 1, column + width);
@@ -90,7 +90,7 @@ TEST(InputLine, OpensANarrowFieldBetweenItsMarkers) {
   session.host().onPresent([&](const pc::Frame& frame, pc::Micros) {
     if (frame.cursor.visible) waits.push_back(frame.cursor);
   });
-  EXPECT_FALSE(session.run([](pc::Machine& m) { InputLine(m, 9, 70, 2, 15, 0); }));  // still waiting
+  EXPECT_FALSE(session.run([](pc::Machine& m) { InputLine(m, {9, 70}, 2, {15, 0}); }));  // still waiting
   EXPECT_EQ(session.video().characterAt(9, 69), 16);
   EXPECT_EQ(session.video().characterAt(9, 72), 17);
   EXPECT_EQ(session.text(9, 70, 71), "12");
@@ -110,7 +110,7 @@ TEST(InputLine, InsShowsABlockCursorAndTheFieldEndsWithAHiddenUnderline) {
     if (frame.cursor.visible) waits.push_back(frame.cursor);
   });
   std::string text;
-  ASSERT_TRUE(session.run([&](pc::Machine& m) { text = InputLine(m, 3, 5, 6, 14, 1); }));
+  ASSERT_TRUE(session.run([&](pc::Machine& m) { text = InputLine(m, {3, 5}, 6, {14, 1}); }));
   EXPECT_EQ(text, "a");
   ASSERT_EQ(waits.size(), 4u);
   EXPECT_EQ(waits[0].startLine, 6);
@@ -130,8 +130,8 @@ TEST(InputLine, EveryFieldOpensEmptyInInsertMode) {
   testing::Session session("xy{Ins}{Enter}z{Home}q{Enter}");
   std::string first, second;
   ASSERT_TRUE(session.run([&](pc::Machine& m) {
-    first = InputLine(m, 3, 5, 6, 7, 0);
-    second = InputLine(m, 3, 5, 6, 7, 0);
+    first = InputLine(m, {3, 5}, 6, {7, 0});
+    second = InputLine(m, {3, 5}, 6, {7, 0});
   }));
   EXPECT_EQ(first, "xy");
   EXPECT_EQ(second, "qz");  // inserted, not overwritten
@@ -145,7 +145,7 @@ TEST(InputLine, ClicksNeverReachAField) {
   std::string text;
   const bool returned = session.run([&](pc::Machine& m) {
     const pc::ClickScope around(m, {pc::ClickTarget{1, 1, 25, 80, pc::Key::Char('x')}});
-    text = InputLine(m, 5, 10, 4, 15, 0);
+    text = InputLine(m, {5, 10}, 4, {15, 0});
   });
   EXPECT_TRUE(returned);
   EXPECT_EQ(text, "47");

@@ -14,9 +14,8 @@ std::string Times(std::string_view glyph, int count) {
 }
 
 Menu TimeConstantsMenu(std::string hotKeys = "123") {
-  return Menu{.top = 8,
-              .left = 26,
-              .style = 2,
+  return Menu{.at = {8, 26},
+              .style = FrameStyle::DoubleHorizontal,
               .textColor = 4,
               .frameColor = 14,
               .background = 3,
@@ -100,9 +99,8 @@ TEST(MenuSelect, RefusedKeysBeepClearTheBracketsAndAskAgain) {
 TEST(MenuSelect, CentresOnAHalfColumnByRoundingToEven) {
   // Columns 24 to 57 give a centre of 40.5, taken as 40: the title "MENU" starts at 38 and the
   // prompt " Go [ ]" at 36.5, taken as 36.
-  const Menu menu{.top = 2,
-                  .left = 24,
-                  .style = 1,
+  const Menu menu{.at = {2, 24},
+                  .style = FrameStyle::Double,
                   .textColor = 7,
                   .frameColor = 15,
                   .background = 1,
@@ -116,15 +114,14 @@ TEST(MenuSelect, CentresOnAHalfColumnByRoundingToEven) {
   EXPECT_EQ(session.text(3, 38, 41), "MENU");
   EXPECT_EQ(session.text(3, 37, 37), " ");
   EXPECT_EQ(session.text(7, 36, 42), " Go [1]");
-  EXPECT_EQ(session.text(4, 24, 24), "╠");  // style 1 takes the double-sided divider
+  EXPECT_EQ(session.text(4, 24, 24), "╠");  // a double frame takes the double-sided divider
   EXPECT_EQ(session.text(6, 24, 24), "╠");
   EXPECT_EQ(session.text(8, 24, 57), "╚" + Times("═", 32) + "╝");
 }
 
 TEST(MenuSelect, ALongPromptSetsTheWidthByItself) {
-  const Menu menu{.top = 1,
-                  .left = 1,
-                  .style = 4,
+  const Menu menu{.at = {1, 1},
+                  .style = FrameStyle::Single,
                   .textColor = 7,
                   .frameColor = 15,
                   .background = 0,
@@ -134,7 +131,7 @@ TEST(MenuSelect, ALongPromptSetsTheWidthByItself) {
                   .hotKeys = "1"};
   testing::Session session("1");
   ASSERT_TRUE(session.run([&](pc::Machine& m) { MenuSelect(m, menu); }));
-  // W = 30 + 7 = 37, R = 1 + 37 + 2 = 40; style 4 takes the single-sided divider with double line.
+  // W = 30 + 7 = 37, R = 1 + 37 + 2 = 40; a single frame takes the single-sided divider with double line.
   EXPECT_EQ(session.text(1, 40, 40), "┐");
   EXPECT_EQ(session.text(1, 41, 41), " ");
   EXPECT_EQ(session.text(3, 1, 40), "╞" + Times("═", 38) + "╡");

@@ -12,16 +12,16 @@ TEST(PrintAt, WritesCellsWithoutTouchingTheConsole) {
   auto& m = session.machine();
   m.console().setColors(3, 1);
   m.console().locate(2, 2);
-  PrintAt(m, "Hello", 1, 78, 0x1234);  // the attribute's low byte is used
+  PrintAt(m, {1, 78}, 0x1234, "Hello");  // the attribute's low byte is used
   EXPECT_EQ(session.text(1, 78, 80), "Hel");
   EXPECT_EQ(session.text(2, 1, 2), "lo");
   EXPECT_EQ(session.attribute(2, 2), 0x34);
   EXPECT_EQ(m.console().row(), 2);
   EXPECT_EQ(m.console().column(), 2);
   EXPECT_EQ(m.console().foreground(), 3);
-  PrintAt(m, "", 5, 5, 7);
+  PrintAt(m, {5, 5}, 7, "");
   EXPECT_EQ(m.video().at(5, 5), 0);
-  PrintAt(m, "XYZ", 25, 79, 7);  // clipped at the end of video memory
+  PrintAt(m, {25, 79}, 7, "XYZ");  // clipped at the end of video memory
   EXPECT_EQ(session.text(25, 79, 80), "XY");
 }
 

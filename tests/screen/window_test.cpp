@@ -20,7 +20,7 @@ TEST(DrawWindow, DrawsTheDataEntryWindowCellForCell) {
   auto& m = session.machine();
   m.console().setColors(3, 1);
   m.console().locate(2, 2);
-  DrawWindow(m, 4, 36, 20, 78, 2, 10, 0, "[ Data Entry ]");
+  DrawWindow(m, {4, 36, 20, 78}, {10, 0}, FrameStyle::DoubleHorizontal, "[ Data Entry ]");
 
   EXPECT_EQ(session.text(4, 36, 78), "╒══[ Data Entry ]" + Times("═", 25) + "╕");
   for (int row = 5; row <= 19; ++row) EXPECT_EQ(session.text(row, 36, 78), "│" + Times(" ", 41) + "│") << row;
@@ -40,49 +40,54 @@ TEST(DrawWindow, DrawsTheDataEntryWindowCellForCell) {
 
 TEST(DrawWindow, EveryStyleHasItsCornersAndSidesAndAnEmptyTitleLeavesTheBorderWhole) {
   struct Case {
-    int style;
+    FrameStyle style;
     const char* top;
     const char* middle;
     const char* bottom;
   };
-  for (const Case& c : {Case{1, "╔═══╗", "║   ║", "╚═══╝"}, Case{2, "╒═══╕", "│   │", "╘═══╛"},
-                        Case{3, "╓───╖", "║   ║", "╙───╜"}, Case{4, "┌───┐", "│   │", "└───┘"}}) {
+  for (const Case& c : {Case{FrameStyle::Double, "╔═══╗", "║   ║", "╚═══╝"},
+                        Case{FrameStyle::DoubleHorizontal, "╒═══╕", "│   │", "╘═══╛"},
+                        Case{FrameStyle::DoubleVertical, "╓───╖", "║   ║", "╙───╜"},
+                        Case{FrameStyle::Single, "┌───┐", "│   │", "└───┘"}}) {
     testing::Session session;
-    DrawWindow(session.machine(), 2, 10, 4, 14, c.style, 14, 9, "");  // bg 9 acts as 1
-    EXPECT_EQ(session.text(2, 10, 14), c.top) << c.style;
-    EXPECT_EQ(session.text(3, 10, 14), c.middle) << c.style;
-    EXPECT_EQ(session.text(4, 10, 14), c.bottom) << c.style;
+    DrawWindow(session.machine(), {2, 10, 4, 14}, {14, 9}, c.style, "");  // bg 9 acts as 1
+    const int style = static_cast<int>(c.style);
+    EXPECT_EQ(session.text(2, 10, 14), c.top) << style;
+    EXPECT_EQ(session.text(3, 10, 14), c.middle) << style;
+    EXPECT_EQ(session.text(4, 10, 14), c.bottom) << style;
     EXPECT_EQ(session.attribute(3, 12), 1 * 16 + 14);
   }
 }
 
 TEST(DrawDivider, JoinsTheSideBordersOfItsStyle) {
   struct Case {
-    int style;
+    FrameStyle style;
     int left;
     int right;
     const char* expected;
   };
-  for (const Case& c : {Case{2, 36, 40, "╞═══╡"}, Case{1, 36, 40, "╠═══╣"}, Case{3, 36, 40, "╟───╢"},
-                        Case{4, 36, 40, "├───┤"}, Case{2, 36, 36, "╡"}}) {
+  for (const Case& c : {Case{FrameStyle::DoubleHorizontal, 36, 40, "╞═══╡"}, Case{FrameStyle::Double, 36, 40, "╠═══╣"},
+                        Case{FrameStyle::DoubleVertical, 36, 40, "╟───╢"}, Case{FrameStyle::Single, 36, 40, "├───┤"},
+                        Case{FrameStyle::DoubleHorizontal, 36, 36, "╡"}}) {
     testing::Session session;
     auto& m = session.machine();
     m.console().locate(9, 9);
-    DrawDivider(m, 6, c.left, 6, c.right, c.style, 10, 0);
-    EXPECT_EQ(session.text(6, c.left, c.right), c.expected) << c.style << " " << c.left << ".." << c.right;
+    DrawDivider(m, {6, c.left, c.right}, {10, 0}, c.style);
+    EXPECT_EQ(session.text(6, c.left, c.right), c.expected)
+        << static_cast<int>(c.style) << " " << c.left << ".." << c.right;
     EXPECT_EQ(session.attribute(6, c.left), 10);
     EXPECT_EQ(m.video().at(6, c.right + 1), 0);
     EXPECT_EQ(m.console().row(), 9);
   }
   testing::Session session;
-  DrawDivider(session.machine(), 6, 36, 6, 78, 2, 10, 0);
+  DrawDivider(session.machine(), Rect{4, 36, 20, 78}.across(6), {10, 0}, FrameStyle::DoubleHorizontal);
   EXPECT_EQ(session.text(6, 36, 78), "╞" + Times("═", 41) + "╡");
 }
 
 TEST(ColorPrint, WritesAtThePositionAndLeavesItsColoursForLaterOutput) {
   testing::Session session;
   auto& m = session.machine();
-  ColorPrint(m, 3, 10, 28, 0, "Hi");
+  ColorPrint(m, {3, 10}, {28, 0}, "Hi");
   EXPECT_EQ(session.text(3, 10, 11), "Hi");
   EXPECT_EQ(session.attribute(3, 10), 128 + 12);  // blinking light red
   EXPECT_EQ(m.console().row(), 3);
@@ -130,7 +135,7 @@ TEST(KeyPrompt, ShowsThePromptAndEchoesOnePrintableKey) {
   std::string key;
   std::optional<pc::CursorState> waiting;
   session.host().onPresent([&](const pc::Frame& frame, pc::Micros) { waiting = frame.cursor; });
-  ASSERT_TRUE(session.run([&](pc::Machine& mm) { key = KeyPrompt(mm, 10, 54, 12, 0, "Selection "); }));
+  ASSERT_TRUE(session.run([&](pc::Machine& mm) { key = KeyPrompt(mm, {10, 54}, {12, 0}, "Selection "); }));
   EXPECT_EQ(key, "x");
   EXPECT_EQ(session.text(10, 54, 67), "Selection  [x]");
   EXPECT_EQ(session.text(10, 54, 67).size(), 14u);
@@ -162,7 +167,7 @@ TEST(KeyPrompt, RefusesEveryKeyThatIsNotPrintableWithABeep) {
     session.host().onPresent([&](const pc::Frame& frame, pc::Micros) {
       if (frame.cursor.visible) answers += static_cast<char>(pc::CellCharacter(frame.video.at(10, 66)));
     });
-    ASSERT_TRUE(session.run([&](pc::Machine& m) { key = KeyPrompt(m, 10, 54, 12, 0, "Selection "); })) << c.script;
+    ASSERT_TRUE(session.run([&](pc::Machine& m) { key = KeyPrompt(m, {10, 54}, {12, 0}, "Selection "); })) << c.script;
     EXPECT_EQ(key, c.key) << c.script;
     EXPECT_EQ(session.tones().size(), 3 * c.beeps) << c.script;
     EXPECT_EQ(session.host().bells(), static_cast<int>(c.beeps)) << c.script;

@@ -78,7 +78,7 @@ TEST(MenuClicks, AClickOnAnItemsLineDoesWhatItsKeyDoes) {
       const Outcome byKey = RunStep({place}, std::string(1, menu.items[i].hotKey));
       ASSERT_TRUE(byKey.returned);
       // The first and last cells inside the frame, and the start of the item's text.
-      for (const int column : {layout.left + 1, layout.lineColumn, layout.right - 1}) {
+      for (const int column : {layout.frame.left + 1, layout.firstLine.column, layout.frame.right - 1}) {
         SCOPED_TRACE(::testing::Message() << menu.title << ": " << menu.items[i].text << " at column " << column);
         ExpectSame(RunStep({place}, ClickAt(row, column)), byKey);
       }
@@ -96,14 +96,14 @@ TEST(MenuClicks, ClicksOffTheItemsAreDroppedSilently) {
     const struct {
       int row, column;
     } misses[] = {
-        {firstRow, layout.left},                  // the frame beside an item
-        {lastRow, layout.right},                  //
-        {layout.top, layout.left + 4},            // the top of the frame
-        {layout.titleRow, layout.titleColumn},    // the title
-        {firstRow - 1, layout.lineColumn},        // the divider under the title
-        {lastRow + 1, layout.lineColumn},         // the divider over the prompt
-        {layout.promptRow, layout.promptColumn},  // the prompt
-        {firstRow, layout.right + 1},             // beside the box
+        {firstRow, layout.frame.left},              // the frame beside an item
+        {lastRow, layout.frame.right},              //
+        {layout.frame.top, layout.frame.left + 4},  // the top of the frame
+        {layout.title.row, layout.title.column},    // the title
+        {firstRow - 1, layout.firstLine.column},    // the divider under the title
+        {lastRow + 1, layout.firstLine.column},     // the divider over the prompt
+        {layout.prompt.row, layout.prompt.column},  // the prompt
+        {firstRow, layout.frame.right + 1},         // beside the box
         {25, 80},
     };
     for (const auto& miss : misses) {
@@ -111,7 +111,7 @@ TEST(MenuClicks, ClicksOffTheItemsAreDroppedSilently) {
       ExpectIgnored(RunStep({place}, ClickAt(miss.row, miss.column)), untouched);
     }
     // The menu still answers its keys after them.
-    const Outcome after = RunStep({place}, ClickAt(layout.titleRow, layout.titleColumn) + menu.items[0].hotKey);
+    const Outcome after = RunStep({place}, ClickAt(layout.title.row, layout.title.column) + menu.items[0].hotKey);
     EXPECT_EQ(after.route, RunStep({place}, std::string(1, menu.items[0].hotKey)).route) << menu.title;
   }
 }

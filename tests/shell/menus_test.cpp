@@ -148,30 +148,30 @@ TEST(Menus, TheLayoutOfEachRowIsWhereItsItemsAreDrawn) {
     ASSERT_NE(menu, nullptr);
     SCOPED_TRACE(menu->title);
     const screen::MenuLayout layout = screen::LayOutMenu(MenuBoxOf(*menu));
-    EXPECT_EQ(layout.top, expected.top);
-    EXPECT_EQ(layout.left, expected.left);
-    EXPECT_EQ(layout.bottom, expected.bottom);
+    EXPECT_EQ(layout.frame.top, expected.top);
+    EXPECT_EQ(layout.frame.left, expected.left);
+    EXPECT_EQ(layout.frame.bottom, expected.bottom);
     MenuRun run;
     ASSERT_FALSE(run.Step({expected.place}));
     const auto& s = run.session;
-    EXPECT_EQ(s.video().characterAt(layout.top, layout.right), 184);     // ╕
-    EXPECT_EQ(s.video().characterAt(layout.bottom, layout.right), 190);  // ╛
-    EXPECT_EQ(s.video().characterAt(layout.top, layout.right + 1), 0);
-    EXPECT_EQ(Cells(s, layout.titleRow, layout.titleColumn, expected.title.size()), expected.title);
+    EXPECT_EQ(s.video().characterAt(layout.frame.top, layout.frame.right), 184);     // ╕
+    EXPECT_EQ(s.video().characterAt(layout.frame.bottom, layout.frame.right), 190);  // ╛
+    EXPECT_EQ(s.video().characterAt(layout.frame.top, layout.frame.right + 1), 0);
+    EXPECT_EQ(Cells(s, layout.title.row, layout.title.column, expected.title.size()), expected.title);
     ASSERT_EQ(menu->items.size(), expected.lines.size());
     for (std::size_t i = 0; i < menu->items.size(); ++i) {
       const int line = static_cast<int>(i) + 1;
       const std::string& text = expected.lines[i];
-      EXPECT_EQ(Cells(s, layout.lineRow(line), layout.lineColumn, text.size()), text) << "line " << line;
+      EXPECT_EQ(Cells(s, layout.lineRow(line), layout.firstLine.column, text.size()), text) << "line " << line;
       EXPECT_NE(text.find(std::string("[") + menu->items[i].hotKey + "]"), std::string::npos) << text;
     }
-    EXPECT_EQ(Cells(s, layout.promptRow, layout.promptColumn, expected.prompt.size() + 4), expected.prompt + " [ ]");
+    EXPECT_EQ(Cells(s, layout.prompt.row, layout.prompt.column, expected.prompt.size() + 4), expected.prompt + " [ ]");
   }
 }
 
 TEST(Menus, MainMenuStepKeepsWhatIsOnScreen) {
   MenuRun run;
-  screen::PrintAt(run.session.machine(), "Q", 1, 1, 0x07);
+  screen::PrintAt(run.session.machine(), {1, 1}, 0x07, "Q");
   ASSERT_FALSE(run.Step({Place::MainMenuStep}));
   EXPECT_EQ(run.session.video().characterAt(1, 1), 'Q');
   EXPECT_NE(run.session.text(6).find("CIRCUITS TO DRELK"), std::string::npos);

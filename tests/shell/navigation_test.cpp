@@ -118,7 +118,7 @@ TEST(NavigationPrompt, RefusedKeysDoNotRedrawThePrompt) {
   int redrawn = 0;
   run.session.host().onPresent([&](const pc::Frame& frame, pc::Micros) {
     redrawn += frame.video.characterAt(21, 21) == 'R';
-    screen::PrintAt(run.session.machine(), "?", 21, 21, 7);  // wiped after every frame
+    screen::PrintAt(run.session.machine(), {21, 21}, 7, "?");  // wiped after every frame
   });
   ASSERT_TRUE(run.Step({Place::NavigationPrompt}));
   EXPECT_EQ(redrawn, 1);
@@ -127,7 +127,7 @@ TEST(NavigationPrompt, RefusedKeysDoNotRedrawThePrompt) {
 TEST(NavigationPrompt, ExitClearsTheScreenAndSkipsTheFarewell) {
   NavRun run("E");
   AppAccess::Codes(run.app) = circuits::CodesOf(11, 2, 24);
-  screen::PrintAt(run.session.machine(), "result", 5, 5, 0x1E);
+  screen::PrintAt(run.session.machine(), {5, 5}, 0x1E, "result");
   run.app.Run({Place::NavigationPrompt});  // without "/S": still no farewell
   EXPECT_EQ(run.session.screenText().find_first_not_of(" \n"), std::string::npos);
   EXPECT_TRUE(run.session.tones().empty());

@@ -163,7 +163,7 @@ TEST(Title, FirstKeyStopsTheBannerAndTheSecondLeavesTheBlinkingPrompt) {
 
 TEST(Farewell, QuickSwitchOnlyClearsTheScreen) {
   drelk::testing::Session session;
-  screen::PrintAt(session.machine(), "menu", 5, 30, 0x34);
+  screen::PrintAt(session.machine(), {5, 30}, 0x34, "menu");
   EXPECT_TRUE(session.run([&](pc::Machine& m) { Farewell(m, testing::MarkedLibraries(), true); }));
   EXPECT_EQ(session.screenText().find_first_not_of(" \n"), std::string::npos);
   EXPECT_TRUE(session.tones().empty());
@@ -219,7 +219,7 @@ TEST(Farewell, WaitsForItsKeyOnThePicture) {
 
 TEST(Bye, WavesThreeTimesWithARisingScaleEach) {
   Filmed film("");
-  ASSERT_TRUE(film.session.run([&](pc::Machine& m) { BYE(m, 12, 25, kMakerName, kByeAddress1, kByeAddress2); }));
+  ASSERT_TRUE(film.session.run([&](pc::Machine& m) { BYE(m, {12, 25}, kMakerName, kByeAddress1, kByeAddress2); }));
   const Shot& first = film.shots.front();
   EXPECT_EQ(first.video.characterAt(9, 25), 201);   // ╔
   EXPECT_EQ(first.video.characterAt(18, 54), 188);  // ╝

@@ -222,7 +222,7 @@ TEST_F(LoadLibraries, AnUnreadableLibraryStopsStartUpNamingPathAndReason) {
 TEST_F(LoadLibraries, UnreadableLibraryLeavesOnlyTheClearedScreen) {
   std::filesystem::create_directory("LIB1BN.PSL");
   drelk::testing::Session session;
-  screen::PrintAt(session.machine(), "old", 1, 1, 0x4F);
+  screen::PrintAt(session.machine(), {1, 1}, 0x4F, "old");
   try {
     RunProgram(session.machine(), "/S");
     ADD_FAILURE() << "the program started";

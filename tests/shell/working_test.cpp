@@ -132,7 +132,7 @@ TEST(Working, NoHintWhereThePromptsRowIsTakenAndNoneLeftBehindOnARepeat) {
   drelk::testing::Session session("R");
   App app(session.machine(), screen::ScreenLibraries{}, "");
   drelk::testing::AppAccess::Codes(app) = circuits::CodesOf(15, 5, 24);
-  screen::PrintAt(session.machine(), "picture", 24, 70, 0x1F);
+  screen::PrintAt(session.machine(), {24, 70}, 0x1F, "picture");
   Route to;
   ASSERT_TRUE(session.run([&](pc::Machine&) { to = app.Step({Place::NavigationPrompt}); }));
   EXPECT_EQ(session.text(24, 62, 80), "        picture    ");

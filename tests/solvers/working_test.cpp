@@ -104,6 +104,25 @@ TEST(Working, AStepIsItsSymbolsItsValuesAndItsResult) {
   EXPECT_TRUE(WorkingText(working).starts_with("Series RL Circuit\nXL = 2πfL"));
 }
 
+// A numbered step (a resistor of a series circuit, a row of a time-constant table) takes its number
+// for every '#' of its name and formulas, two digits as well as one.
+TEST(Working, ANumberedStepTakesItsNumberForEveryHash) {
+  Quantities known;
+  known.Add("V", 12, "12V");
+  for (const char* n : {"2", "10"}) {
+    known.Add(std::string("R") + n, 1000, "1kΩ");
+    known.Add(std::string("I") + n, 0.012, "12.0mA");
+  }
+  WorkingWriter writer("Branches", known);
+  for (const int number : {2, 10}) writer.NumberedSteps({{"I#", "I# = V ÷ R#", "{V} ÷ {R#}"}}, number);
+  const Working working = writer.Take();
+  ASSERT_EQ(working.lines.size(), 2u);
+  EXPECT_EQ(working.lines[0].name, "I2");
+  EXPECT_EQ(LineText(working.lines[0]), "I2 = V ÷ R2 = 12V ÷ 1kΩ = 12.0mA");
+  EXPECT_EQ(working.lines[1].name, "I10");
+  EXPECT_EQ(LineText(working.lines[1]), "I10 = V ÷ R10 = 12V ÷ 1kΩ = 12.0mA");
+}
+
 TEST(Working, SiemensArePrintedWithThePrefixesOfTheOtherPrinters) {
   const struct {
     float siemens;

@@ -225,7 +225,7 @@ TEST(ValuePrinters, PlaceTheValueSetTheColoursAndEndTheLine) {
   testing::Session session;
   pc::Machine& machine = session.machine();
   struct Call {
-    void (*print)(pc::Machine&, int, int, int, int, float);
+    void (*print)(pc::Machine&, screen::Cell, screen::Colours, float);
     float value;
     std::string written;
   };
@@ -235,7 +235,7 @@ TEST(ValuePrinters, PlaceTheValueSetTheColoursAndEndTheLine) {
   };
   int row = 3;
   for (const Call& c : calls) {
-    c.print(machine, row, 20, 14, 1, c.value);
+    c.print(machine, {row, 20}, {14, 1}, c.value);
     const int width = static_cast<int>(pc::Utf8ToCp437(c.written).size());
     EXPECT_EQ(session.text(row, 20, 19 + width), c.written);
     EXPECT_EQ(session.text(row, 19, 19), " ") << "nothing before the column";

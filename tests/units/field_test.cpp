@@ -27,7 +27,7 @@ TEST(MKOHMS, KeepsTheTextExactlyAsTypedAndConvertsIt) {
   for (const FieldCase& c : cases) {
     testing::Session session(c.keys);
     EnteredValue entered;
-    ASSERT_TRUE(session.run([&](pc::Machine& m) { entered = MKOHMS(m, 6, 30, 8, 15, 1); })) << c.keys;
+    ASSERT_TRUE(session.run([&](pc::Machine& m) { entered = MKOHMS(m, {{6, 30}, 8}, {15, 1}); })) << c.keys;
     EXPECT_EQ(entered.text, c.text) << c.keys;
     EXPECT_EQ(entered.value, c.value) << c.keys;
     // The field stays on screen with what was typed.
@@ -40,7 +40,7 @@ TEST(PMICRO, OpensTheFieldAgainEmptyWhileTheTextIsRefused) {
   // Refused in turn: "0", empty, a letter, a leading blank; then accepted.
   testing::Session session("0{Enter}{Enter}u{Enter} 5{Enter}470p{Enter}");
   EnteredValue entered;
-  ASSERT_TRUE(session.run([&](pc::Machine& m) { entered = PMICRO(m, 10, 12, 6, 14, 4); }));
+  ASSERT_TRUE(session.run([&](pc::Machine& m) { entered = PMICRO(m, {{10, 12}, 6}, {14, 4}); }));
   EXPECT_EQ(entered.text, "470p");
   EXPECT_EQ(entered.value, 4.7e-10f);
   EXPECT_EQ(session.text(10, 11, 18), "►470p  ◄");
@@ -51,7 +51,7 @@ TEST(PMICRO, ARefusedTextDisappearsFromTheField) {
   // The script ends while the reopened field waits for its first key.
   testing::Session session("2.2u{Home}x{Enter}");  // "x2.2u" starts with a letter
   EnteredValue entered;
-  EXPECT_FALSE(session.run([&](pc::Machine& m) { entered = PMICRO(m, 3, 40, 5, 15, 0); }));
+  EXPECT_FALSE(session.run([&](pc::Machine& m) { entered = PMICRO(m, {{3, 40}, 5}, {15, 0}); }));
   EXPECT_EQ(session.text(3, 39, 45), "►     ◄");
   EXPECT_TRUE(session.tones().empty());
 }
@@ -66,7 +66,7 @@ TEST(PMICRO, AcceptsPointAndMinusTextsWithoutTheirSuffix) {
   for (const FieldCase& c : cases) {
     testing::Session session(c.keys);
     EnteredValue entered;
-    ASSERT_TRUE(session.run([&](pc::Machine& m) { entered = PMICRO(m, 8, 20, 7, 15, 1); })) << c.keys;
+    ASSERT_TRUE(session.run([&](pc::Machine& m) { entered = PMICRO(m, {{8, 20}, 7}, {15, 1}); })) << c.keys;
     EXPECT_EQ(entered.text, c.text) << c.keys;
     EXPECT_EQ(entered.value, c.value) << c.keys;
   }

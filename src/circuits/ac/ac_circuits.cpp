@@ -5,11 +5,11 @@
 #include <string>
 #include <utility>
 
+#include "circuits/looks.h"
+#include "circuits/value_fields.h"
 #include "pc/cp437.h"
 #include "screen/video.h"
 #include "screen/window.h"
-#include "units/entry.h"
-#include "units/fields.h"
 
 namespace drelk::circuits {
 
@@ -17,6 +17,8 @@ using namespace drelk::pc::literals;
 
 namespace {
 
+// The title box of each circuit: rows 10..12 on the right, its frame's columns and colour, and
+// where its title starts.
 struct CircuitLook {
   const char* title;
   int boxLeft, boxRight, boxColour, titleColumn;
@@ -34,84 +36,101 @@ constexpr std::array<CircuitLook, 8> kLooks{{
     {" Parallel RLC Circuit ", 50, 73, 12, 51},
 }};
 
-constexpr int kPromptColumn = 44;
-constexpr int kPromptAttribute = 7;
-constexpr int kFieldFg = 14;
-constexpr int kFieldBg = 0;
+// The right half every AC circuit shares: the title box, the help panel over it and the data
+// entry under it, one value a row with a divider under each.
+struct AcEntryLayout {
+  int titleBoxTop, titleBoxBottom, titleRow;
+  screen::Rect helpWindow;
+  screen::Rect entryWindow;  // its bottom is the circuit's: two rows more with all three parts
+  int rlcEntryBottom;
+  int firstValueRow;
+  int promptColumn;
+  int fieldColumn;        // every field but the capacitance's
+  int capacitanceColumn;  // a column further left, one character wider
+  int fieldWidth, capacitanceWidth;
+};
+constexpr AcEntryLayout kLayout{
+    .titleBoxTop = 10,
+    .titleBoxBottom = 12,
+    .titleRow = 11,
+    .helpWindow = {2, 42, 9, 78},
+    .entryWindow = {13, 42, 21, 79},
+    .rlcEntryBottom = 23,
+    .firstValueRow = 14,
+    .promptColumn = 44,
+    .fieldColumn = 72,
+    .capacitanceColumn = 71,
+    .fieldWidth = 4,
+    .capacitanceWidth = 5,
+};
+
+constexpr screen::Colours kAcFieldColours{14, 0};
+constexpr screen::Colours kTitleColours{0, 3};
 
 const CircuitLook& LookOf(AcCircuit circuit) { return kLooks[static_cast<std::size_t>(circuit) - 1]; }
 
 // The quantities that belong to a component the circuit lacks, so that the results leave them out.
 void ClearAbsentQuantities(AcState& s, AcCircuit circuit) {
-  switch (circuit) {
-    case AcCircuit::SeriesRL:
-      s.C = s.c.value = 0;
-      s.XC = 0;
-      s.VC = 0;
-      break;
-    case AcCircuit::SeriesRC:
-      s.L = s.l.value = 0;
-      s.XL = 0;
-      s.VL = 0;
-      break;
-    case AcCircuit::SeriesLC:
-      s.R = s.r.value = 0;
+  const AcKind kind = KindOf(circuit);
+  const bool series = ArrangementOf(circuit) == AcArrangement::Series;
+  if (kind == AcKind::RL) {
+    s.C = s.c.value = 0;
+    s.XC = 0;
+    if (series) s.VC = 0;
+  } else if (kind == AcKind::RC) {
+    s.L = s.l.value = 0;
+    s.XL = 0;
+    if (series) s.VL = 0;
+  } else if (kind == AcKind::LC) {
+    s.R = s.r.value = 0;
+    if (series) {
       s.VR = 0;
-      break;
-    case AcCircuit::ParallelRL:
-      s.C = s.c.value = 0;
-      s.XC = 0;
-      break;
-    case AcCircuit::ParallelRC:
-      s.L = s.l.value = 0;
-      s.XL = 0;
-      break;
-    case AcCircuit::ParallelLC:
-      s.R = s.r.value = 0;
+    } else {
       s.IR = 0;
-      break;
-    case AcCircuit::SeriesRLC:
-    case AcCircuit::ParallelRLC:
-      break;
+    }
   }
 }
 
 void DrawTitleBox(pc::Machine& machine, AcCircuit circuit) {
   const CircuitLook& look = LookOf(circuit);
-  screen::DrawWindow(machine, 10, look.boxLeft, 12, look.boxRight, 3, look.boxColour, 0, "");
-  screen::ColorPrint(machine, 11, look.titleColumn, 0, 3, look.title);
+  screen::DrawWindow(machine, {kLayout.titleBoxTop, look.boxLeft, kLayout.titleBoxBottom, look.boxRight},
+                     {look.boxColour, 0}, screen::FrameStyle::DoubleVertical, "");
+  screen::ColorPrint(machine, {kLayout.titleRow, look.titleColumn}, kTitleColours, look.title);
 }
 
 void Prompt(pc::Machine& machine, int row, const std::string& text) {
-  screen::PrintAt(machine, text, row, kPromptColumn, kPromptAttribute);
+  screen::PrintAt(machine, {row, kLayout.promptColumn}, kLabelAttribute, text);
 }
 
-void Divider(pc::Machine& machine, int row) { screen::DrawDivider(machine, row, 42, row, 79, 4, 10, 0); }
-
-void DrawEntryWindow(pc::Machine& machine, int bottom) {
-  screen::DrawWindow(machine, 13, 42, bottom, 79, 4, 10, 0, "[ Data Entry ]");
+void Divider(pc::Machine& machine, int row) {
+  screen::DrawDivider(machine, kLayout.entryWindow.across(row), kFrameColours, screen::FrameStyle::Single);
 }
 
-units::EnteredValue ReadResistance(pc::Machine& machine, int row) {
-  return units::MKOHMS(machine, row, 72, 4, kFieldFg, kFieldBg);
+void DrawEntryWindow(pc::Machine& machine, bool allThreeParts) {
+  screen::Rect window = kLayout.entryWindow;
+  if (allThreeParts) window.bottom = kLayout.rlcEntryBottom;
+  screen::DrawWindow(machine, window, kFrameColours, screen::FrameStyle::Single, "[ Data Entry ]");
 }
-units::EnteredValue ReadInductance(pc::Machine& machine, int row) {
-  return units::PMICRO(machine, row, 72, 4, kFieldFg, kFieldBg);
-}
-units::EnteredValue ReadCapacitance(pc::Machine& machine, int row) {
-  return units::PMICRO(machine, row, 71, 5, kFieldFg, kFieldBg);
-}
-// The field opens again, in place and without the prompt being written again, while V > 600.
-units::EnteredValue ReadVoltage(pc::Machine& machine, int row) {
-  return units::PMICROUpTo(machine, row, 72, 4, kFieldFg, kFieldBg, units::kVoltageLimit);
-}
-units::EnteredValue ReadFrequency(pc::Machine& machine, int row) {
-  return units::MKOHMS(machine, row, 72, 4, kFieldFg, kFieldBg);
-}
+
+Field ValueField(int row) { return {{row, kLayout.fieldColumn}, kLayout.fieldWidth}; }
+Field CapacitanceField(int row) { return {{row, kLayout.capacitanceColumn}, kLayout.capacitanceWidth}; }
 
 void Store(units::EnteredValue& entered, float& number, units::EnteredValue value) {
   entered = std::move(value);
   number = entered.value;
+}
+
+using Reader = units::EnteredValue (*)(pc::Machine&, Field, screen::Colours);
+
+// One value of the data entry: its prompt on the field's row, the field, and (unless it is the
+// last) the divider under it. Returns the row of the next value.
+int EnterValue(pc::Machine& machine, Field field, const std::string& prompt, Reader read, units::EnteredValue& entered,
+               float& number, bool divider = true) {
+  const int row = field.at.row;
+  Prompt(machine, row, prompt);
+  Store(entered, number, read(machine, field, kAcFieldColours));
+  if (divider) Divider(machine, row + 1);
+  return row + 2;
 }
 
 }  // namespace
@@ -140,71 +159,50 @@ void ClearAcMenuQuantities(AcState& s) {
 }
 
 void EntryHelpPanel(pc::Machine& machine) {
-  screen::DrawWindow(machine, 2, 42, 9, 78, 4, 10, 0, "[ Help Screen ]");
+  screen::DrawWindow(machine, kLayout.helpWindow, kFrameColours, screen::FrameStyle::Single, "[ Help Screen ]");
   struct Line {
-    int row, column, attribute;
+    screen::Cell at;
+    int attribute;
     const char* text;
   };
   static constexpr std::array<Line, 11> lines{{
-      {3, 45, 7, "Enter Resistance:"},
-      {3, 63, 14, "33, 470, 2.2k"},
-      {4, 45, 14, "100k, 2.2M."},
-      {4, 59, 7, "Enter Inductance:"},
-      {5, 45, 14, "10, 2.2m, 1.2u, 100u."},
-      {5, 71, 7, "Enter"},
-      {6, 45, 7, "Capacitance:"},
-      {6, 58, 14, ".1u .001u, 1u, 10u"},
-      {7, 45, 14, "470u, 1n, 3.3p, 22n, 470p 1000p"},
-      {8, 45, 7, "Enter Frequency:"},
-      {8, 62, 14, "100, 1.25k, 2M"},
+      {{3, 45}, 7, "Enter Resistance:"},
+      {{3, 63}, 14, "33, 470, 2.2k"},
+      {{4, 45}, 14, "100k, 2.2M."},
+      {{4, 59}, 7, "Enter Inductance:"},
+      {{5, 45}, 14, "10, 2.2m, 1.2u, 100u."},
+      {{5, 71}, 7, "Enter"},
+      {{6, 45}, 7, "Capacitance:"},
+      {{6, 58}, 14, ".1u .001u, 1u, 10u"},
+      {{7, 45}, 14, "470u, 1n, 3.3p, 22n, 470p 1000p"},
+      {{8, 45}, 7, "Enter Frequency:"},
+      {{8, 62}, 14, "100, 1.25k, 2M"},
   }};
-  for (const Line& line : lines) screen::PrintAt(machine, line.text, line.row, line.column, line.attribute);
+  for (const Line& line : lines) screen::PrintAt(machine, line.at, line.attribute, line.text);
 }
 
 void EnterAcValues(pc::Machine& machine, AcState& s, AcKind kind) {
-  const bool rlc = kind == AcKind::RLC;
-  DrawEntryWindow(machine, rlc ? 23 : 21);
+  DrawEntryWindow(machine, kind == AcKind::RLC);
   EntryHelpPanel(machine);
 
-  Prompt(machine, 14, " Resistance in Ω, kΩ, MΩ "_cp);
-  Store(s.r, s.R, ReadResistance(machine, 14));
-  Divider(machine, 15);
-  int row = 16;
-  if (kind != AcKind::RC) {
-    Prompt(machine, row, " Inductance in uH, mH, H ");
-    Store(s.l, s.L, ReadInductance(machine, row));
-    Divider(machine, row + 1);
-    row += 2;
-  }
-  if (kind != AcKind::RL) {
-    Prompt(machine, row, " Capacitance in µF, pF "_cp);
-    Store(s.c, s.C, ReadCapacitance(machine, row));
-    Divider(machine, row + 1);
-    row += 2;
-  }
-  Prompt(machine, row, " Voltage in Volts (600 max)");
-  Store(s.v, s.V, ReadVoltage(machine, row));
-  Divider(machine, row + 1);
-  row += 2;
-  Prompt(machine, row, " Frequency Hz, kHz, MHz ");
-  Store(s.f, s.F, ReadFrequency(machine, row));
+  int row = kLayout.firstValueRow;
+  row = EnterValue(machine, ValueField(row), " Resistance in Ω, kΩ, MΩ "_cp, MKOHMS, s.r, s.R);
+  if (kind != AcKind::RC) row = EnterValue(machine, ValueField(row), " Inductance in uH, mH, H ", PMICRO, s.l, s.L);
+  if (kind != AcKind::RL)
+    row = EnterValue(machine, CapacitanceField(row), " Capacitance in µF, pF "_cp, PMICRO, s.c, s.C);
+  row = EnterValue(machine, ValueField(row), " Voltage in Volts (600 max)", ReadVoltage, s.v, s.V);
+  EnterValue(machine, ValueField(row), " Frequency Hz, kHz, MHz ", MKOHMS, s.f, s.F, false);
 }
 
 void EnterAcLcValues(pc::Machine& machine, AcState& s) {
   EntryHelpPanel(machine);
-  DrawEntryWindow(machine, 21);
+  DrawEntryWindow(machine, false);
 
-  Prompt(machine, 14, " Inductance in uH, mH, H ");
-  Store(s.l, s.L, ReadInductance(machine, 14));
-  Divider(machine, 15);
-  Prompt(machine, 16, " Capacitance in uF, pF ");
-  Store(s.c, s.C, ReadCapacitance(machine, 16));
-  Divider(machine, 17);
-  Prompt(machine, 18, " Voltage in Volts (600 max)");
-  Store(s.v, s.V, ReadVoltage(machine, 18));
-  Divider(machine, 19);
-  Prompt(machine, 20, " Frequency Hz, kHz, MHz ");
-  Store(s.f, s.F, ReadFrequency(machine, 20));
+  int row = kLayout.firstValueRow;
+  row = EnterValue(machine, ValueField(row), " Inductance in uH, mH, H ", PMICRO, s.l, s.L);
+  row = EnterValue(machine, CapacitanceField(row), " Capacitance in uF, pF ", PMICRO, s.c, s.C);
+  row = EnterValue(machine, ValueField(row), " Voltage in Volts (600 max)", ReadVoltage, s.v, s.V);
+  EnterValue(machine, ValueField(row), " Frequency Hz, kHz, MHz ", MKOHMS, s.f, s.F, false);
 }
 
 void RunAcCircuit(CalcContext& context, AcState& state, AcCircuit circuit, Entry /*entry*/) {

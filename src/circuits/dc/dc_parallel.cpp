@@ -8,7 +8,6 @@
 #include "screen/image.h"
 #include "screen/video.h"
 #include "screen/window.h"
-#include "units/display.h"
 
 namespace drelk::circuits {
 
@@ -16,16 +15,53 @@ using namespace dc_screen;
 
 namespace {
 
+// The data entry (each branch a row: its resistor typed, then its power and current shown) and
+// the totals under the last branch.
+struct ParallelLayout {
+  int voltageDivider;
+  int firstBranchRow;  // branch k is 2 (k - 1) rows further down, each with a divider under it
+  int resistorNumberColumn, resistorNameColumn, resistorColumn;
+  int powerNumberColumn, powerNameColumn, powerColumn;
+  int currentNumberColumn, currentNameColumn, currentColumn;
+  int resistorWidth;
+  // On the first row after the branches; current and power are one and two rows further down.
+  int totalResistanceLabelColumn, totalResistanceColumn;
+  int totalCurrentLabelColumn, totalCurrentColumn;
+  int totalPowerLabelColumn, totalPowerColumn;
+};
+constexpr ParallelLayout kLayout{
+    .voltageDivider = 6,
+    .firstBranchRow = 7,
+    .resistorNumberColumn = 39,
+    .resistorNameColumn = 39,
+    .resistorColumn = 43,
+    .powerNumberColumn = 53,
+    .powerNameColumn = 52,
+    .powerColumn = 56,
+    .currentNumberColumn = 66,
+    .currentNameColumn = 66,
+    .currentColumn = 69,
+    .resistorWidth = 4,
+    .totalResistanceLabelColumn = 45,
+    .totalResistanceColumn = 63,
+    .totalCurrentLabelColumn = 46,
+    .totalCurrentColumn = 62,
+    .totalPowerLabelColumn = 47,
+    .totalPowerColumn = 61,
+};
+// The resistor fields are in the results' colours.
+constexpr screen::Colours kResistorFieldColours = kResultColours;
+
 void Divider(pc::Machine& machine, int row) {
-  screen::DrawDivider(machine, row, 36, row, 78, kFrameStyle, kFrameColour, 0);
+  screen::DrawDivider(machine, kCountAndVoltage.window.across(row), kFrameColours, kFrameStyle);
 }
 
 // A branch label: the number printed through the console at numberColumn, then the name and "="
 // written over its blanks, as in "PR2=".
 void BranchLabel(pc::Machine& machine, int row, int numberColumn, int k, std::string_view name, int nameColumn) {
-  screen::ColorPrint(machine, row, numberColumn, kLabelAttribute, 0, NumberText(k));
-  screen::PrintAt(machine, "=", row, numberColumn + 2, kLabelAttribute);
-  screen::PrintAt(machine, name, row, nameColumn, kLabelAttribute);
+  screen::ColorPrint(machine, {row, numberColumn}, kLabelColours, NumberText(k));
+  screen::PrintAt(machine, {row, numberColumn + 2}, kLabelAttribute, "=");
+  screen::PrintAt(machine, {row, nameColumn}, kLabelAttribute, name);
 }
 
 }  // namespace
@@ -34,15 +70,14 @@ void DcParallel(CalcContext& context, DcState& state, Entry entry) {
   pc::Machine& machine = context.machine;
   if (entry == Entry::Full) {
     screen::ShowScreenImage(machine, context.libraries, images::kDcParallel);
-    // A background of 8 draws as black: the frame keeps its low three bits.
-    screen::DrawWindow(machine, 4, 36, 20, 78, kFrameStyle, kFrameColour, 8, "[ Data Entry ]");
+    screen::DrawWindow(machine, kCountAndVoltage.window, kFrameOnGreyColours, kFrameStyle, "[ Data Entry ]");
     state.count = 0;
     state.voltage = {};
     state.totalPower = 0;
-    screen::PrintAt(machine, " Number of Resistors (5 max)   ", 5, 38, kLabelAttribute);
+    screen::PrintAt(machine, kCountAndVoltage.firstLabel, kLabelAttribute, " Number of Resistors (5 max)   ");
     float n = 0;
     do {
-      n = units::PMICRO(machine, 5, 74, 1, kFieldColour, 0).value;
+      n = PMICRO(machine, kCountAndVoltage.count, kFieldColours).value;
     } while (!(n <= kMaxDcResistors));
     state.count = solvers::ParallelCount(n);
   }
@@ -50,17 +85,17 @@ void DcParallel(CalcContext& context, DcState& state, Entry entry) {
   state.totalPower = 0;
   state.totalCurrent = 0;
   state.totalResistance = 0;
-  screen::PrintAt(machine, " Voltage in Volts (600 max)  ", 5, 38, kLabelAttribute);
-  state.voltage.value = ReadVoltage(machine, 5, 72, state.voltage.text);
-  int row = 7;
-  Divider(machine, 6);
+  screen::PrintAt(machine, kCountAndVoltage.firstLabel, kLabelAttribute, " Voltage in Volts (600 max)  ");
+  state.voltage = ReadVoltage(machine, kCountAndVoltage.voltage, kFieldColours);
+  int row = kLayout.firstBranchRow;
+  Divider(machine, kLayout.voltageDivider);
 
   const int count = state.count < 0 ? 0 : (state.count > kMaxDcResistors ? kMaxDcResistors : state.count);
   std::array<float, kMaxDcResistors> resistances{};
   for (int k = 1; k <= count; ++k) {
-    BranchLabel(machine, row, 39, k, "R", 39);
+    BranchLabel(machine, row, kLayout.resistorNumberColumn, k, "R", kLayout.resistorNameColumn);
     units::EnteredValue& resistor = state.resistors[k - 1];
-    resistor = units::MKOHMS(machine, row, 43, 4, kResultColour, 0);
+    resistor = MKOHMS(machine, {{row, kLayout.resistorColumn}, kLayout.resistorWidth}, kResistorFieldColours);
     resistances[k - 1] = resistor.value;
     // Each branch is shown as soon as its resistor is typed, with the totals of the branches so far.
     const ParallelSolution solution =
@@ -71,20 +106,20 @@ void DcParallel(CalcContext& context, DcState& state, Entry entry) {
     state.totalCurrent = solution.totals.current;
     state.totalResistance = solution.totals.resistance;
 
-    BranchLabel(machine, row, 53, k, "PR", 52);
-    units::WATTS(machine, row, 56, kResultColour, 0, state.powers[k - 1]);
-    BranchLabel(machine, row, 66, k, "I", 66);
-    units::CURRENT(machine, row, 69, kResultColour, 0, state.currents[k - 1]);
+    BranchLabel(machine, row, kLayout.powerNumberColumn, k, "PR", kLayout.powerNameColumn);
+    WATTS(machine, {row, kLayout.powerColumn}, kResultColours, state.powers[k - 1]);
+    BranchLabel(machine, row, kLayout.currentNumberColumn, k, "I", kLayout.currentNameColumn);
+    CURRENT(machine, {row, kLayout.currentColumn}, kResultColours, state.currents[k - 1]);
     Divider(machine, row + 1);
     row += 2;
   }
 
-  screen::PrintAt(machine, "Total Resistance =", row, 45, kLabelAttribute);
-  units::RESISTOR(machine, row, 63, kResultColour, 0, state.totalResistance);
-  screen::PrintAt(machine, "Total  Current =", row + 1, 46, kLabelAttribute);
-  units::CURRENT(machine, row + 1, 62, kResultColour, 0, state.totalCurrent);
-  screen::PrintAt(machine, "Total  Power =", row + 2, 47, kLabelAttribute);
-  units::WATTS(machine, row + 2, 61, kResultColour, 0, state.totalPower);
+  screen::PrintAt(machine, {row, kLayout.totalResistanceLabelColumn}, kLabelAttribute, "Total Resistance =");
+  RESISTOR(machine, {row, kLayout.totalResistanceColumn}, kResultColours, state.totalResistance);
+  screen::PrintAt(machine, {row + 1, kLayout.totalCurrentLabelColumn}, kLabelAttribute, "Total  Current =");
+  CURRENT(machine, {row + 1, kLayout.totalCurrentColumn}, kResultColours, state.totalCurrent);
+  screen::PrintAt(machine, {row + 2, kLayout.totalPowerLabelColumn}, kLabelAttribute, "Total  Power =");
+  WATTS(machine, {row + 2, kLayout.totalPowerColumn}, kResultColours, state.totalPower);
   if (count != kMaxDcResistors) Divider(machine, row + 3);
 
   HandOver(context, RepeatCode::DcParallel, LastMenu::Dc, PromptRow::Console);

@@ -22,33 +22,69 @@ constexpr screen::ImageRef kSeriesPictures[] = {images::kDcSeries2, images::kDcS
                                                 images::kDcSeries5};
 
 struct LabelPlace {
-  int row = 0, column = 0;
-  bool rightAligned = false;  // upright on the right side: its "Ω" ends in column 32
+  screen::Cell at;
+  bool rightAligned = false;  // upright on the right side: its "Ω" is in column 32
 };
 // Where each resistor's typed text goes on the picture for each count.
 constexpr LabelPlace kLabelPlaces[4][kMaxDcResistors] = {
-    {{6, 18}, {13, 18}},
-    {{6, 18}, {9, 0, true}, {13, 18}},
-    {{6, 11}, {6, 24}, {13, 24}, {13, 11}},
-    {{6, 11}, {6, 24}, {9, 0, true}, {13, 24}, {13, 11}},
+    {{{6, 18}}, {{13, 18}}},
+    {{{6, 18}}, {{9, 32}, true}, {{13, 18}}},
+    {{{6, 11}}, {{6, 24}}, {{13, 24}}, {{13, 11}}},
+    {{{6, 11}}, {{6, 24}}, {{9, 32}, true}, {{13, 24}}, {{13, 11}}},
 };
-constexpr int kRightLabelOmegaColumn = 32;
+
+// The data entry (every resistor typed into one field) and the solutions below it: the totals,
+// then one row per resistor with its drop and its power.
+struct SeriesLayout {
+  int voltageDivider, resistorsDivider;
+  screen::Cell resistorLabel;
+  Field resistor;
+  screen::Cell totalResistanceLabel, totalResistance;
+  int headingDivider, totalsDivider, columnsDivider;
+  screen::Cell heading;
+  int panelMiddleColumn;  // the line between the drops and the powers
+  screen::Cell totalCurrentLabel, totalCurrent;
+  screen::Cell totalPowerLabel, totalPower;
+  screen::Cell firstDropLabel, firstDrop;  // the row of R1; Rk is k - 1 rows further down
+  screen::Cell firstPowerLabel, firstPower;
+};
+constexpr SeriesLayout kLayout{
+    .voltageDivider = 6,
+    .resistorsDivider = 18,
+    .resistorLabel = {7, 51},
+    .resistor = {{7, 60}, 4},
+    .totalResistanceLabel = {19, 49},
+    .totalResistance = {19, 58},
+    .headingDivider = 8,
+    .totalsDivider = 10,
+    .columnsDivider = 12,
+    .heading = {9, 38},
+    .panelMiddleColumn = 56,
+    .totalCurrentLabel = {11, 40},
+    .totalCurrent = {11, 46},
+    .totalPowerLabel = {11, 61},
+    .totalPower = {11, 66},
+    .firstDropLabel = {13, 39},
+    .firstDrop = {13, 46},
+    .firstPowerLabel = {13, 60},
+    .firstPower = {13, 67},
+};
 
 void DrawDataEntryWindow(pc::Machine& machine) {
-  screen::DrawWindow(machine, 4, 36, 20, 78, kFrameStyle, kFrameColour, 0, "[ Data Entry ]");
+  screen::DrawWindow(machine, kCountAndVoltage.window, kFrameColours, kFrameStyle, "[ Data Entry ]");
 }
 
 void Divider(pc::Machine& machine, int row) {
-  screen::DrawDivider(machine, row, 36, row, 78, kFrameStyle, kFrameColour, 0);
+  screen::DrawDivider(machine, kCountAndVoltage.window.across(row), kFrameColours, kFrameStyle);
 }
 
 // Reads the count until it is 2..5 and paints its picture.
 int ReadSeriesCount(CalcContext& context) {
   pc::Machine& machine = context.machine;
-  screen::PrintAt(machine, " Number of Resistors (2 to 5)", 5, 38, kLabelAttribute);
+  screen::PrintAt(machine, kCountAndVoltage.firstLabel, kLabelAttribute, " Number of Resistors (2 to 5)");
   float n = 0;
   do {
-    n = units::PMICRO(machine, 5, 74, 1, kFieldColour, 0).value;
+    n = PMICRO(machine, kCountAndVoltage.count, kFieldColours).value;
   } while (!(n >= 2 && n <= 5));
   const int count = solvers::SeriesCount(n);
   if (count != kMaxDcResistors) {
@@ -60,32 +96,35 @@ int ReadSeriesCount(CalcContext& context) {
 
 void LabelPicture(pc::Machine& machine, const DcState& state) {
   pc::Console& console = machine.console();
-  console.setColors(15, console.background());
-  console.locate(9, 7);
+  console.setColors(kPictureColours.fg, console.background());
+  console.locate(kSourceVoltageOnPicture.row, kSourceVoltageOnPicture.column);
   units::PrintUsing(machine, "###V", state.voltage.value);
   for (int i = 0; i < state.count; ++i) {
     const LabelPlace& place = kLabelPlaces[state.count - 2][i];
     const std::string& text = state.resistors[i].text;
     if (place.rightAligned) {
-      PrintRightAlignedLabel(machine, place.row, kRightLabelOmegaColumn, text);
+      PrintRightAlignedLabel(machine, place.at, text);
     } else {
-      console.locate(place.row, place.column);
+      console.locate(place.at.row, place.at.column);
       console.write(text + "Ω   "_cp);
     }
   }
 }
 
 void DrawSolutionsPanel(pc::Machine& machine, int count) {
-  Divider(machine, 8);
-  screen::PrintAt(machine, "           S O L U T I O N S           ", 9, 38, 112);
-  Divider(machine, 10);
-  Divider(machine, 12);
-  const int closingRow = count + 13;
-  screen::PrintAt(machine, "╦"_cp, 10, 56, kFrameColour);
-  for (int row = 11; row <= closingRow; ++row) screen::PrintAt(machine, "║"_cp, row, 56, kFrameColour);
-  screen::PrintAt(machine, "╬"_cp, 12, 56, kFrameColour);
-  screen::PrintAt(machine, "╞"_cp + std::string(41, '\xCD') + "╡"_cp, closingRow, 36, kFrameColour);
-  screen::PrintAt(machine, "╩"_cp, closingRow, 56, kFrameColour);
+  Divider(machine, kLayout.headingDivider);
+  screen::PrintAt(machine, kLayout.heading, kHeadingAttribute, "           S O L U T I O N S           ");
+  Divider(machine, kLayout.totalsDivider);
+  Divider(machine, kLayout.columnsDivider);
+  const int closingRow = kLayout.firstDrop.row + count;
+  const int middle = kLayout.panelMiddleColumn;
+  screen::PrintAt(machine, {kLayout.totalsDivider, middle}, kFrameAttribute, "╦"_cp);
+  for (int row = kLayout.totalsDivider + 1; row <= closingRow; ++row)
+    screen::PrintAt(machine, {row, middle}, kFrameAttribute, "║"_cp);
+  screen::PrintAt(machine, {kLayout.columnsDivider, middle}, kFrameAttribute, "╬"_cp);
+  screen::PrintAt(machine, {closingRow, kCountAndVoltage.window.left}, kFrameAttribute,
+                  "╞"_cp + std::string(41, '\xCD') + "╡"_cp);
+  screen::PrintAt(machine, {closingRow, middle}, kFrameAttribute, "╩"_cp);
 }
 
 }  // namespace
@@ -106,14 +145,14 @@ void DcSeries(CalcContext& context, DcState& state, Entry entry) {
   state.totalResistance = 0;
   state.voltage.value = 0;
   state.totalCurrent = 0;
-  screen::PrintAt(machine, " Voltage in Volts (600 max)  ", 5, 38, kLabelAttribute);
-  state.voltage.value = ReadVoltage(machine, 5, 72, state.voltage.text);
-  Divider(machine, 6);
+  screen::PrintAt(machine, kCountAndVoltage.firstLabel, kLabelAttribute, " Voltage in Volts (600 max)  ");
+  state.voltage = ReadVoltage(machine, kCountAndVoltage.voltage, kFieldColours);
+  Divider(machine, kLayout.voltageDivider);
 
   std::array<float, kMaxDcResistors> resistances{};
   for (int i = 0; i < state.count; ++i) {
-    screen::ColorPrint(machine, 7, 51, kLabelAttribute, 0, " R" + NumberText(i + 1));
-    state.resistors[i] = units::MKOHMS(machine, 7, 60, 4, kFieldColour, 0);
+    screen::ColorPrint(machine, kLayout.resistorLabel, kLabelColours, " R" + NumberText(i + 1));
+    state.resistors[i] = MKOHMS(machine, kLayout.resistor, kFieldColours);
     resistances[i] = state.resistors[i].value;
   }
   const SeriesSolution solution =
@@ -125,22 +164,22 @@ void DcSeries(CalcContext& context, DcState& state, Entry entry) {
   state.powers = solution.powers;
 
   LabelPicture(machine, state);
-  if (state.count != kMaxDcResistors) Divider(machine, 18);
-  screen::PrintAt(machine, "Rtotal =", 19, 49, kLabelAttribute);
-  units::RESISTOR(machine, 19, 58, kResultColour, 0, state.totalResistance);
+  if (state.count != kMaxDcResistors) Divider(machine, kLayout.resistorsDivider);
+  screen::PrintAt(machine, kLayout.totalResistanceLabel, kLabelAttribute, "Rtotal =");
+  RESISTOR(machine, kLayout.totalResistance, kResultColours, state.totalResistance);
 
   DrawSolutionsPanel(machine, state.count);
-  screen::PrintAt(machine, "IT =", 11, 40, kLabelAttribute);
-  units::CURRENT(machine, 11, 46, kResultColour, 0, state.totalCurrent);
-  screen::PrintAt(machine, "PT =", 11, 61, kLabelAttribute);
-  units::WATTS(machine, 11, 66, kResultColour, 0, state.totalPower);
+  screen::PrintAt(machine, kLayout.totalCurrentLabel, kLabelAttribute, "IT =");
+  CURRENT(machine, kLayout.totalCurrent, kResultColours, state.totalCurrent);
+  screen::PrintAt(machine, kLayout.totalPowerLabel, kLabelAttribute, "PT =");
+  WATTS(machine, kLayout.totalPower, kResultColours, state.totalPower);
   for (int i = 0; i < state.count; ++i) {
-    screen::ColorPrint(machine, 13 + i, 39, kLabelAttribute, 0, " VR" + NumberText(i + 1) + "=");
-    units::VOLTAGE(machine, 13 + i, 46, kResultColour, 0, state.drops[i]);
+    screen::ColorPrint(machine, kLayout.firstDropLabel.down(i), kLabelColours, " VR" + NumberText(i + 1) + "=");
+    VOLTAGE(machine, kLayout.firstDrop.down(i), kResultColours, state.drops[i]);
   }
   for (int i = 0; i < state.count; ++i) {
-    screen::ColorPrint(machine, 13 + i, 60, kLabelAttribute, 0, "PR" + NumberText(i + 1) + "=");
-    units::WATTS(machine, 13 + i, 67, kResultColour, 0, state.powers[i]);
+    screen::ColorPrint(machine, kLayout.firstPowerLabel.down(i), kLabelColours, "PR" + NumberText(i + 1) + "=");
+    WATTS(machine, kLayout.firstPower.down(i), kResultColours, state.powers[i]);
   }
 
   HandOver(context, RepeatCode::DcSeries, LastMenu::Dc, PromptRow::Console);

@@ -5,43 +5,85 @@
 
 #include "art/images.h"
 #include "circuits/network/network_circuits.h"
-#include "circuits/network/picture_text.h"
+#include "circuits/network/network_screen.h"
 #include "pc/cp437.h"
-#include "screen/image.h"
 #include "screen/video.h"
 #include "screen/window.h"
-#include "units/display.h"
 
 namespace drelk::circuits {
 namespace {
 
 using namespace pc::literals;
+using namespace network_screen;
 
 constexpr int kBlinkingGreen = 138;
 constexpr char kUp = 24, kDown = 25;
 
-// Branch k (0-based) sits 11 columns right of branch k - 1.
-constexpr int BranchOffset(std::size_t k) { return 11 * static_cast<int>(k); }
+// The data entry (the three voltages typed into one field, the resistors one a row, then Vxy and
+// IR2) and where the typed values go on the picture: branch k (0-based) sits 11 columns right of
+// branch k - 1.
+struct MillmanLayout {
+  screen::Rect window;
+  screen::Cell voltageLabel;
+  Field voltage;
+  int voltagesDivider;
+  screen::Cell firstResistorLabel;  // R2 and R3 are on the rows below
+  Field firstResistor;
+  int resistorsDivider;
+  screen::Cell vxyLabel, vxy;
+  screen::Cell ir2Label, ir2;
+  int branchSpacing;
+  screen::Cell firstVoltageOnPicture, firstUpperTerminal, firstLowerTerminal, firstResistorOnPicture;
+  screen::Cell railX, railY;  // their marks
+  screen::Cell ir2Arrow;
+};
+constexpr MillmanLayout kLayout{
+    .window = {4, 41, 13, 78},
+    .voltageLabel = {5, 43},
+    .voltage = {{5, 71}, 4},
+    .voltagesDivider = 6,
+    .firstResistorLabel = {7, 43},
+    .firstResistor = {{7, 71}, 4},
+    .resistorsDivider = 10,
+    .vxyLabel = {11, 51},
+    .vxy = {11, 60},
+    .ir2Label = {12, 51},
+    .ir2 = {12, 60},
+    .branchSpacing = 11,
+    .firstVoltageOnPicture = {17, 9},
+    .firstUpperTerminal = {15, 8},
+    .firstLowerTerminal = {18, 8},
+    .firstResistorOnPicture = {10, 7},
+    .railX = {7, 36},
+    .railY = {18, 36},
+    .ir2Arrow = {13, 21},
+};
+
+// A place of branch k (0-based) on the picture, from that of the first branch.
+constexpr screen::Cell OfBranch(screen::Cell first, std::size_t k) {
+  return first.right(kLayout.branchSpacing * static_cast<int>(k));
+}
 
 // All three voltages are typed into one field, each written onto its source as it comes.
-void EnterVoltages(pc::Machine& m, MillmanState& state) {
+void EnterVoltages(pc::Machine& machine, MillmanState& state) {
   for (std::size_t k = 0; k < state.v.size(); ++k) {
-    const int column = 9 + BranchOffset(k);
-    screen::ColorPrint(m, 5, 43, 7, 0, " Voltage# " + std::to_string(k + 1) + " =");
-    state.v[k] = units::PMICRO(m, 5, 71, 4, 15, 0);
-    screen::ColorPrint(m, 17, column, 15, 0, TypedTextOnPicture(state.v[k].text, "V  "));
-    const bool negative = state.v[k].value < 0.0f;
-    screen::PrintAt(m, negative ? "-" : "+", 15, column - 1, 15);
-    screen::PrintAt(m, negative ? "+" : "-", 18, column - 1, 15);
+    screen::ColorPrint(machine, kLayout.voltageLabel, kLabelColours, " Voltage# " + std::to_string(k + 1) + " =");
+    state.v[k] = PMICRO(machine, kLayout.voltage, kFieldColours);
+    screen::ColorPrint(machine, OfBranch(kLayout.firstVoltageOnPicture, k), kPictureColours,
+                       TypedTextOnPicture(state.v[k].text, "V  "));
+    PrintTerminalMarks(machine, OfBranch(kLayout.firstUpperTerminal, k), OfBranch(kLayout.firstLowerTerminal, k),
+                       state.v[k].value < 0.0f);
   }
 }
 
-void EnterResistances(pc::Machine& m, MillmanState& state) {
+void EnterResistances(pc::Machine& machine, MillmanState& state) {
   for (std::size_t i = 0; i < state.r.size(); ++i) {
-    const int row = 7 + static_cast<int>(i);
-    screen::ColorPrint(m, row, 43, 7, 0, " R " + std::to_string(i + 1) + " in Ohms =");
-    state.r[i] = units::MKOHMS(m, row, 71, 4, 15, 0);
-    screen::ColorPrint(m, 10, 7 + BranchOffset(i), 15, 0, TypedTextOnPicture(state.r[i].text, "Ω   "_cp));
+    const int below = static_cast<int>(i);
+    screen::ColorPrint(machine, kLayout.firstResistorLabel.down(below), kLabelColours,
+                       " R " + std::to_string(i + 1) + " in Ohms =");
+    state.r[i] = MKOHMS(machine, {kLayout.firstResistor.at.down(below), kLayout.firstResistor.width}, kFieldColours);
+    screen::ColorPrint(machine, OfBranch(kLayout.firstResistorOnPicture, i), kPictureColours,
+                       TypedTextOnPicture(state.r[i].text, "Ω   "_cp));
   }
 }
 
@@ -56,39 +98,37 @@ char ElectronFlowInR2(float ir2Signed) {
 // The rail marks, Vxy, the R2 arrow and IR2; a Vxy below 10^-12 is kept as its magnitude and
 // written after a label that carries the sign. IR2's label carries the sign of the current in R2
 // that its arrow shows.
-void ShowResults(pc::Machine& m, MillmanSolution& s) {
+void ShowResults(pc::Machine& machine, MillmanSolution& s) {
   const bool positive = s.railXPositive;
   if (!positive) s.vxy = std::fabs(s.vxy);
-  screen::PrintAt(m, positive ? "+" : "-", 7, 36, kBlinkingGreen);
-  screen::PrintAt(m, positive ? "-" : "+", 18, 36, kBlinkingGreen);
-  screen::PrintAt(m, positive ? "  Vxy =  " : "  Vxy = -", 11, 51, 12);
-  units::VOLTAGE(m, 11, 60, 12, 0, s.vxy);
-  screen::PrintAt(m, std::string(1, ElectronFlowInR2(s.ir2Signed)) + "IR2", 13, 21, kBlinkingGreen);
-  screen::PrintAt(m, s.ir2Signed < 0.0f ? "  IR2 = -" : "  IR2 =  ", 12, 51, 12);
-  units::CURRENT(m, 12, 60, 12, 0, s.ir2);
+  PrintTerminalMarks(machine, kLayout.railX, kLayout.railY, !positive, kBlinkingGreen);
+  screen::PrintAt(machine, kLayout.vxyLabel, kResultAttribute, positive ? "  Vxy =  " : "  Vxy = -");
+  VOLTAGE(machine, kLayout.vxy, kResultColours, s.vxy);
+  screen::PrintAt(machine, kLayout.ir2Arrow, kBlinkingGreen, std::string(1, ElectronFlowInR2(s.ir2Signed)) + "IR2");
+  screen::PrintAt(machine, kLayout.ir2Label, kResultAttribute, s.ir2Signed < 0.0f ? "  IR2 = -" : "  IR2 =  ");
+  CURRENT(machine, kLayout.ir2, kResultColours, s.ir2);
 }
 
 }  // namespace
 
 void MillmanTheorem(CalcContext& context, NetworkState& network, Entry entry) {
-  auto& m = context.machine;
+  pc::Machine& machine = context.machine;
   MillmanState& state = network.millman;
+  OpenDataEntry(context, entry, images::kMillman, kLayout.window, kFrameColours);
   if (entry == Entry::Full) {
-    screen::ShowScreenImage(m, context.libraries, images::kMillman);
     for (auto& v : state.v) v = {};
-    screen::DrawWindow(m, 4, 41, 13, 78, 2, 10, 0, "[ Data Entry ]");
     // The arrow and rail marks of an earlier run; a Repeat writes them all again instead.
-    screen::PrintAt(m, "  ", 13, 21, 7);
-    screen::PrintAt(m, " ", 7, 36, 7);
-    screen::PrintAt(m, " ", 18, 36, 7);
+    screen::PrintAt(machine, kLayout.ir2Arrow, kLabelAttribute, "  ");
+    screen::PrintAt(machine, kLayout.railX, kLabelAttribute, " ");
+    screen::PrintAt(machine, kLayout.railY, kLabelAttribute, " ");
   }
-  EnterVoltages(m, state);
-  screen::DrawDivider(m, 6, 41, 6, 78, 2, 10, 0);
-  EnterResistances(m, state);
-  screen::DrawDivider(m, 10, 41, 10, 78, 2, 10, 0);
+  EnterVoltages(machine, state);
+  screen::DrawDivider(machine, kLayout.window.across(kLayout.voltagesDivider), kFrameColours, kFrameStyle);
+  EnterResistances(machine, state);
+  screen::DrawDivider(machine, kLayout.window.across(kLayout.resistorsDivider), kFrameColours, kFrameStyle);
   state.solution = SolveMillman({state.v[0].value, state.v[1].value, state.v[2].value},
                                 {state.r[0].value, state.r[1].value, state.r[2].value});
-  ShowResults(m, state.solution);
+  ShowResults(machine, state.solution);
   HandOver(context, RepeatCode::Millman, LastMenu::Network, PromptRow::Console);
 }
 

@@ -7,19 +7,17 @@
 
 #include "art/images.h"
 #include "circuits/network/network_circuits.h"
-#include "circuits/network/picture_text.h"
+#include "circuits/network/network_screen.h"
 #include "pc/cp437.h"
 #include "screen/image.h"
 #include "screen/video.h"
 #include "screen/window.h"
-#include "units/display.h"
-#include "units/entry.h"
-#include "units/fields.h"
 
 namespace drelk::circuits {
 namespace {
 
 using namespace pc::literals;
+using namespace network_screen;
 
 constexpr char kRight = 26, kLeft = 27, kUp = 24, kDown = 25;
 constexpr int kArrowAttribute = 138;  // blinking light green on black
@@ -39,95 +37,144 @@ constexpr std::array<Case, 4> kCases{{
     {"[3]", "Opposing", "[- -]", {'-', '+', '+', '-'}},
     {"[4]", "Opposing", "[+ +]", {'+', '-', '-', '+'}},
 }};
-constexpr std::array<int, 4> kMarkColumns{11, 16, 30, 35};
+
+// The selection window (one case a row), the values window, and the picture: the typed values,
+// the currents, the source marks, the arrows on the wires and Vth and Rth.
+struct TheveninLayout {
+  screen::Rect selectionWindow;
+  int firstCaseRow;
+  int numberColumn, wordColumn, signsColumn;
+  screen::Cell selectionPrompt;
+  screen::Rect valuesWindow;
+  int labelColumn;
+  int firstValueRow;  // R1, R2, R3, V1, V2 one a row
+  int fieldColumn, fieldWidth;
+  screen::Cell r1OnPicture, r2OnPicture, r3OnPicture, v1OnPicture, v2OnPicture;
+  screen::Cell i1OnPicture, i2OnPicture, i3OnPicture;
+  int marksRow;
+  std::array<int, 4> markColumns;  // V1's left and right terminal, then V2's
+  screen::Cell r1Arrow, r2Arrow, r3Arrow;
+  screen::Cell vth;
+  screen::Cell rth;  // a text above 99 ohms starts a column further left
+};
+constexpr TheveninLayout kLayout{
+    .selectionWindow = {4, 45, 12, 76},
+    .firstCaseRow = 6,
+    .numberColumn = 52,
+    .wordColumn = 56,
+    .signsColumn = 65,
+    .selectionPrompt = {10, 54},
+    .valuesWindow = {13, 45, 21, 76},
+    .labelColumn = 50,
+    .firstValueRow = 15,
+    .fieldColumn = 67,
+    .fieldWidth = 4,
+    .r1OnPicture = {6, 12},
+    .r2OnPicture = {6, 30},
+    .r3OnPicture = {10, 25},
+    .v1OnPicture = {15, 12},
+    .v2OnPicture = {15, 31},
+    .i1OnPicture = {7, 7},
+    .i2OnPicture = {7, 25},
+    .i3OnPicture = {11, 24},
+    .marksRow = 13,
+    .markColumns = {11, 16, 30, 35},
+    .r1Arrow = {5, 14},
+    .r2Arrow = {5, 32},
+    .r3Arrow = {9, 21},
+    .vth = {9, 6},
+    .rth = {11, 7},
+};
+constexpr int kSignsAttribute = 15;
 
 int SelectionNumber(const std::string& selection) {
   return selection.size() == 1 && selection[0] >= '1' && selection[0] <= '4' ? selection[0] - '0' : 0;
 }
 
-void DrawSelectionWindow(pc::Machine& m) {
-  screen::DrawWindow(m, 4, 45, 12, 76, 2, 10, 8, "[ Voltages ]");
+void DrawSelectionWindow(pc::Machine& machine) {
+  screen::DrawWindow(machine, kLayout.selectionWindow, kFrameOnGreyColours, kFrameStyle, "[ Voltages ]");
   for (std::size_t i = 0; i < kCases.size(); ++i) {
-    const int row = 6 + static_cast<int>(i);
-    screen::ColorPrint(m, row, 52, 12, 0, kCases[i].number);
-    screen::ColorPrint(m, row, 56, 7, 0, kCases[i].word);
-    screen::PrintAt(m, kCases[i].signs, row, 65, 15);
+    const int row = kLayout.firstCaseRow + static_cast<int>(i);
+    screen::ColorPrint(machine, {row, kLayout.numberColumn}, kResultColours, kCases[i].number);
+    screen::ColorPrint(machine, {row, kLayout.wordColumn}, kLabelColours, kCases[i].word);
+    screen::PrintAt(machine, {row, kLayout.signsColumn}, kSignsAttribute, kCases[i].signs);
   }
 }
 
 // A click on a case's line inside the selection window types its number.
 std::vector<pc::ClickTarget> SelectionTargets() {
   std::vector<pc::ClickTarget> targets;
+  const screen::Rect& window = kLayout.selectionWindow;
   for (std::size_t i = 0; i < kCases.size(); ++i) {
-    targets.push_back(pc::ClickTarget::Row(6 + static_cast<int>(i), 46, 75,
+    targets.push_back(pc::ClickTarget::Row(kLayout.firstCaseRow + static_cast<int>(i), window.left + 1,
+                                           window.right - 1,
                                            pc::Key::Char(static_cast<std::uint8_t>(kCases[i].number[1]))));
   }
   return targets;
 }
 
-void EnterValues(pc::Machine& m, TheveninState& state) {
+void EnterValues(pc::Machine& machine, TheveninState& state) {
   {
-    const pc::ClickScope clicks(m, SelectionTargets());
+    const pc::ClickScope clicks(machine, SelectionTargets());
     do {
-      state.selection = screen::KeyPrompt(m, 10, 54, 12, 0, "Selection ");
+      state.selection = screen::KeyPrompt(machine, kLayout.selectionPrompt, kResultColours, "Selection ");
     } while (SelectionNumber(state.selection) == 0);
   }
-  screen::DrawWindow(m, 13, 45, 21, 76, 2, 10, 0, "[ Input Values ]");
-  auto resistance = [&](int row, const char* label) {
-    screen::ColorPrint(m, row, 50, 7, 0, label);
-    return units::MKOHMS(m, row, 67, 4, 15, 0);
+  screen::DrawWindow(machine, kLayout.valuesWindow, kFrameColours, kFrameStyle, "[ Input Values ]");
+  int row = kLayout.firstValueRow;
+  auto label = [&](const char* text) {
+    screen::ColorPrint(machine, {row, kLayout.labelColumn}, kLabelColours, text);
+    return Field{{row++, kLayout.fieldColumn}, kLayout.fieldWidth};
   };
-  auto voltage = [&](int row, const char* label) {
-    screen::ColorPrint(m, row, 50, 7, 0, label);
-    return units::PMICROUpTo(m, row, 67, 4, 15, 0, units::kVoltageLimit);
-  };
-  state.r1 = resistance(15, "Resistance R1=");
-  state.r2 = resistance(16, "Resistance R2=");
-  state.r3 = resistance(17, "Resistance R3=");
-  state.v1 = voltage(18, "Voltage V1=");
-  state.v2 = voltage(19, "Voltage V2=");
+  state.r1 = MKOHMS(machine, label("Resistance R1="), kFieldColours);
+  state.r2 = MKOHMS(machine, label("Resistance R2="), kFieldColours);
+  state.r3 = MKOHMS(machine, label("Resistance R3="), kFieldColours);
+  state.v1 = ReadVoltage(machine, label("Voltage V1="), kFieldColours);
+  state.v2 = ReadVoltage(machine, label("Voltage V2="), kFieldColours);
 }
 
-void PrintCurrent(pc::Machine& m, int row, int column, float current) {
-  m.console().locate(row, column);
-  m.console().write(solvers::TheveninCurrentText(current));
+void PrintCurrent(pc::Machine& machine, screen::Cell at, float current) {
+  machine.console().locate(at.row, at.column);
+  machine.console().write(solvers::TheveninCurrentText(current));
 }
 
-void ShowOnPicture(pc::Machine& m, const TheveninState& state, int selection) {
+void ShowOnPicture(pc::Machine& machine, const TheveninState& state, int selection) {
   // The typed texts go out in the colours the last field left: 15 on 0.
-  screen::ColorPrint(m, 6, 12, 15, 0, TypedTextOnPicture(state.r1.text, "Ω  "_cp));
-  screen::ColorPrint(m, 6, 30, 15, 0, TypedTextOnPicture(state.r2.text, "Ω  "_cp));
-  screen::ColorPrint(m, 10, 25, 15, 0, TypedTextOnPicture(state.r3.text, "Ω  "_cp));
-  screen::ColorPrint(m, 15, 12, 15, 0, TypedTextOnPicture(state.v1.text, "V  "));
-  screen::ColorPrint(m, 15, 31, 15, 0, TypedTextOnPicture(state.v2.text, "V  "));
+  screen::ColorPrint(machine, kLayout.r1OnPicture, kPictureColours, TypedTextOnPicture(state.r1.text, "Ω  "_cp));
+  screen::ColorPrint(machine, kLayout.r2OnPicture, kPictureColours, TypedTextOnPicture(state.r2.text, "Ω  "_cp));
+  screen::ColorPrint(machine, kLayout.r3OnPicture, kPictureColours, TypedTextOnPicture(state.r3.text, "Ω  "_cp));
+  screen::ColorPrint(machine, kLayout.v1OnPicture, kPictureColours, TypedTextOnPicture(state.v1.text, "V  "));
+  screen::ColorPrint(machine, kLayout.v2OnPicture, kPictureColours, TypedTextOnPicture(state.v2.text, "V  "));
   const TheveninSolution& s = state.solution;
-  PrintCurrent(m, 7, 7, s.i1);
-  PrintCurrent(m, 7, 25, s.i2);
-  PrintCurrent(m, 11, 24, s.i3);
+  PrintCurrent(machine, kLayout.i1OnPicture, s.i1);
+  PrintCurrent(machine, kLayout.i2OnPicture, s.i2);
+  PrintCurrent(machine, kLayout.i3OnPicture, s.i3);
   assert(selection >= 1 && static_cast<std::size_t>(selection) <= kCases.size());  // the menu's line
   const auto& marks = kCases[static_cast<std::size_t>(selection - 1)].marks;
   for (std::size_t i = 0; i < marks.size(); ++i)
-    screen::ColorPrint(m, 13, kMarkColumns[i], 15, 0, std::string(1, marks[i]));
+    screen::ColorPrint(machine, {kLayout.marksRow, kLayout.markColumns[i]}, kPictureColours, std::string(1, marks[i]));
   // Every arrow cell is written, so no arrow of an earlier run stays. The arrows lie on their wires:
   // where no current flows, the wire is drawn again instead of a blank that would break it.
   const CurrentArrows arrows = ElectronFlowArrows(selection, s);
-  auto arrowOrWire = [&](char arrow, char wire, int row, int column) {
+  auto arrowOrWire = [&](char arrow, char wire, screen::Cell at) {
     if (arrow == ' ')
-      screen::PrintAt(m, std::string(1, wire), row, column, kWireAttribute);
+      screen::PrintAt(machine, at, kWireAttribute, std::string(1, wire));
     else
-      screen::PrintAt(m, std::string(1, arrow), row, column, kArrowAttribute);
+      screen::PrintAt(machine, at, kArrowAttribute, std::string(1, arrow));
   };
-  arrowOrWire(arrows.r1, kHorizontalWire, 5, 14);
-  arrowOrWire(arrows.r2, kHorizontalWire, 5, 32);
-  arrowOrWire(arrows.r3, kVerticalWire, 9, 21);
-  m.console().setColors(12, 0);
-  m.console().locate(9, 6);
-  m.console().write("Vth(3)=" + solvers::TheveninVoltageText(s.vth3));
+  arrowOrWire(arrows.r1, kHorizontalWire, kLayout.r1Arrow);
+  arrowOrWire(arrows.r2, kHorizontalWire, kLayout.r2Arrow);
+  arrowOrWire(arrows.r3, kVerticalWire, kLayout.r3Arrow);
+  machine.console().setColors(kResultColours.fg, kResultColours.bg);
+  machine.console().locate(kLayout.vth.row, kLayout.vth.column);
+  machine.console().write("Vth(3)=" + solvers::TheveninVoltageText(s.vth3));
   // Above 99 ohms the text is a character longer and starts a column further left; the line is
   // blanked first so that a shorter text leaves nothing of a longer one.
-  screen::PrintAt(m, std::string(kRthTextWidth, ' '), 11, 6, 7);
-  m.console().locate(11, s.rth3 > 99.0f ? 6 : 7);
-  m.console().write("Rth(3)=" + solvers::TheveninResistanceText(s.rth3));
+  const screen::Cell longerRth = kLayout.rth.right(-1);
+  screen::PrintAt(machine, longerRth, kLabelAttribute, std::string(kRthTextWidth, ' '));
+  const screen::Cell rth = s.rth3 > 99.0f ? longerRth : kLayout.rth;
+  machine.console().locate(rth.row, rth.column);
+  machine.console().write("Rth(3)=" + solvers::TheveninResistanceText(s.rth3));
 }
 
 }  // namespace
@@ -150,17 +197,17 @@ CurrentArrows ElectronFlowArrows(int selection, const TheveninSolution& s) {
 }
 
 void TheveninNorton(CalcContext& context, NetworkState& network, Entry entry) {
-  auto& m = context.machine;
+  pc::Machine& machine = context.machine;
   TheveninState& state = network.thevenin;
   // The Network Circuits menu's own picture.
-  if (entry == Entry::Full) screen::ShowScreenImage(m, context.libraries, images::kNetworkMenu);
-  DrawSelectionWindow(m);
-  EnterValues(m, state);
+  if (entry == Entry::Full) screen::ShowScreenImage(machine, context.libraries, images::kNetworkMenu);
+  DrawSelectionWindow(machine);
+  EnterValues(machine, state);
   const int selection = SelectionNumber(state.selection);
   state.solution =
       SolveThevenin(selection, state.r1.value, state.r2.value, state.r3.value, state.v1.value, state.v2.value);
-  ShowOnPicture(m, state, selection);
-  m.console().setColors(7, 0);
+  ShowOnPicture(machine, state, selection);
+  machine.console().setColors(kLabelColours.fg, kLabelColours.bg);
   HandOver(context, RepeatCode::TheveninNorton, LastMenu::Network, PromptRow::Video);
 }
 

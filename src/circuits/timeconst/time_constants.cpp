@@ -1,26 +1,70 @@
 #include "circuits/timeconst/time_constants.h"
 
 #include "art/images.h"
+#include "circuits/looks.h"
+#include "circuits/value_fields.h"
 #include "pc/cp437.h"
 #include "screen/image.h"
 #include "screen/input_line.h"
 #include "screen/video.h"
 #include "screen/window.h"
-#include "units/display.h"
-#include "units/entry.h"
-#include "units/fields.h"
 
 namespace drelk::circuits {
 namespace {
 
 using namespace pc::literals;
 
-constexpr int kPromptColumn = 43;
-constexpr int kPromptAttribute = 7;
-constexpr int kFieldFg = 15;
-constexpr int kFieldBg = 0;
+constexpr int kHeadingAttribute = 15;
 
-struct Layout {
+// The places both calculators share: the data entry window with one value a row, and the table of
+// two windows (the values and the times) that grows one row per time constant.
+struct TimeConstantScreen {
+  screen::Rect entryWindow;
+  int promptColumn;
+  int voltageRow, resistanceRow, thirdRow, countRow;
+  Field voltage, resistance;
+  int thirdColumn;  // the width is the calculator's
+  Field count;
+  int tableTop, tableBottomBelowCount;  // the bottom is the count plus this
+  int valuesLeft, valuesRight, timesLeft, timesRight;
+  int headingDivider;
+  screen::Cell valueHeading, timeHeading;
+  int rowNumberRow;  // "# k " in both windows
+  int valuesNumberColumn, timesNumberColumn;
+  int firstTableRow;  // the row of the first time constant, less one
+  int valueColumn, timeColumn;
+};
+constexpr TimeConstantScreen kLayout{
+    .entryWindow = {5, 40, 10, 75},
+    .promptColumn = 43,
+    .voltageRow = 6,
+    .resistanceRow = 7,
+    .thirdRow = 8,
+    .countRow = 9,
+    .voltage = {{6, 69}, 3},
+    .resistance = {{7, 68}, 4},
+    .thirdColumn = 68,
+    .count = {{9, 70}, 2},
+    .tableTop = 5,
+    .tableBottomBelowCount = 9,
+    .valuesLeft = 46,
+    .valuesRight = 59,
+    .timesLeft = 63,
+    .timesRight = 76,
+    .headingDivider = 7,
+    .valueHeading = {6, 52},
+    .timeHeading = {6, 67},
+    .rowNumberRow = 8,
+    .valuesNumberColumn = 51,
+    .timesNumberColumn = 68,
+    .firstTableRow = 8,
+    .valueColumn = 49,
+    .timeColumn = 65,
+};
+
+// What the two calculators do differently: their pictures, texts and the values written onto the
+// picture (the typed ones, and the latest value of the table with its label).
+struct Calculator {
   TableKind kind;
   screen::ImageRef entryImage;
   screen::ImageRef tableImage;
@@ -30,52 +74,70 @@ struct Layout {
   std::string countPrompt;
   std::string valueHeading;
   std::string timeHeading;
+  screen::Cell voltageOnPicture, thirdOnPicture, resistanceOnPicture;
+  screen::Cell latestLabel, latestValue;
+  screen::Cell plusMark, minusMark;  // the RC picture's source terminals
+  screen::Cell blankedMark;          // on the LR picture: four cells blanked
   RepeatCode repeatCode;
 };
 
-const Layout& RcLayout() {
-  static const Layout layout{TableKind::Rc,
-                             images::kRcEntry,
-                             images::kRcTable,
-                             "Voltage (Vs) (600max).....",
-                             "Capacitance.............",
-                             5,
-                             "Time constants (10 max)....",
-                             "Vc=",
-                             "T= R*C",
-                             RepeatCode::RcTimeConstants};
-  return layout;
-}
+const Calculator kRcCalculator{.kind = TableKind::Rc,
+                               .entryImage = images::kRcEntry,
+                               .tableImage = images::kRcTable,
+                               .voltagePrompt = "Voltage (Vs) (600max).....",
+                               .thirdPrompt = "Capacitance.............",
+                               .thirdWidth = 5,
+                               .countPrompt = "Time constants (10 max)....",
+                               .valueHeading = "Vc=",
+                               .timeHeading = "T= R*C",
+                               .voltageOnPicture = {13, 8},
+                               .thirdOnPicture = {13, 34},
+                               .resistanceOnPicture = {8, 15},
+                               .latestLabel = {9, 34},
+                               .latestValue = {10, 34},
+                               .plusMark = {10, 32},
+                               .minusMark = {13, 31},
+                               .blankedMark = {},
+                               .repeatCode = RepeatCode::RcTimeConstants};
 
-const Layout& LrLayout() {
-  static const Layout layout{TableKind::Lr,
-                             images::kLrEntry,
-                             images::kLrTable,
-                             "Voltage (Vs) (600 max)....",
-                             "Inductance...............",
-                             4,
-                             "Time constants (10 max)...",
-                             "IL=",
-                             "T= L/R",
-                             RepeatCode::LrTimeConstants};
-  return layout;
-}
+const Calculator kLrCalculator{.kind = TableKind::Lr,
+                               .entryImage = images::kLrEntry,
+                               .tableImage = images::kLrTable,
+                               .voltagePrompt = "Voltage (Vs) (600 max)....",
+                               .thirdPrompt = "Inductance...............",
+                               .thirdWidth = 4,
+                               .countPrompt = "Time constants (10 max)...",
+                               .valueHeading = "IL=",
+                               .timeHeading = "T= L/R",
+                               .voltageOnPicture = {13, 8},
+                               .thirdOnPicture = {13, 37},
+                               .resistanceOnPicture = {8, 17},
+                               .latestLabel = {17, 14},
+                               .latestValue = {17, 18},
+                               .plusMark = {},
+                               .minusMark = {},
+                               .blankedMark = {13, 28},
+                               .repeatCode = RepeatCode::LrTimeConstants};
+
+screen::Cell PromptAt(int row) { return {row, kLayout.promptColumn}; }
 
 // Data entry: the voltage (asked again above 600), the resistance, C or L, and the count.
-void EnterValues(CalcContext& context, TimeConstState& state, const Layout& layout) {
-  auto& m = context.machine;
-  screen::ShowScreenImage(m, context.libraries, layout.entryImage);
-  screen::DrawWindow(m, 5, 40, 10, 75, 2, 10, 0, "[ Data Entry ]");
-  screen::PrintAt(m, layout.voltagePrompt, 6, kPromptColumn, kPromptAttribute);
-  state.vs = units::PMICROUpTo(m, 6, 69, 3, kFieldFg, kFieldBg, units::kVoltageLimit);
-  screen::PrintAt(m, "Resistance...............", 7, kPromptColumn, kPromptAttribute);
-  state.r = units::MKOHMS(m, 7, 68, 4, kFieldFg, kFieldBg);
-  screen::PrintAt(m, layout.thirdPrompt, 8, kPromptColumn, kPromptAttribute);
-  units::EnteredValue& third = layout.kind == TableKind::Rc ? state.c : state.l;
-  third = units::PMICRO(m, 8, 68, layout.thirdWidth, kFieldFg, kFieldBg);
+void EnterValues(CalcContext& context, TimeConstState& state, const Calculator& calculator) {
+  pc::Machine& machine = context.machine;
+  screen::ShowScreenImage(machine, context.libraries, calculator.entryImage);
+  screen::DrawWindow(machine, kLayout.entryWindow, kFrameColours, screen::FrameStyle::DoubleHorizontal,
+                     "[ Data Entry ]");
+  screen::PrintAt(machine, PromptAt(kLayout.voltageRow), kLabelAttribute, calculator.voltagePrompt);
+  state.vs = ReadVoltage(machine, kLayout.voltage, kFieldColours);
+  screen::PrintAt(machine, PromptAt(kLayout.resistanceRow), kLabelAttribute, "Resistance...............");
+  state.r = MKOHMS(machine, kLayout.resistance, kFieldColours);
+  screen::PrintAt(machine, PromptAt(kLayout.thirdRow), kLabelAttribute, calculator.thirdPrompt);
+  units::EnteredValue& third = calculator.kind == TableKind::Rc ? state.c : state.l;
+  third = PMICRO(machine, {{kLayout.thirdRow, kLayout.thirdColumn}, calculator.thirdWidth}, kFieldColours);
   for (;;) {
-    screen::PrintAt(m, layout.countPrompt, 9, kPromptColumn, kPromptAttribute);
-    const int count = CountFromText(screen::InputLine(m, 9, 70, 2, kFieldFg, kFieldBg), layout.kind);
+    screen::PrintAt(machine, PromptAt(kLayout.countRow), kLabelAttribute, calculator.countPrompt);
+    const int count = CountFromText(screen::InputLine(machine, kLayout.count.at, kLayout.count.width, kFieldColours),
+                                    calculator.kind);
     if (count >= 0) {
       state.count = count;
       return;
@@ -83,81 +145,82 @@ void EnterValues(CalcContext& context, TimeConstState& state, const Layout& layo
   }
 }
 
-void DrawTable(CalcContext& context, const TimeConstState& state, const Layout& layout) {
-  auto& m = context.machine;
-  screen::ShowScreenImage(m, context.libraries, layout.tableImage);
-  const int bottom = state.count + 9;
-  screen::DrawWindow(m, 5, 63, bottom, 76, 1, 10, 8, "");
-  screen::DrawDivider(m, 7, 63, 7, 76, 1, 10, 8);
-  screen::DrawWindow(m, 5, 46, bottom, 59, 1, 10, 8, "");
-  screen::DrawDivider(m, 7, 46, 7, 59, 1, 10, 8);
-  screen::PrintAt(m, layout.valueHeading, 6, 52, 15);
-  screen::PrintAt(m, layout.timeHeading, 6, 67, 15);
-  if (layout.kind == TableKind::Rc) {
-    screen::ColorPrint(m, 13, 8, 15, 0, "Vs=" + state.vs.text + "V ");
-    screen::ColorPrint(m, 13, 34, 15, 0, "C=" + state.c.text + "F");
-    screen::ColorPrint(m, 8, 15, 15, 0, "R=" + state.r.text + "Ω "_cp);
-    screen::PrintAt(m, "+", 10, 32, 15);
-    screen::PrintAt(m, " -", 13, 31, 15);
+void DrawTableWindow(pc::Machine& machine, screen::Rect window) {
+  screen::DrawWindow(machine, window, kFrameOnGreyColours, screen::FrameStyle::Double, "");
+  screen::DrawDivider(machine, window.across(kLayout.headingDivider), kFrameOnGreyColours, screen::FrameStyle::Double);
+}
+
+void DrawTable(CalcContext& context, const TimeConstState& state, const Calculator& calculator) {
+  pc::Machine& machine = context.machine;
+  screen::ShowScreenImage(machine, context.libraries, calculator.tableImage);
+  const int bottom = state.count + kLayout.tableBottomBelowCount;
+  DrawTableWindow(machine, {kLayout.tableTop, kLayout.timesLeft, bottom, kLayout.timesRight});
+  DrawTableWindow(machine, {kLayout.tableTop, kLayout.valuesLeft, bottom, kLayout.valuesRight});
+  screen::PrintAt(machine, kLayout.valueHeading, kHeadingAttribute, calculator.valueHeading);
+  screen::PrintAt(machine, kLayout.timeHeading, kHeadingAttribute, calculator.timeHeading);
+  if (calculator.kind == TableKind::Rc) {
+    screen::ColorPrint(machine, calculator.voltageOnPicture, kPictureColours, "Vs=" + state.vs.text + "V ");
+    screen::ColorPrint(machine, calculator.thirdOnPicture, kPictureColours, "C=" + state.c.text + "F");
+    screen::ColorPrint(machine, calculator.resistanceOnPicture, kPictureColours, "R=" + state.r.text + "Ω "_cp);
+    screen::PrintAt(machine, calculator.plusMark, kHeadingAttribute, "+");
+    screen::PrintAt(machine, calculator.minusMark, kHeadingAttribute, " -");
   } else {
-    screen::PrintAt(m, "    ", 13, 28, 7);
-    screen::ColorPrint(m, 13, 8, 15, 0, "Vs=" + state.vs.text + "V ");
-    screen::ColorPrint(m, 13, 37, 15, 0, "L=" + state.l.text + "H ");
-    screen::ColorPrint(m, 8, 17, 15, 0, "R=" + state.r.text + "Ω "_cp);
+    screen::PrintAt(machine, calculator.blankedMark, kLabelAttribute, "    ");
+    screen::ColorPrint(machine, calculator.voltageOnPicture, kPictureColours, "Vs=" + state.vs.text + "V ");
+    screen::ColorPrint(machine, calculator.thirdOnPicture, kPictureColours, "L=" + state.l.text + "H ");
+    screen::ColorPrint(machine, calculator.resistanceOnPicture, kPictureColours, "R=" + state.r.text + "Ω "_cp);
   }
 }
 
-// Row 8 of both windows shows the number of the row being added, as "# k ".
-void ShowRowNumber(pc::Machine& m, int k) {
+// The row number line of both windows shows the number of the row being added, as "# k ".
+void ShowRowNumber(pc::Machine& machine, int k) {
   const std::string text = "# " + std::to_string(k) + " ";
-  screen::ColorPrint(m, 8, 68, 15, 0, text);
-  screen::ColorPrint(m, 8, 51, 15, 0, text);
+  screen::ColorPrint(machine, {kLayout.rowNumberRow, kLayout.timesNumberColumn}, kPictureColours, text);
+  screen::ColorPrint(machine, {kLayout.rowNumberRow, kLayout.valuesNumberColumn}, kPictureColours, text);
 }
 
-void PrintTime(pc::Machine& m, int row, const std::string& text) {
+void PrintTime(pc::Machine& machine, int row, const std::string& text) {
   if (text.empty()) return;
-  screen::ColorPrint(m, row, 65, 12, 0, text);
+  screen::ColorPrint(machine, {row, kLayout.timeColumn}, kResultColours, text);
 }
 
-void RunTable(CalcContext& context, TimeConstState& state, const Layout& layout) {
-  auto& m = context.machine;
-  const bool rc = layout.kind == TableKind::Rc;
+void RunTable(CalcContext& context, TimeConstState& state, const Calculator& calculator) {
+  pc::Machine& machine = context.machine;
+  const bool rc = calculator.kind == TableKind::Rc;
   const solvers::TimeConstantTable table =
       rc ? solvers::SolveRcTable(state.vs.value, state.r.value, state.c.value, state.count)
          : solvers::SolveLrTable(state.vs.value, state.r.value, state.l.value, state.count);
+  const ValuePrinter print = rc ? VOLTAGE : CURRENT;
   // The rows come in one a second.
   for (int k = 1; k <= table.count; ++k) {
-    const int row = 8 + k;
+    const int row = kLayout.firstTableRow + k;
     const float t = table.times[k - 1];
     const float value = table.values[k - 1];
-    ShowRowNumber(m, k);
-    if (rc) {
-      PrintTime(m, row, RcTimeText(t));
-      units::VOLTAGE(m, row, 49, 12, 0, value);
-      units::VOLTAGE(m, 10, 34, 15, 0, value);
-      screen::PrintAt(m, "Vc=", 9, 34, 15);
-    } else {
-      PrintTime(m, row, LrTimeText(t));
-      units::CURRENT(m, row, 49, 12, 0, value);
-      units::CURRENT(m, 17, 18, 15, 0, value);
-      screen::PrintAt(m, "IL=", 17, 14, 15);
-    }
-    screen::WaitSeconds(m, 1);
+    ShowRowNumber(machine, k);
+    PrintTime(machine, row, rc ? RcTimeText(t) : LrTimeText(t));
+    print(machine, {row, kLayout.valueColumn}, kResultColours, value);
+    print(machine, calculator.latestValue, kPictureColours, value);
+    screen::PrintAt(machine, calculator.latestLabel, kHeadingAttribute, calculator.valueHeading);
+    screen::WaitSeconds(machine, 1);
   }
 }
 
-void RunTimeConstant(CalcContext& context, TimeConstState& state, const Layout& layout) {
+void RunTimeConstant(CalcContext& context, TimeConstState& state, const Calculator& calculator) {
   state = TimeConstState{};
-  EnterValues(context, state, layout);
-  DrawTable(context, state, layout);
-  RunTable(context, state, layout);
-  HandOver(context, layout.repeatCode, LastMenu::TimeConstants, PromptRow::Console);
+  EnterValues(context, state, calculator);
+  DrawTable(context, state, calculator);
+  RunTable(context, state, calculator);
+  HandOver(context, calculator.repeatCode, LastMenu::TimeConstants, PromptRow::Console);
 }
 
 }  // namespace
 
-void RcTimeConstant(CalcContext& context, TimeConstState& state, Entry) { RunTimeConstant(context, state, RcLayout()); }
+void RcTimeConstant(CalcContext& context, TimeConstState& state, Entry) {
+  RunTimeConstant(context, state, kRcCalculator);
+}
 
-void LrTimeConstant(CalcContext& context, TimeConstState& state, Entry) { RunTimeConstant(context, state, LrLayout()); }
+void LrTimeConstant(CalcContext& context, TimeConstState& state, Entry) {
+  RunTimeConstant(context, state, kLrCalculator);
+}
 
 }  // namespace drelk::circuits

@@ -1,5 +1,8 @@
 #include "hosts/terminal/render_rules.h"
 
+#include <array>
+#include <cstddef>
+
 #include "pc/cp437.h"
 #include "pc/mono_attribute.h"
 
@@ -9,16 +12,14 @@ namespace {
 // The six levels of each axis of xterm's colour cube (colours 16..231).
 constexpr int kCubeLevels[6] = {0x00, 0x5F, 0x87, 0xAF, 0xD7, 0xFF};
 
-int DistanceSquared(Rgb a, int r, int g, int b) {
+constexpr int DistanceSquared(Rgb a, int r, int g, int b) {
   const int dr = a.r - r;
   const int dg = a.g - g;
   const int db = a.b - b;
   return dr * dr + dg * dg + db * db;
 }
 
-}  // namespace
-
-int NearestXterm256(Rgb rgb) {
+constexpr int NearestFixedColor(Rgb rgb) {
   int best = 16;
   int bestDistance = 1 << 30;
   for (int i = 0; i < 216; ++i) {
@@ -42,11 +43,23 @@ int NearestXterm256(Rgb rgb) {
   return best;
 }
 
+// The 16 PC colours' nearest fixed colours, worked out by the compiler: a search per colour at
+// every start costs more than the rest of the terminal's set-up together.
+constexpr std::array<int, 16> kXterm256OfPcColor = [] {
+  std::array<int, 16> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = NearestFixedColor(kCgaPalette[i]);
+  return table;
+}();
+
+}  // namespace
+
+int NearestXterm256(Rgb rgb) { return NearestFixedColor(rgb); }
+
 int TerminalColor(int pcColor, ColorMode mode) {
   pcColor &= 15;
   switch (mode) {
     case ColorMode::Xterm256:
-      return NearestXterm256(kCgaPalette[static_cast<std::size_t>(pcColor)]);
+      return kXterm256OfPcColor[static_cast<std::size_t>(pcColor)];
     case ColorMode::Custom:
     case ColorMode::Ansi16:
       return AnsiColor(pcColor);
