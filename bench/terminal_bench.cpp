@@ -126,7 +126,9 @@ void BytesPerFrame(const char* term, const char* screen, VideoMemory video) {
 // fullScreens, switches between two whole screens (a new picture or menu for every key).
 [[noreturn]] void RunHost(bool fullScreens) {
   try {
-    auto host = MakeTerminalHost({.mono = false, .bell = false});
+    auto opened = MakeTerminalHost({.mono = false, .bell = false});
+    if (!opened) throw ProgramExit(std::move(opened).failure());
+    auto host = std::move(opened).value();
     VideoMemory video;
     video.fill(MakeCell(' ', 0x07));
     const VideoMemory screens[2] = {BusyScreen(), MenuScreen()};

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -40,10 +41,10 @@ VideoMemory BusyScreen(unsigned seed) {
 }
 
 void RenderFigures() {
-  const GlyphTable* glyphs = ConsoleGlyphs();
-  if (glyphs == nullptr) return;
+  const auto glyphs = ConsoleGlyphs();
+  if (!glyphs) return;
   const VideoMemory screens[2] = {BusyScreen(1), BusyScreen(2)};
-  FrameRenderer renderer(*glyphs);
+  FrameRenderer renderer(**glyphs);
   constexpr int kRounds = 400;
   const auto start = Clock::now();
   for (int i = 0; i < kRounds; ++i) renderer.render(screens[i % 2], CursorState{}, FrameLook{});
@@ -124,7 +125,12 @@ void PresentFigures(Aspect aspect, const char* name) {
   setenv("DRELK_WINDOW_SCALE", "2", 1);
   constexpr int kRounds = 200;
   const double floor = CopyFloorMicros(aspect, kRounds);
-  auto host = MakeWindowHost({.aspect = aspect});
+  auto opened = MakeWindowHost({.aspect = aspect});
+  if (!opened) {
+    std::fprintf(stderr, "%s\n", opened.failure().message.c_str());
+    std::exit(1);
+  }
+  auto host = std::move(opened).value();
   const VideoMemory screens[2] = {BusyScreen(3), BusyScreen(4)};
   const auto start = Clock::now();
   for (int i = 0; i < kRounds; ++i) host->sleepUntil(Frame{screens[i % 2], CursorState{}}, 0);

@@ -3,25 +3,27 @@
 # so that a header reached across the rule stops the build. The program's two main files may
 # include everything. The libraries' links follow the same rule (CMakeLists.txt, src/hosts/).
 #
-# A layer is a folder of src/ (src/hosts/<host> for the hosts); the machine (pc) is at the bottom,
-# the hosts stand beside the program's layers and only the main files see both.
-set(allowed_pc "")
-set(allowed_screen pc)
-set(allowed_units screen pc)
-set(allowed_solvers units pc)
-set(allowed_circuits solvers units screen pc art)
-set(allowed_shell circuits solvers units screen pc art)
-set(allowed_cli solvers units pc plot)
+# A layer is a folder of src/ (src/hosts/<host> for the hosts); base (the result of an edge, drelk's
+# modules) is at the bottom, the machine (pc) on it, the hosts stand beside the program's layers and
+# only the main files see both. The two modules (plot, hosts/sdl) see nothing of base.
+set(allowed_base "")
+set(allowed_pc base)
+set(allowed_screen pc base)
+set(allowed_units screen pc base)
+set(allowed_solvers units pc base)
+set(allowed_circuits solvers units screen pc art base)
+set(allowed_shell circuits solvers units screen pc art base)
+set(allowed_cli solvers units pc plot base)
 set(allowed_plot "")
-set(allowed_hosts/common pc)
-set(allowed_hosts/frame pc)
-set(allowed_hosts/fonts hosts/frame hosts/common pc)
-set(allowed_hosts/headless hosts/fonts hosts/frame hosts/common pc)
-set(allowed_hosts/terminal hosts/common pc)
-set(allowed_hosts/sound hosts/common pc)
+set(allowed_hosts/common pc base)
+set(allowed_hosts/frame pc base)
+set(allowed_hosts/fonts hosts/frame hosts/common pc base)
+set(allowed_hosts/headless hosts/fonts hosts/frame hosts/common pc base)
+set(allowed_hosts/terminal hosts/common pc base)
+set(allowed_hosts/sound hosts/common pc base)
 set(allowed_hosts/sdl hosts/common)
-set(allowed_hosts/window hosts/fonts hosts/frame hosts/common pc)
-set(allowed_hosts/web hosts/frame pc)
+set(allowed_hosts/window hosts/fonts hosts/frame hosts/common pc base)
+set(allowed_hosts/web hosts/frame pc base)
 
 function(layer_of path out)
   if(path MATCHES "^hosts/([^/]+)/")

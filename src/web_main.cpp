@@ -4,6 +4,7 @@
 // argument, and its ?mono parameter the second, "--mono".
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "hosts/web/web_host.h"
 #include "hosts/web/web_tone_sink.h"
@@ -11,25 +12,34 @@
 #include "shell/app.h"
 #include "shell/libraries.h"
 
+namespace {
+
+// One run of the program, until it ends (a library that cannot be read ends it before it starts).
+void RunOnce(drelk::pc::WebHost& host, const std::string& commandTail) {
+  drelk::shell::LibrarySearch currentFolderOnly;
+  drelk::pc::Machine machine(host);
+  drelk::pc::WebToneSink sound(host);
+  machine.tones().addSink(&sound);
+  machine.setBellEnabled(false);  // the error beep's tones are heard
+  if (auto libraries = drelk::shell::LoadScreenLibraries(currentFolderOnly); !libraries) {
+    std::fprintf(stderr, "drelk: %s\n", libraries.failure().message.c_str());
+  } else {
+    try {
+      drelk::shell::RunProgram(machine, commandTail, std::move(libraries).value());
+    } catch (const drelk::pc::ProgramExit&) {
+    }
+  }
+  machine.tones().removeSink(&sound);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   const std::string commandTail = argc > 1 ? argv[1] : "";
   const bool mono = argc > 2 && std::string(argv[2]) == "--mono";
-  drelk::shell::LibrarySearch currentFolderOnly;
   drelk::pc::WebHost host(mono);
   for (;;) {
-    {
-      drelk::pc::Machine machine(host);
-      drelk::pc::WebToneSink sound(host);
-      machine.tones().addSink(&sound);
-      machine.setBellEnabled(false);  // the error beep's tones are heard
-      try {
-        drelk::shell::RunProgram(machine, commandTail, drelk::shell::LoadScreenLibraries(currentFolderOnly));
-      } catch (const drelk::pc::ProgramExit&) {
-      } catch (const drelk::shell::StartupError& error) {
-        std::fprintf(stderr, "drelk: %s\n", error.what());
-      }
-      machine.tones().removeSink(&sound);
-    }
+    RunOnce(host, commandTail);
     host.waitForRestart();
   }
 }

@@ -90,9 +90,8 @@ int main(int argc, char** argv) {
 
   std::cout << (cells ? pc::DumpCells(machine.video(), machine.console().cursor()) : pc::DumpText(machine.video()));
   if (!pngPath.empty()) {
-    const std::string error = pc::WritePng(machine.video(), pngPath);
-    if (!error.empty()) {
-      std::cerr << "drelk_artdump: " << error << '\n';
+    if (const auto written = pc::WritePng(machine.video(), pngPath); !written) {
+      std::cerr << "drelk_artdump: " << written.failure().message << '\n';
       return 1;
     }
   }

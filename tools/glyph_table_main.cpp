@@ -40,11 +40,12 @@ int main(int argc, char** argv) {
     std::cerr << "usage: drelk_glyph_table OUTPUT.cpp\n";
     return 2;
   }
-  const drelk::pc::GlyphTable* glyphs = drelk::pc::ConsoleGlyphs();
-  if (glyphs == nullptr) {
-    std::cerr << "drelk_glyph_table: " << drelk::pc::MissingConsoleFontMessage() << "\n";
+  const auto found = drelk::pc::ConsoleGlyphs();
+  if (!found) {
+    std::cerr << "drelk_glyph_table: " << found.failure().message << "\n";
     return 1;
   }
+  const drelk::pc::GlyphTable* glyphs = *found;
   const std::string path = argv[1];
   const std::string temporary = path + ".tmp";
   {

@@ -13,13 +13,13 @@ namespace {
 
 bool Readable(const struct stat& info) { return S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode); }
 
-std::string Refusal(const std::string& path, const std::string& reason) {
-  return "cannot read " + path + ": " + reason;
+base::Failure Refusal(const std::string& path, const std::string& reason) {
+  return {.message = "cannot read " + path + ": " + reason, .status = 1};
 }
 
 }  // namespace
 
-std::string ReadKeyScriptFile(const std::string& path, std::string& text) {
+base::Result<std::string> ReadKeyScriptFile(const std::string& path) {
   // The type is looked at before the open, so that a device is never opened at all.
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return Refusal(path, std::strerror(errno));
@@ -31,7 +31,7 @@ std::string ReadKeyScriptFile(const std::string& path, std::string& text) {
     ::close(fd);
     return Refusal(path, "not a regular file or a pipe");
   }
-  text.clear();
+  std::string text;
   // A regular file's size is known: one allocation of that size (a pipe's text grows as it comes).
   if (S_ISREG(info.st_mode) && info.st_size > 0)
     text.reserve(std::min(static_cast<std::size_t>(info.st_size), kMaxKeyScriptBytes) + 1);
@@ -47,13 +47,12 @@ std::string ReadKeyScriptFile(const std::string& path, std::string& text) {
     if (n == 0) break;
     if (text.size() + static_cast<std::size_t>(n) > kMaxKeyScriptBytes) {
       ::close(fd);
-      text.clear();
       return Refusal(path, "a key script holds at most 16 MiB");
     }
     text.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(fd);
-  return {};
+  return text;
 }
 
 }  // namespace drelk::cli

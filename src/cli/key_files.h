@@ -3,13 +3,15 @@
 #include <cstddef>
 #include <string>
 
+#include "base/result.h"
+
 namespace drelk::cli {
 
 // The most a key script file may hold.
 inline constexpr std::size_t kMaxKeyScriptBytes = std::size_t{16} << 20;
 
-// Reads the whole file into text. Only a regular file or a pipe is read, and at most
-// kMaxKeyScriptBytes; returns "" or the error ("cannot read PATH: <reason>").
-std::string ReadKeyScriptFile(const std::string& path, std::string& text);
+// The whole file's text. Only a regular file or a pipe is read, and at most kMaxKeyScriptBytes;
+// fails with "cannot read PATH: <reason>" (status 1).
+base::Result<std::string> ReadKeyScriptFile(const std::string& path);
 
 }  // namespace drelk::cli

@@ -63,10 +63,14 @@ void WriteWorkings(const solvers::Calculator& calculator, const CaseSet& cases, 
   }
 }
 
-int Refuse(std::FILE* err, const std::string& message) {
-  fmt::print(err, "drelk solve: {}\n", message);
-  return 2;
+// Says why drelk solve cannot go on, and returns the exit status.
+int Fail(std::FILE* err, const base::Failure& failure) {
+  fmt::print(err, "drelk solve: {}\n", failure.message);
+  return failure.status;
 }
+
+// A command line that asks for what cannot be.
+int Refuse(std::FILE* err, const std::string& message) { return Fail(err, {.message = message, .status = 2}); }
 
 }  // namespace
 
@@ -165,20 +169,14 @@ int RunSolve(std::span<const solvers::Calculator> table, const std::vector<std::
         if (formatGiven(a) || !a.plotFile.empty())
           return Refuse(err, "--working writes the steps alone: not with --json, --csv or --plot");
         WriteWorkings(*calculator, cases, text);
-        if (const std::string error = text.finish(); !error.empty()) {
-          fmt::print(err, "drelk solve: {}\n", error);
-          return 1;
-        }
+        if (auto written = text.finish(); !written) return Fail(err, written.failure());
         return 0;
       }
       std::unique_ptr<PlotCollector> plot;
       if (!a.plotFile.empty()) {
-        PlotStart start = StartPlot(*calculator, cases, a.plotFile);
-        if (!start.collector) {
-          fmt::print(err, "drelk solve: {}\n", start.error);
-          return start.status;
-        }
-        plot = std::move(start.collector);
+        auto started = StartPlot(*calculator, cases, a.plotFile);
+        if (!started) return Fail(err, started.failure());
+        plot = std::move(started).value();
       }
       if (cases.sampled() && a.format != OutputFormat::Csv) {
         StatisticsSink statistics(*calculator, cases);
@@ -192,18 +190,14 @@ int RunSolve(std::span<const solvers::Calculator> table, const std::vector<std::
         if (SolveCases(*calculator, cases, a.threads, sink)) text.write(writer->footer());
       }
       if (plot) {
-        if (const std::string error = plot->write(); !error.empty()) {
-          text.finish();
-          fmt::print(err, "drelk solve: {}\n", error);
-          return 1;
+        if (auto plotted = plot->write(); !plotted) {
+          (void)text.finish();  // the table as far as it came, before the reason
+          return Fail(err, plotted.failure());
         }
       }
     }
   }
-  if (const std::string error = text.finish(); !error.empty()) {
-    fmt::print(err, "drelk solve: {}\n", error);
-    return 1;
-  }
+  if (auto written = text.finish(); !written) return Fail(err, written.failure());
   return 0;
 }
 

@@ -1,6 +1,5 @@
 #include "cli/solve_plot.h"
 
-#include <dlfcn.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/modules.h"
 #include "plot/plot_module.h"
 
 namespace drelk::cli {
@@ -17,41 +17,23 @@ namespace {
 using solvers::Calculator;
 using solvers::Role;
 
-constexpr const char* kModuleFile = "drelk-plot.so";
 constexpr std::string_view kAngleUnit = "\xC2\xB0";  // °
-
-std::filesystem::path ExecutableFolder() {
-  std::error_code error;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::path() : exe.parent_path();
-}
-
-// Beside the executable (a build folder), the library folder of an installation beside it, and
-// the library folder drelk was installed into.
-std::vector<std::string> ModulePlaces() {
-  std::vector<std::string> places;
-  if (const auto folder = ExecutableFolder(); !folder.empty()) {
-    places.push_back(folder / kModuleFile);
-    places.push_back(folder.parent_path() / DRELK_INSTALL_LIBDIR / "drelk" / kModuleFile);
-  }
-  places.push_back(std::filesystem::path(DRELK_MODULE_DIR) / kModuleFile);
-  return places;
-}
 
 // The module's table, loaded once and kept for the rest of the process.
 const DrelkPlotModule* LoadPlotModule() {
-  static const DrelkPlotModule* module = []() -> const DrelkPlotModule* {
-    for (const std::string& file : ModulePlaces()) {
-      void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-      if (!handle) continue;
-      const auto entry = reinterpret_cast<DrelkPlotModuleEntry>(dlsym(handle, DRELK_PLOT_MODULE_ENTRY));
-      const DrelkPlotModule* table = entry ? entry(DRELK_PLOT_MODULE_VERSION) : nullptr;
-      if (table && table->version == DRELK_PLOT_MODULE_VERSION) return table;
-      dlclose(handle);
-    }
-    return nullptr;
-  }();
+  static const DrelkPlotModule* module =
+      base::OpenModule<DrelkPlotModule>(base::ModulePlaces("drelk-plot.so"), DRELK_PLOT_MODULE_ENTRY,
+                                        DRELK_PLOT_MODULE_VERSION)
+          .table;
   return module;
+}
+
+base::Failure NoPlotModule() {
+  return {.message = "--plot needs the plot module drelk-plot.so, which is not installed", .status = 1};
+}
+
+base::Failure CannotWritePlot(const char* reason) {
+  return {.message = fmt::format("cannot write the plot: {}", reason), .status = 1};
 }
 
 std::string FormatOfFile(const std::string& file) {
@@ -194,9 +176,9 @@ void PlotCollector::take(const SolvedCase& solved) {
   for (std::size_t k = 0; k < outputs_.size(); ++k) y_[k][index] = solved.outputs[outputs_[k]].value;
 }
 
-std::string PlotCollector::write() const {
+base::Result<void> PlotCollector::write() const {
   const DrelkPlotModule* module = LoadPlotModule();
-  if (module == nullptr) return "--plot needs the plot module drelk-plot.so, which is not installed";
+  if (module == nullptr) return NoPlotModule();
   if (timeTable_) return writeTimeTable(*module);
   const auto& xSpec = calculator_.inputs[xInput_];
   double xLargest = 0;
@@ -258,11 +240,11 @@ std::string PlotCollector::write() const {
                            static_cast<int>(panels.size()),
                            error,
                            sizeof error};
-  if (!module->plot(&request)) return fmt::format("cannot write the plot: {}", error);
+  if (!module->plot(&request)) return CannotWritePlot(error);
   return {};
 }
 
-std::string PlotCollector::writeTimeTable(const DrelkPlotModule& module) const {
+base::Result<void> PlotCollector::writeTimeTable(const DrelkPlotModule& module) const {
   const TableRows rows = RowsOf(calculator_);
   const auto& valueSpec = calculator_.outputs[rows.values.front()];
   // The name of the rows' value without its row number: "Vc", "IL".
@@ -311,40 +293,25 @@ std::string PlotCollector::writeTimeTable(const DrelkPlotModule& module) const {
   char error[512] = "";
   DrelkPlotRequest request{file_.c_str(), format_.c_str(), title.c_str(), xLabel.c_str(), 0, nullptr, 0, &panel, 1,
                            error,         sizeof error};
-  if (!module.plot(&request)) return fmt::format("cannot write the plot: {}", error);
+  if (!module.plot(&request)) return CannotWritePlot(error);
   return {};
 }
 
-PlotStart StartPlot(const Calculator& calculator, const CaseSet& cases, const std::string& file) {
-  PlotStart start;
+base::Result<std::unique_ptr<PlotCollector>> StartPlot(const Calculator& calculator, const CaseSet& cases,
+                                                       const std::string& file) {
+  const auto refused = [](std::string message) { return base::Failure{.message = std::move(message), .status = 2}; };
   const std::string format = FormatOfFile(file);
-  if (format.empty()) {
-    start.error = fmt::format("--plot {}: the file's name ends in .png, .svg or .pdf", file);
-    start.status = 2;
-    return start;
-  }
+  if (format.empty()) return refused(fmt::format("--plot {}: the file's name ends in .png, .svg or .pdf", file));
   if (IsTimeConstant(calculator)) {
-    if (cases.sampled() || cases.count() > kMostTableCases) {
-      start.error = fmt::format("--plot draws at most {} tables of {} at once", kMostTableCases, calculator.name);
-      start.status = 2;
-      return start;
-    }
+    if (cases.sampled() || cases.count() > kMostTableCases)
+      return refused(fmt::format("--plot draws at most {} tables of {} at once", kMostTableCases, calculator.name));
   } else if (cases.sampled() || cases.varying().size() != 1) {
-    start.error = "--plot needs one swept input (START:STOP:STEPS or a list)";
-    start.status = 2;
-    return start;
+    return refused("--plot needs one swept input (START:STOP:STEPS or a list)");
   } else if (ChoosePanels(calculator).empty()) {
-    start.error = fmt::format("--plot: {} has nothing to plot", calculator.name);
-    start.status = 2;
-    return start;
+    return refused(fmt::format("--plot: {} has nothing to plot", calculator.name));
   }
-  if (LoadPlotModule() == nullptr) {
-    start.error = "--plot needs the plot module drelk-plot.so, which is not installed";
-    start.status = 1;
-    return start;
-  }
-  start.collector = std::make_unique<PlotCollector>(calculator, cases, file, format);
-  return start;
+  if (LoadPlotModule() == nullptr) return NoPlotModule();
+  return std::make_unique<PlotCollector>(calculator, cases, file, format);
 }
 
 }  // namespace drelk::cli

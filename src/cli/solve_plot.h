@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "cli/solve_cases.h"
 #include "cli/solve_engine.h"
 #include "plot/plot_module.h"
@@ -33,11 +34,11 @@ class PlotCollector {
   PlotCollector(const solvers::Calculator& calculator, const CaseSet& cases, std::string file, std::string format);
   // Keeps the case's values; safe for different cases at the same time.
   void take(const SolvedCase& solved);
-  // Writes the plot through the module; "" or why it could not be written.
-  std::string write() const;
+  // Writes the plot through the module; fails (status 1) with why it could not be written.
+  base::Result<void> write() const;
 
  private:
-  std::string writeTimeTable(const DrelkPlotModule& module) const;
+  base::Result<void> writeTimeTable(const DrelkPlotModule& module) const;
 
   const solvers::Calculator& calculator_;
   const CaseSet& cases_;
@@ -53,12 +54,10 @@ class PlotCollector {
   std::vector<std::vector<double>> times_, values_;
 };
 
-struct PlotStart {
-  std::unique_ptr<PlotCollector> collector;
-  std::string error;
-  int status = 0;  // 2: the command line asks for a plot that cannot be; 1: no plot module
-};
-PlotStart StartPlot(const solvers::Calculator& calculator, const CaseSet& cases, const std::string& file);
+// The collector of a plot into file, or why there can be none: status 2 where the command line
+// asks for a plot that cannot be, 1 where the plot module is not installed.
+base::Result<std::unique_ptr<PlotCollector>> StartPlot(const solvers::Calculator& calculator, const CaseSet& cases,
+                                                       const std::string& file);
 
 // Passes each case on to the writer and, when there is one, to the plot.
 class TeeSink : public CaseSink {

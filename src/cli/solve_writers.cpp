@@ -61,9 +61,24 @@ ordered_json CaseJson(const Calculator& calculator, const CaseSet& cases, const 
   return {{"calculator", calculator.name}, {"inputs", std::move(inputs)}, {"outputs", std::move(outputs)}};
 }
 
-class CsvWriter : public CaseWriter {
+// What every writer of cases has: the calculator, its cases, and the output each emits into.
+class WriterTo : public CaseWriter {
  public:
-  CsvWriter(const Calculator& calculator, TextOut& out) : calculator_(calculator), out_(out) {}
+  WriterTo(const Calculator& calculator, const CaseSet& cases, TextOut& out)
+      : calculator_(calculator), cases_(cases), out_(out) {}
+  bool emit(std::string_view text) override { return out_.write(text); }
+
+ protected:
+  const Calculator& calculator_;
+  const CaseSet& cases_;
+
+ private:
+  TextOut& out_;
+};
+
+class CsvWriter : public WriterTo {
+ public:
+  using WriterTo::WriterTo;
 
   std::string header() const override {
     std::string line;
@@ -101,34 +116,22 @@ class CsvWriter : public CaseWriter {
     }
     out += '\n';
   }
-  bool emit(std::string_view text) override { return out_.write(text); }
-
- private:
-  const Calculator& calculator_;
-  TextOut& out_;
 };
 
-class JsonWriter : public CaseWriter {
+class JsonWriter : public WriterTo {
  public:
-  JsonWriter(const Calculator& calculator, const CaseSet& cases, TextOut& out)
-      : calculator_(calculator), cases_(cases), out_(out) {}
+  using WriterTo::WriterTo;
   void take(const SolvedCase& solved, std::string& out) override {
     // One case is written for a person to read; a sweep's cases one to a line.
     out += CaseJson(calculator_, cases_, solved).dump(cases_.count() == 1 ? 2 : -1);
     out += '\n';
   }
-  bool emit(std::string_view text) override { return out_.write(text); }
-
- private:
-  const Calculator& calculator_;
-  const CaseSet& cases_;
-  TextOut& out_;
 };
 
 // One case: a line per output, its name, the screen's text and the unit, then the label.
-class SingleTableWriter : public CaseWriter {
+class SingleTableWriter : public WriterTo {
  public:
-  SingleTableWriter(const Calculator& calculator, TextOut& out) : calculator_(calculator), out_(out) {}
+  using WriterTo::WriterTo;
   void take(const SolvedCase& solved, std::string& out) override {
     std::size_t nameWidth = 0, textWidth = 0, unitWidth = 0;
     std::vector<std::string> texts;
@@ -155,18 +158,12 @@ class SingleTableWriter : public CaseWriter {
       out += '\n';
     }
   }
-  bool emit(std::string_view text) override { return out_.write(text); }
-
- private:
-  const Calculator& calculator_;
-  TextOut& out_;
 };
 
 // A sweep: a header of the varying inputs and the outputs, then a row per case.
-class SweepTableWriter : public CaseWriter {
+class SweepTableWriter : public WriterTo {
  public:
-  SweepTableWriter(const Calculator& calculator, const CaseSet& cases, TextOut& out)
-      : calculator_(calculator), cases_(cases), out_(out) {}
+  using WriterTo::WriterTo;
   static std::size_t Width(std::string_view name) { return std::max<std::size_t>(Columns(name) + 2, 11); }
 
   std::string header() const override {
@@ -188,16 +185,12 @@ class SweepTableWriter : public CaseWriter {
     }
     out += Trimmed(line);
   }
-  bool emit(std::string_view text) override { return out_.write(text); }
 
  private:
   static std::string Trimmed(std::string line) {
     while (!line.empty() && line.back() == ' ') line.pop_back();
     return line + "\n";
   }
-  const Calculator& calculator_;
-  const CaseSet& cases_;
-  TextOut& out_;
 };
 
 // A statistic written with the output's printer, where it has one of the table's printers.
@@ -225,22 +218,23 @@ bool TextOut::write(std::string_view text) {
   return error_ == 0;
 }
 
-std::string TextOut::finish() {
+base::Result<void> TextOut::finish() {
   if (error_ == 0 && std::fflush(file_) != 0) error_ = errno ? errno : EIO;
-  return error_ == 0 ? std::string() : std::string("cannot write the output: ") + std::strerror(error_);
+  if (error_ == 0) return {};
+  return base::Failure{.message = std::string("cannot write the output: ") + std::strerror(error_), .status = 1};
 }
 
 std::unique_ptr<CaseWriter> MakeCaseWriter(OutputFormat format, const Calculator& calculator, const CaseSet& cases,
                                            TextOut& out) {
   switch (format) {
     case OutputFormat::Csv:
-      return std::make_unique<CsvWriter>(calculator, out);
+      return std::make_unique<CsvWriter>(calculator, cases, out);
     case OutputFormat::Json:
       return std::make_unique<JsonWriter>(calculator, cases, out);
     case OutputFormat::Table:
       break;
   }
-  if (cases.count() == 1) return std::make_unique<SingleTableWriter>(calculator, out);
+  if (cases.count() == 1) return std::make_unique<SingleTableWriter>(calculator, cases, out);
   return std::make_unique<SweepTableWriter>(calculator, cases, out);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "cli/solve_cases.h"
 #include "cli/solve_engine.h"
 #include "solvers/calculator_table.h"
@@ -19,8 +20,8 @@ class TextOut {
  public:
   explicit TextOut(std::FILE* file) : file_(file) {}
   bool write(std::string_view text);
-  // "" or why the output could not be written.
-  std::string finish();
+  // Flushes; fails with "cannot write the output: <reason>" (status 1).
+  base::Result<void> finish();
 
  private:
   std::FILE* file_;

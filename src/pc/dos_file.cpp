@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <utility>
 
@@ -23,21 +22,21 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
 
 DosFile::~DosFile() { close(); }
 
-std::string DosFile::open(const std::string& name) {
+base::Result<void> DosFile::open(const std::string& name) {
   close();
   // O_NONBLOCK keeps a FIFO without a writer (or a device) from holding the open; such a file is
   // refused right after by its type, so the flag never matters for the reads.
   const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return std::strerror(errno);
+  if (fd < 0) return base::Failure{std::strerror(errno)};
   struct stat info {};
   if (fstat(fd, &info) != 0) {
     const int error = errno;
     ::close(fd);
-    return std::strerror(error);
+    return base::Failure{std::strerror(error)};
   }
   if (!S_ISREG(info.st_mode)) {
     ::close(fd);
-    return S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+    return base::Failure{S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file"};
   }
   fd_ = fd;
   lastError_ = 0;
@@ -71,15 +70,6 @@ void DosFile::close() {
 std::int64_t ReadHandle(DosFile& file, void* buffer, std::size_t byteCount) {
   if (byteCount == 0) return -1;
   return file.read(buffer, byteCount);
-}
-
-std::string ExecutableFolder() {
-  char path[PATH_MAX];
-  const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return {};
-  std::string folder(path, static_cast<std::size_t>(length));
-  const auto slash = folder.rfind('/');
-  return slash == std::string::npos ? std::string() : folder.substr(0, slash == 0 ? 1 : slash);
 }
 
 }  // namespace drelk::pc

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/result.h"
+
 namespace drelk::pc {
 
 class DosFile {
@@ -16,9 +18,9 @@ class DosFile {
   ~DosFile();
 
   // Opens an existing regular file for reading; never creates, truncates or writes it, and never
-  // waits on a FIFO or a device in its place. Returns "" or the reason ("Is a directory",
-  // "not a regular file", or the system's text).
-  std::string open(const std::string& name);
+  // waits on a FIFO or a device in its place. A failure's message is the reason alone ("Is a
+  // directory", "not a regular file", or the system's text), for the caller to name the file.
+  base::Result<void> open(const std::string& name);
   bool isOpen() const { return fd_ >= 0; }
   int handle() const { return fd_; }
   // Positions the file at a byte offset from its start (beyond its end is allowed).
@@ -37,8 +39,5 @@ class DosFile {
 // Reads up to byteCount bytes from the file's position into buffer; returns the bytes read,
 // 0 at end of file, or -1 on an error or for a byte count of 0.
 std::int64_t ReadHandle(DosFile& file, void* buffer, std::size_t byteCount);
-
-// The folder that holds the running program ("" when the system does not say).
-std::string ExecutableFolder();
 
 }  // namespace drelk::pc

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "base/result.h"
 #include "pc/clock.h"
 #include "pc/console.h"
 #include "pc/input.h"
@@ -36,10 +37,13 @@ class Host {
   virtual void bell() {}
 };
 
-// Thrown by a host to end the run at once (Ctrl+C, a hang-up, a headless script that ran out).
-// It unwinds the program; the host restores the terminal as it is destroyed.
+// The one exception that ends the run: thrown by a host to end it at once (Ctrl+C, a hang-up, a
+// headless script that ran out), and by a step of the run that cannot go on without what an edge
+// failed to give (a Failure). It unwinds the program; the host restores the terminal as it is
+// destroyed, and the message is said after.
 struct ProgramExit {
   ProgramExit(int exitStatus = 0, std::string why = {}) : status(exitStatus), message(std::move(why)) {}  // NOLINT
+  explicit ProgramExit(base::Failure failure) : status(failure.status), message(std::move(failure.message)) {}
   int status;
   std::string message;  // said after the host is gone, "" for nothing
 };

@@ -124,7 +124,9 @@ int RunProgram(pc::Machine& machine, const std::string& commandTail, screen::Scr
 
 int RunProgram(pc::Machine& machine, const std::string& commandTail) {
   machine.console().clearScreen();
-  return RunProgram(machine, commandTail, LoadScreenLibraries(LibrarySearch{}));
+  auto libraries = LoadScreenLibraries(LibrarySearch{});
+  if (!libraries) throw pc::ProgramExit(std::move(libraries).failure());
+  return RunProgram(machine, commandTail, std::move(libraries).value());
 }
 
 }  // namespace drelk::shell

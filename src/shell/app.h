@@ -10,7 +10,6 @@
 #include "shell/calculators.h"
 #include "shell/menus.h"
 #include "shell/route.h"
-#include "shell/startup_error.h"  // what RunProgram throws
 
 namespace drelk::testing {
 struct AppAccess;
@@ -55,7 +54,8 @@ class App {
 // command tail ("/S" is looked for there). Returns the exit status.
 int RunProgram(pc::Machine& machine, const std::string& commandTail, screen::ScreenLibraries libraries);
 
-// The same, with the libraries read from the current folder only (a missing one is left zero).
+// The same, with the libraries read from the current folder only (a missing one is left zero); one
+// that cannot be read ends the run there (pc::ProgramExit with its message and status).
 int RunProgram(pc::Machine& machine, const std::string& commandTail);
 
 }  // namespace drelk::shell

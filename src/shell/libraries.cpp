@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/modules.h"
 #include "pc/dos_file.h"
-#include "shell/startup_error.h"
 
 namespace drelk::shell {
 namespace {
@@ -26,16 +26,21 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   return (fs::path(folder) / name).string();
 }
 
-void LoadLibrary(const std::string& path, std::vector<std::uint16_t>& words) {
+base::Failure CannotRead(const std::string& path, const std::string& reason) {
+  return {.message = "cannot read " + path + ": " + reason, .status = 1};
+}
+
+base::Result<void> LoadLibrary(const std::string& path, std::vector<std::uint16_t>& words) {
   pc::DosFile file;
-  if (auto reason = file.open(path); !reason.empty()) throw StartupError("cannot read " + path + ": " + reason);
+  if (auto opened = file.open(path); !opened) return CannotRead(path, opened.failure().message);
   // A position beyond the end of a short file is allowed; the read then transfers nothing and the
   // words stay zero. How many bytes came is not needed, only whether the read failed.
   file.seek(screen::kLibraryImageOffset);
   if (pc::ReadHandle(file, words.data(), words.size() * sizeof(std::uint16_t)) < 0) {
-    throw StartupError("cannot read " + path + ": " + std::strerror(file.lastError()));
+    return CannotRead(path, std::strerror(file.lastError()));
   }
   file.close();
+  return {};
 }
 
 std::string NotFoundNotice(const std::string& name, const std::vector<std::string>& folders,
@@ -92,7 +97,7 @@ LibrarySearch DefaultLibrarySearch(const std::string& dataFolder) {
   if (search.dataFolder.empty()) {
     if (const char* fromEnvironment = std::getenv("DRELK_DATA")) search.dataFolder = fromEnvironment;
   }
-  search.programFolder = pc::ExecutableFolder();
+  search.programFolder = base::ExecutableFolder();
 #ifdef DRELK_DATADIR
   search.installedFolder = DRELK_DATADIR;
 #endif
@@ -120,7 +125,8 @@ LibraryLocation LocateLibrary(const std::string& name, const std::vector<std::st
   return location;
 }
 
-screen::ScreenLibraries LoadScreenLibraries(const LibrarySearch& search, std::vector<std::string>* notices) {
+base::Result<screen::ScreenLibraries> LoadScreenLibraries(const LibrarySearch& search,
+                                                          std::vector<std::string>* notices) {
   screen::ScreenLibraries libraries;
   // A data folder given by hand that is not there is most likely a typing error: said, not fatal.
   if (const auto missing = DataFolderNotice(search.dataFolder); notices && !missing.empty())
@@ -136,7 +142,7 @@ screen::ScreenLibraries LoadScreenLibraries(const LibrarySearch& search, std::ve
       if (notices) notices->push_back(NotFoundNotice(*name, folders, location));
       continue;
     }
-    LoadLibrary(location.path, *words);
+    if (auto loaded = LoadLibrary(location.path, *words); !loaded) return std::move(loaded).failure();
   }
   return libraries;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
 #include "screen/image.h"
 
 namespace drelk::shell {
@@ -42,9 +43,10 @@ LibraryLocation LocateLibrary(const std::string& name, const std::vector<std::st
 // Reads both libraries, each found on its own, with one read each from byte 3735, opened
 // read-only; nothing is ever created or written. A library found nowhere leaves its array zero
 // (black pictures) and adds a notice naming it and the folders looked in; so does any part a
-// short file lacks. A library that is found but cannot be read throws StartupError
-// ("cannot read PATH: <reason>").
-screen::ScreenLibraries LoadScreenLibraries(const LibrarySearch& search, std::vector<std::string>* notices = nullptr);
+// short file lacks. A library that is found but cannot be read fails the whole ("cannot read
+// PATH: <reason>", status 1): the program cannot start with it.
+base::Result<screen::ScreenLibraries> LoadScreenLibraries(const LibrarySearch& search,
+                                                          std::vector<std::string>* notices = nullptr);
 
 // True when the command tail, its letters taken in upper case, holds "/S" anywhere.
 bool HasQuickSwitch(std::string_view commandTail);

@@ -14,6 +14,7 @@
 #include "hosts/fonts/console_fonts.h"
 #include "hosts/headless/png_dump.h"
 #include "pc/palette.h"
+#include "support/result_message.h"
 
 namespace drelk::pc {
 namespace {
@@ -51,7 +52,7 @@ TEST(WritePng, CellsColoursAndTheNinthColumn) {
   video.write(VideoMemory::Offset(25, 80), MakeCell(0xDB, 0x9C));  // blinking light red on blue, steady
   const std::string path =
       (std::filesystem::temp_directory_path() / ("drelk_png_" + std::to_string(::getpid()) + ".png")).string();
-  ASSERT_EQ(WritePng(video, path), "");
+  ASSERT_EQ(testing::MessageOf(WritePng(video, path)), "");
   const Picture picture = ReadPng(path);
   std::remove(path.c_str());
   ASSERT_EQ(picture.width, 720);
@@ -94,7 +95,7 @@ TEST(WritePng, MonoDumpShowsTheMonochromeAdapter) {
   video.write(VideoMemory::Offset(1, 4), MakeCell(0xDB, 0x1E));  // yellow on blue: bright, no blue
   const std::string path =
       (std::filesystem::temp_directory_path() / ("drelk_png_mono_" + std::to_string(::getpid()) + ".png")).string();
-  ASSERT_EQ(WritePng(video, path, true), "");
+  ASSERT_EQ(testing::MessageOf(WritePng(video, path, true)), "");
   const Picture picture = ReadPng(path);
   std::remove(path.c_str());
   ASSERT_EQ(picture.width, 720);
@@ -119,7 +120,7 @@ TEST(WritePng, EveryCodeHasAGlyphOfItsOwn) {
   for (int code = 0; code < 256; ++code) video.write(code, MakeCell(static_cast<std::uint8_t>(code), 0x0F));
   const std::string path =
       (std::filesystem::temp_directory_path() / ("drelk_glyphs_" + std::to_string(::getpid()) + ".png")).string();
-  ASSERT_EQ(WritePng(video, path), "");
+  ASSERT_EQ(testing::MessageOf(WritePng(video, path)), "");
   const Picture picture = ReadPng(path);
   std::remove(path.c_str());
   ASSERT_EQ(picture.width, 720);
@@ -140,7 +141,8 @@ TEST(WritePng, EveryCodeHasAGlyphOfItsOwn) {
 
 TEST(WritePng, UnwritablePathIsReported) {
   VideoMemory video;
-  EXPECT_NE(WritePng(video, "/nonexistent-dir/x.png").find("/nonexistent-dir/x.png"), std::string::npos);
+  EXPECT_NE(testing::MessageOf(WritePng(video, "/nonexistent-dir/x.png")).find("/nonexistent-dir/x.png"),
+            std::string::npos);
 }
 
 // Runs load with no descriptor left to open.
@@ -161,20 +163,18 @@ auto WithoutDescriptors(Load load) {
 // A font that is there but cannot be opened (no descriptor left) is named with the reason, not
 // taken for a missing package; and the fonts are read once descriptors are free again.
 TEST(ConsoleFonts, AFontThatCannotBeOpenedIsNamedWithTheReason) {
-  std::string why;
-  if (!LoadConsoleGlyphs(ConsoleFontPaths(), &why)) GTEST_SKIP() << why;
-  EXPECT_EQ(WithoutDescriptors([&] { return LoadConsoleGlyphs(ConsoleFontPaths(), &why); }), nullptr);
-  EXPECT_EQ(why, std::string("cannot read ") + ConsoleFontPaths()[0] + ": Too many open files");
+  if (const auto fonts = LoadConsoleGlyphs(ConsoleFontPaths()); !fonts) GTEST_SKIP() << fonts.failure().message;
+  EXPECT_EQ(WithoutDescriptors([&] { return testing::MessageOf(LoadConsoleGlyphs(ConsoleFontPaths())); }),
+            std::string("cannot read ") + ConsoleFontPaths()[0] + ": Too many open files");
   const char* missing[] = {"/nonexistent/font.psf.gz"};
-  EXPECT_EQ(LoadConsoleGlyphs(missing, &why), nullptr);
-  EXPECT_EQ(why, "no console font found (install console-setup-linux for /nonexistent/font.psf.gz)");
+  EXPECT_EQ(testing::MessageOf(LoadConsoleGlyphs(missing)),
+            "no console font found (install console-setup-linux for /nonexistent/font.psf.gz)");
   // The program's table: refused while no descriptor is left, there afterwards.
-  std::string png;
-  const std::string failed = WithoutDescriptors([&] { return EncodePng(VideoMemory{}, &png); });
+  const std::string failed = WithoutDescriptors([&] { return testing::MessageOf(EncodePng(VideoMemory{})); });
   if (!failed.empty()) {  // loaded by an earlier test of this process, the table is there already
     EXPECT_EQ(failed, std::string("cannot read ") + ConsoleFontPaths()[0] + ": Too many open files");
   }
-  EXPECT_EQ(EncodePng(VideoMemory{}, &png), "");
+  EXPECT_EQ(testing::MessageOf(EncodePng(VideoMemory{})), "");
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/result_message.h"
+
 namespace drelk::pc {
 namespace {
 
@@ -16,7 +18,7 @@ TEST(ReadHandle, ReadsBlocksAndReportsEndOfFileAndZeroCounts) {
     out << "abcdef";
   }
   DosFile file;
-  ASSERT_EQ(file.open(path), "");
+  ASSERT_EQ(testing::MessageOf(file.open(path)), "");
   char buffer[8] = {};
   EXPECT_EQ(ReadHandle(file, buffer, 0), -1);
   ASSERT_TRUE(file.seek(2));

@@ -123,6 +123,17 @@ TEST(HeadlessHost, ScriptsAddedOneAfterAnotherAreTypedInOrderAndABadOneAddsNothi
   EXPECT_EQ(host.keysLeft(), 0u);
 }
 
+TEST(HeadlessHost, AScriptOfTheCommandLineFailsNamingWhereItCameFromAndAddsNothing) {
+  HeadlessHost host;
+  ASSERT_TRUE(host.addScript("a{Wait 3}", "--keys"));
+  const auto refused = host.addScript("b{Nope}", "keys.txt");
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.failure().message, "keys.txt: key script: unknown key {Nope}");
+  EXPECT_EQ(refused.failure().status, 2);
+  ASSERT_TRUE(host.addScript("c", "--keys"));
+  EXPECT_EQ(host.keysLeft(), 2u);  // a, then c after the wait: nothing of the refused script
+}
+
 TEST(HeadlessHost, KeepsTheFrameItWasShown) {
   testing::Session session("k");
   Machine& m = session.machine();

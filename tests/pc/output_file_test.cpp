@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/result_message.h"
+
 namespace drelk::pc {
 namespace {
 
@@ -39,14 +41,14 @@ TEST_F(OutputFileTest, AFileAppearsOnlyWhenFinishedAndReplacesTheOldOneWhole) {
   { std::ofstream(path) << "old"; }
   chmod(path.c_str(), 0640);
   OutputFile out;
-  ASSERT_EQ(out.open(path), "");
+  ASSERT_EQ(testing::MessageOf(out.open(path)), "");
   ASSERT_TRUE(out.seekable());
   out.write(std::string(200'000, 'x'));  // past the buffer: some of it is on disk already
   out.write("end");
   EXPECT_EQ(Read(path), "old");
   EXPECT_EQ(Entries(), 2u);  // the old file and the temporary one beside it
   out.writeAt(0, "NEW");
-  EXPECT_EQ(out.finish(), "");
+  EXPECT_EQ(testing::MessageOf(out.finish()), "");
   const std::string text = Read(path);
   EXPECT_EQ(text.size(), 200'003u);
   EXPECT_EQ(text.substr(0, 4), "NEWx");
@@ -61,7 +63,7 @@ TEST_F(OutputFileTest, AnUnfinishedFileLeavesNothingBehind) {
   const std::string path = Path("never.txt");
   {
     OutputFile out;
-    ASSERT_EQ(out.open(path), "");
+    ASSERT_EQ(testing::MessageOf(out.open(path)), "");
     out.write("half");
   }
   EXPECT_EQ(Entries(), 0u);
@@ -73,9 +75,9 @@ TEST_F(OutputFileTest, ALinkIsWrittenThroughAndStaysALink) {
   { std::ofstream(target) << "old"; }
   fs::create_symlink(target, link);
   OutputFile out;
-  ASSERT_EQ(out.open(link), "");
+  ASSERT_EQ(testing::MessageOf(out.open(link)), "");
   out.write("new");
-  ASSERT_EQ(out.finish(), "");
+  ASSERT_EQ(testing::MessageOf(out.finish()), "");
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(Read(target), "new");
 }
@@ -92,11 +94,11 @@ TEST_F(OutputFileTest, FailuresNameTheFileAndTheReason) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     OutputFile out;
-    EXPECT_EQ(out.open(c.path), c.atOpen);
+    EXPECT_EQ(testing::MessageOf(out.open(c.path)), c.atOpen);
     if (!c.atOpen.empty()) continue;
     EXPECT_FALSE(out.seekable());
     out.write("bytes");
-    EXPECT_EQ(out.finish(), c.atFinish);
+    EXPECT_EQ(testing::MessageOf(out.finish()), c.atFinish);
   }
 }
 
@@ -127,9 +129,9 @@ TEST_F(OutputFileTest, ADescriptorsNameWritesThroughTheDescriptorInPlace) {
     ::dup2(fd, STDOUT_FILENO);
     ::close(fd);
     OutputFile out;
-    const std::string opened = out.open(c.name);
+    const std::string opened = testing::MessageOf(out.open(c.name));
     out.write("dump\n");
-    const std::string finished = out.finish();
+    const std::string finished = testing::MessageOf(out.finish());
     [[maybe_unused]] const ssize_t n = ::write(STDOUT_FILENO, "FOOTER\n", 7);
     ::dup2(saved, STDOUT_FILENO);
     ::close(saved);
@@ -140,14 +142,14 @@ TEST_F(OutputFileTest, ADescriptorsNameWritesThroughTheDescriptorInPlace) {
   }
   // /dev/stderr goes to descriptor 2, and a descriptor that is not open says so.
   OutputFile out;
-  EXPECT_EQ(out.open("/dev/fd/987"), "cannot write /dev/fd/987: Bad file descriptor");
+  EXPECT_EQ(testing::MessageOf(out.open("/dev/fd/987")), "cannot write /dev/fd/987: Bad file descriptor");
   const int saved = ::dup(STDERR_FILENO);
   const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND);
   ::dup2(fd, STDERR_FILENO);
   ::close(fd);
-  const std::string opened = out.open("/dev/stderr");
+  const std::string opened = testing::MessageOf(out.open("/dev/stderr"));
   out.write("tone\n");
-  const std::string finished = out.finish();
+  const std::string finished = testing::MessageOf(out.finish());
   ::dup2(saved, STDERR_FILENO);
   ::close(saved);
   EXPECT_EQ(opened + finished, "");

@@ -12,6 +12,7 @@
 #include "shell/app.h"
 #include "shell/libraries.h"
 #include "shell_fixture.h"
+#include "support/result_message.h"
 
 namespace drelk::shell {
 namespace {
@@ -24,14 +25,18 @@ bool AllZero(const std::vector<std::uint16_t>& words) {
 
 class LoadLibraries : public InFreshFolder {
  protected:
-  static screen::ScreenLibraries LoadHere() { return LoadScreenLibraries(LibrarySearch{}); }
+  // The libraries read, or none (and the test failed) when they could not be.
+  static screen::ScreenLibraries Loaded(base::Result<screen::ScreenLibraries> result) {
+    EXPECT_TRUE(result) << drelk::testing::MessageOf(result);
+    return result ? std::move(result).value() : screen::ScreenLibraries{};
+  }
+  static screen::ScreenLibraries LoadHere() { return Loaded(LoadScreenLibraries(LibrarySearch{})); }
+  // The message of a start-up that cannot read a library, which ends the run with status 1.
   static std::string StartupMessage(const LibrarySearch& search) {
-    try {
-      LoadScreenLibraries(search);
-    } catch (const StartupError& e) {
-      return e.what();
-    }
-    return "(no StartupError)";
+    const auto result = LoadScreenLibraries(search);
+    if (result) return "(no failure)";
+    EXPECT_EQ(result.failure().status, 1);
+    return result.failure().message;
   }
 };
 
@@ -45,7 +50,7 @@ std::vector<std::string> Listing(const std::filesystem::path& folder) {
 
 TEST_F(LoadLibraries, MissingFilesLeaveTheArraysZeroAndAreNotCreated) {
   std::vector<std::string> notices;
-  const auto libraries = LoadScreenLibraries(LibrarySearch{}, &notices);
+  const auto libraries = Loaded(LoadScreenLibraries(LibrarySearch{}, &notices));
   EXPECT_TRUE(AllZero(libraries.a));
   EXPECT_TRUE(AllZero(libraries.b));
   EXPECT_TRUE(Listing(".").empty());
@@ -153,7 +158,7 @@ TEST_F(LoadLibraries, EachLibraryComesFromTheFirstFolderThatHoldsIt) {
 
     LibrarySearch search{places[Data], true, places[Program], places[Installed]};
     std::vector<std::string> notices;
-    const auto libraries = LoadScreenLibraries(search, &notices);
+    const auto libraries = Loaded(LoadScreenLibraries(search, &notices));
     EXPECT_EQ(libraries.a[0], c.expectedA < 0 ? 0 : 0x100 + c.expectedA);
     EXPECT_EQ(libraries.b[0], 0xBBBB);
     EXPECT_EQ(Listing("."), before);
@@ -218,7 +223,13 @@ TEST_F(LoadLibraries, UnreadableLibraryLeavesOnlyTheClearedScreen) {
   std::filesystem::create_directory("LIB1BN.PSL");
   drelk::testing::Session session;
   screen::PrintAt(session.machine(), {1, 1}, 0x4F, "old");
-  EXPECT_THROW(RunProgram(session.machine(), "/S"), StartupError);
+  try {
+    RunProgram(session.machine(), "/S");
+    ADD_FAILURE() << "the program started";
+  } catch (const pc::ProgramExit& exit) {
+    EXPECT_EQ(exit.status, 1);
+    EXPECT_EQ(exit.message, "cannot read ./LIB1BN.PSL: Is a directory");
+  }
   EXPECT_EQ(session.screenText().find_first_not_of(" \n"), std::string::npos);
 }
 

@@ -157,6 +157,7 @@ TEST(SoundOutput, TheErrorBeepRingsTheBellOnlyWhileNoDeviceIsOpen) {
 TEST(SoundOutput, AHeadlessOrSilentRunNeverLoadsTheModule) {
   testing::Session session;
   auto sound = AttachSound(session.machine(), {.device = false, .wavPath = ""});
+  ASSERT_TRUE(sound);
   session.machine().sleepUntil(1000);  // the first frame is shown
   std::ifstream maps("/proc/self/maps");
   const std::string text((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());

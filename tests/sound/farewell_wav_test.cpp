@@ -7,6 +7,7 @@
 #include "hosts/sound/wav_sink.h"
 #include "shell/app.h"
 #include "sound/wav_reader.h"
+#include "support/result_message.h"
 #include "support/session.h"
 
 namespace drelk::pc {
@@ -20,7 +21,7 @@ TEST(FarewellInWav, ElevenTonesFrom1800DownTo800HzOneTickEach) {
     // counts from the start of the run), 5 for the farewell, one key at the farewell picture.
     testing::Session session("{Wait 250}xy5z");
     WavSink sink;
-    ASSERT_EQ(sink.open(path), "");
+    ASSERT_EQ(testing::MessageOf(sink.open(path)), "");
     session.machine().tones().addSink(&sink);
     session.run([](Machine& m) { shell::RunProgram(m, ""); });
     session.machine().tones().removeSink(&sink);

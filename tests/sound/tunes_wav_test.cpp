@@ -7,6 +7,7 @@
 #include "screen/tunes.h"
 #include "screen/window.h"
 #include "sound/wav_reader.h"
+#include "support/result_message.h"
 #include "support/session.h"
 
 namespace drelk::pc {
@@ -21,7 +22,7 @@ testing::Wav Record(const std::function<void(Machine&)>& play) {
   {
     testing::Session session;
     WavSink sink;
-    EXPECT_EQ(sink.open(path), "");
+    EXPECT_EQ(testing::MessageOf(sink.open(path)), "");
     session.machine().tones().addSink(&sink);
     play(session.machine());
     session.machine().tones().removeSink(&sink);

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "sound/wav_reader.h"
+#include "support/result_message.h"
 #include "support/session.h"
 
 namespace drelk::pc {
@@ -23,7 +24,7 @@ TEST(WavSink, WritesEachToneAtItsTimeWithItsFrequencyAndLength) {
   {
     testing::Session session;
     WavSink sink;
-    ASSERT_EQ(sink.open(path), "");
+    ASSERT_EQ(testing::MessageOf(sink.open(path)), "");
     session.machine().tones().addSink(&sink);
     session.machine().tones().setMode(ToneQueue::Mode::Background);
     for (const Expected& t : tones) {
@@ -51,7 +52,8 @@ TEST(WavSink, WritesEachToneAtItsTimeWithItsFrequencyAndLength) {
 
 TEST(WavSink, ReportsAFileItCannotCreate) {
   WavSink sink;
-  EXPECT_NE(sink.open("/nonexistent-folder/x.wav").find("cannot write /nonexistent-folder/x.wav"), std::string::npos);
+  EXPECT_NE(testing::MessageOf(sink.open("/nonexistent-folder/x.wav")).find("cannot write /nonexistent-folder/x.wav"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -59,6 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ctrl arrows rxvt", "\x1bOd\x1bOc\x1bOa", {keys::CtrlLeft, keys::CtrlRight, kCtrlUp}},
         Case{"ctrl arrows SS3 modifier", "\x1bO5D", {keys::CtrlLeft}},
         Case{"shift arrows are plain arrows", "\x1b[1;2D\x1b[d", {keys::Left, keys::Left}},
+        // The keypad in application mode: Enter, the operators, "=" and the digits.
+        Case{"keypad application mode",
+             "\x1bOM\x1bOj\x1bOk\x1bOl\x1bOm\x1bOn\x1bOo\x1bOX\x1bOp\x1bOt\x1bOy",
+             {keys::Enter, Key::Char('*'), Key::Char('+'), Key::Char(','), Key::Char('-'), Key::Char('.'),
+              Key::Char('/'), Key::Char('='), Key::Char('0'), Key::Char('4'), Key::Char('9')}},
+        Case{"no keypad key beyond the table", "\x1bOz\x1bO5j", {}},
         // Home and End in all their forms.
         Case{"home", "\x1b[1~\x1b[H\x1bOH\x1b[7~", {keys::Home, keys::Home, keys::Home, keys::Home}},
         Case{"end", "\x1b[4~\x1b[F\x1bOF\x1b[8~", {keys::End, keys::End, keys::End, keys::End}},

@@ -63,7 +63,7 @@ Pixels MonochromeOf(const std::vector<std::string>& cells) {
     for (int column = 0; line >> cell; ++column)
       video.write(row * 80 + column, static_cast<std::uint16_t>(std::stoi(cell, nullptr, 16)));
   }
-  pc::FrameRenderer renderer(*pc::ConsoleGlyphs());
+  pc::FrameRenderer renderer(*pc::ConsoleGlyphs().value());
   renderer.render(video, pc::CursorState{}, pc::FrameLook{.mono = true});
   Pixels pixels{pc::kFrameWidth, pc::kFrameHeight, {}};
   for (const pc::RgbaPixel p : renderer.pixels()) {

@@ -81,14 +81,18 @@ void OutputFile::useDescriptor(int fd, std::string name) {
   ownsFd_ = false;
 }
 
-std::string OutputFile::open(const std::string& path) {
+base::Failure OutputFile::cannotWrite(int error) const {
+  return {.message = "cannot write " + path_ + ": " + std::strerror(error), .status = 1};
+}
+
+base::Result<void> OutputFile::open(const std::string& path) {
   discard();
   path_ = path;
   error_ = 0;
   if (const auto fd = DescriptorNamed(path)) {
     const int flags = ::fcntl(*fd, F_GETFL);
     if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
-      return "cannot write " + path + ": " + std::strerror(flags < 0 ? errno : EBADF);
+      return cannotWrite(flags < 0 ? errno : EBADF);
     }
     useDescriptor(*fd, path == "-" ? "standard output" : path);
     return {};
@@ -101,7 +105,7 @@ std::string OutputFile::open(const std::string& path) {
   if (exists && !S_ISREG(info.st_mode)) {
     // A device, a FIFO or a terminal: written directly.
     fd_ = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd_ < 0) return "cannot write " + path + ": " + std::strerror(errno);
+    if (fd_ < 0) return cannotWrite(errno);
     ownsFd_ = true;
     return {};
   }
@@ -110,7 +114,7 @@ std::string OutputFile::open(const std::string& path) {
   if (fd_ < 0) {
     const int error = errno;
     temporaryPath_.clear();
-    return "cannot write " + path + ": " + std::strerror(error);
+    return cannotWrite(error);
   }
   signalSlot_ = RememberTemporaryFile(temporaryPath_);
   ::fchmod(fd_, exists ? (info.st_mode & 07777) : DefaultMode());
@@ -120,7 +124,7 @@ std::string OutputFile::open(const std::string& path) {
   return {};
 }
 
-std::string OutputFile::openTemporaryIn(int folderFd, const std::string& folder, const std::string& shownAs) {
+base::Result<void> OutputFile::openTemporaryIn(int folderFd, const std::string& folder, const std::string& shownAs) {
   discard();
   path_ = shownAs;
   error_ = 0;
@@ -133,7 +137,7 @@ std::string OutputFile::openTemporaryIn(int folderFd, const std::string& folder,
   }
   if (fd_ < 0) {
     temporaryName_.clear();
-    return "cannot write " + shownAs + ": " + std::strerror(error);
+    return cannotWrite(error);
   }
   temporaryPath_ = (folder.empty() ? "" : folder + "/") + temporaryName_;
   signalSlot_ = RememberTemporaryFile(temporaryPath_);
@@ -208,7 +212,7 @@ void OutputFile::writeAt(std::int64_t offset, std::string_view bytes) {
   }
 }
 
-std::string OutputFile::finish() {
+base::Result<void> OutputFile::finish() {
   if (fd_ < 0) return {};
   flush();
   if (ownsFd_) {
@@ -224,7 +228,7 @@ std::string OutputFile::finish() {
   }
   if (error_ != 0) {
     discard();
-    return "cannot write " + path_ + ": " + std::strerror(error_);
+    return cannotWrite(error_);
   }
   if (keepTemporary_) return {};
   ForgetTemporaryFile(signalSlot_);

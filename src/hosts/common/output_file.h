@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
+
 namespace drelk::pc {
 
 class OutputFile {
@@ -20,12 +22,12 @@ class OutputFile {
   // Without finish(), a temporary file is removed and the target left as it was.
   ~OutputFile();
 
-  // Opens path for writing; returns "" or "cannot write PATH: <reason>".
-  std::string open(const std::string& path);
+  // Opens path for writing; fails with "cannot write PATH: <reason>".
+  base::Result<void> open(const std::string& path);
   // Opens a new file under a name of its own in folder (open as folderFd), never following a
   // link nor replacing a file; messages call it shownAs. After finish() it stays there until
   // nameAs() names it, or is removed with the object.
-  std::string openTemporaryIn(int folderFd, const std::string& folder, const std::string& shownAs);
+  base::Result<void> openTemporaryIn(int folderFd, const std::string& folder, const std::string& shownAs);
   // Gives the file that finish() completed the name in the folder, where no file (nor link) of
   // that name is; returns 0, EEXIST when the name is taken, or another errno.
   int nameAs(const std::string& name);
@@ -40,8 +42,8 @@ class OutputFile {
   bool seekable() const { return temporary_; }
   // Writes bytes at a position from the start (only where seekable()).
   void writeAt(std::int64_t offset, std::string_view bytes);
-  // Flushes, closes and renames into place; returns "" or "cannot write PATH: <reason>".
-  std::string finish();
+  // Flushes, closes and renames into place; fails with "cannot write PATH: <reason>".
+  base::Result<void> finish();
   bool failed() const { return error_ != 0; }
 
  private:
@@ -49,6 +51,7 @@ class OutputFile {
   void fail(int error);
   void discard();
   void useDescriptor(int fd, std::string name);
+  base::Failure cannotWrite(int error) const;
 
   int fd_ = -1;
   bool ownsFd_ = false;

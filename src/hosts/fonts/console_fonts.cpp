@@ -31,7 +31,6 @@ constexpr const char* kFontPaths[] = {
 constexpr std::pair<char32_t, char32_t> kLookAlikes[] = {{0x25BA, 0x25B6}, {0x25C4, 0x25C0}};
 
 // Why the last load of ConsoleGlyphs() gave nothing.
-std::string gMissingWhy;
 
 // zlib, loaded when a font is first read (a screen dump or the window), not at every start. A load
 // that failed (no descriptor left, say) is tried again by the next call.
@@ -149,37 +148,33 @@ std::optional<std::unordered_map<char32_t, GlyphRows>> ReadPsf(const std::vector
 
 std::span<const char* const> ConsoleFontPaths() { return kFontPaths; }
 
-std::string MissingConsoleFontMessage() {
-  return gMissingWhy.empty()
-             ? "no console font found (install console-setup-linux for " + std::string(kFontPaths[0]) + ")"
-             : gMissingWhy;
-}
-
-const GlyphTable* ConsoleGlyphs() {
+base::Result<const GlyphTable*> ConsoleGlyphs() {
   // Loaded until a load succeeds: a font that could not be opened for the moment (no descriptor
   // left) may be read by a later call.
   static std::unique_ptr<GlyphTable> font;
-  if (!font) font = LoadConsoleGlyphs(kFontPaths, &gMissingWhy);
+  if (!font) {
+    auto loaded = LoadConsoleGlyphs(kFontPaths);
+    if (!loaded) return std::move(loaded).failure();
+    font = std::move(loaded).value();
+  }
   return font.get();
 }
 
-std::unique_ptr<GlyphTable> LoadConsoleGlyphs(std::span<const char* const> paths, std::string* why) {
-  why->clear();
+base::Result<std::unique_ptr<GlyphTable>> LoadConsoleGlyphs(std::span<const char* const> paths) {
   std::vector<std::unordered_map<char32_t, GlyphRows>> tables;
   for (const char* path : paths) {
     int error = 0;
     const auto bytes = ReadGzip(path, &error);
     // A font that is there but cannot be read would leave glyphs missing: no table then.
     if (!bytes && error != 0 && error != ENOENT) {
-      *why = std::string("cannot read ") + path + ": " + std::strerror(error);
-      return nullptr;
+      return base::Failure{std::string("cannot read ") + path + ": " + std::strerror(error)};
     }
     if (!bytes) continue;
     if (auto table = ReadPsf(*bytes)) tables.push_back(std::move(*table));
   }
   if (tables.empty()) {
-    *why = "no console font found (install console-setup-linux for " + std::string(paths.empty() ? "" : paths[0]) + ")";
-    return nullptr;
+    return base::Failure{"no console font found (install console-setup-linux for " +
+                         std::string(paths.empty() ? "" : paths[0]) + ")"};
   }
   auto find = [&](char32_t cp) -> const GlyphRows* {
     for (const auto& table : tables)

@@ -26,6 +26,15 @@ void HeadlessHost::takeKeys(std::string&& script) {
   readAt_ = 0;
 }
 
+base::Result<void> HeadlessHost::addScript(std::string script, const std::string& where) {
+  try {
+    takeKeys(std::move(script));
+  } catch (const KeyScriptError& e) {
+    return base::Failure{.message = where + ": " + e.what(), .status = 2};
+  }
+  return {};
+}
+
 void HeadlessHost::addKey(Key key, int waitTicksBefore) {
   if (key.extended() && key.scan == 0) throw KeyScriptError("key script: an extended key needs a scan code");
   std::string step;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
 #include "hosts/headless/key_script.h"
 #include "pc/host.h"
 
@@ -24,6 +25,9 @@ class HeadlessHost : public Host {
   void addKeys(std::string_view script);
   // The same, taking over the text (a long script read from a file is then held only once).
   void takeKeys(std::string&& script);
+  // A script the command line gives, from where (a file's path, or "--keys"), appended as takeKeys
+  // does; fails with "WHERE: key script: <what>" (status 2) and keeps nothing of it.
+  base::Result<void> addScript(std::string script, const std::string& where);
   // Appends one key (not an extended key with scan code 0, which no script can name).
   void addKey(Key key, int waitTicksBefore = 0);
 

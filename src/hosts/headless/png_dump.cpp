@@ -66,32 +66,32 @@ decltype(png_get_io_ptr)* gGetIoPtr = nullptr;
 
 }  // namespace
 
-std::string WritePng(const VideoMemory& video, const std::string& path, bool mono) {
-  std::string bytes;
-  if (auto error = EncodePng(video, &bytes, mono); !error.empty()) return error;
+base::Result<void> WritePng(const VideoMemory& video, const std::string& path, bool mono) {
+  const auto png = EncodePng(video, mono);
+  if (!png) return png.failure();
   OutputFile out;
-  if (auto error = out.open(path); !error.empty()) return error;
-  out.write(bytes);
+  if (auto opened = out.open(path); !opened) return opened;
+  out.write(*png);
   return out.finish();
 }
 
-std::string EncodePng(const VideoMemory& video, std::string* out, bool mono) {
-  const GlyphTable* glyphs = ConsoleGlyphs();
-  if (glyphs == nullptr) return MissingConsoleFontMessage();
-  FrameRenderer renderer(*glyphs);
+base::Result<std::string> EncodePng(const VideoMemory& video, bool mono) {
+  const auto glyphs = ConsoleGlyphs();
+  if (!glyphs) return glyphs.failure();
+  FrameRenderer renderer(**glyphs);
   // No cursor, blinking cells in their visible phase.
   renderer.render(video, CursorState{}, FrameLook{.mono = mono});
   const std::span<const RgbaPixel> pixels = renderer.pixels();
 
   const PngFunctions& lib = Png();
-  if (!lib.error.empty()) return lib.error;
+  if (!lib.error.empty()) return base::Failure{lib.error};
   gGetIoPtr = lib.getIoPtr;
   std::string bytes;
   png_structp png = lib.createWriteStruct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png != nullptr ? lib.createInfoStruct(png) : nullptr;
   if (png == nullptr || info == nullptr) {
     lib.destroyWriteStruct(&png, &info);
-    return "libpng could not start";
+    return base::Failure{"libpng could not start"};
   }
   std::vector<png_bytep> rows(kFrameHeight);
   for (int y = 0; y < kFrameHeight; ++y)
@@ -100,7 +100,7 @@ std::string EncodePng(const VideoMemory& video, std::string* out, bool mono) {
   // What png_jmpbuf does, through the library found at run time.
   if (setjmp(*lib.setLongjmpFn(png, std::longjmp, sizeof(std::jmp_buf)))) {
     lib.destroyWriteStruct(&png, &info);
-    return "libpng failed encoding the screen";
+    return base::Failure{"libpng failed encoding the screen"};
   }
   // The picture is made in memory and written by OutputFile, which checks every write.
   lib.setWriteFn(
@@ -116,8 +116,7 @@ std::string EncodePng(const VideoMemory& video, std::string* out, bool mono) {
   lib.writeImage(png, rows.data());
   lib.writeEnd(png, nullptr);
   lib.destroyWriteStruct(&png, &info);
-  *out = std::move(bytes);
-  return "";
+  return bytes;
 }
 
 }  // namespace drelk::pc

@@ -31,6 +31,10 @@ std::string FullFolder(const std::string& folder) {
 // (or keep being taken by someone racing drelk) gets no file rather than one of theirs.
 constexpr int kMostNames = 10'000;
 
+base::Failure CannotWrite(const std::string& path, const std::string& reason) {
+  return {.message = "cannot write " + path + ": " + reason};
+}
+
 // The open folder, closed with the object.
 class Folder {
  public:
@@ -68,24 +72,24 @@ std::string SaveBaseName(std::time_t when) {
   return name;
 }
 
-std::string ScreenSaver::write(const VideoMemory& video, std::time_t when) {
+base::Result<void> ScreenSaver::write(const VideoMemory& video, std::time_t when) {
   const std::string base = SaveBaseName(when);
   const std::string shownFolder = FullFolder(folder_);
   const std::string shown = shownFolder + "/" + base;
-  std::string png;
-  if (auto error = EncodePng(video, &png, mono_); !error.empty()) return error;
+  const auto png = EncodePng(video, mono_);
+  if (!png) return png.failure();
   const Folder folder(folder_);
-  if (folder.fd() < 0) return "cannot write " + shown + ".txt: " + std::strerror(errno);
+  if (folder.fd() < 0) return CannotWrite(shown + ".txt", std::strerror(errno));
   // Both files are written complete under names of their own, then named: a name that is there
   // (a file, a link, one made meanwhile) is never written through nor replaced, the next is tried.
   OutputFile text;
   OutputFile picture;
-  if (auto error = text.openTemporaryIn(folder.fd(), folder_, shown + ".txt"); !error.empty()) return error;
-  if (auto error = picture.openTemporaryIn(folder.fd(), folder_, shown + ".png"); !error.empty()) return error;
+  if (auto opened = text.openTemporaryIn(folder.fd(), folder_, shown + ".txt"); !opened) return opened;
+  if (auto opened = picture.openTemporaryIn(folder.fd(), folder_, shown + ".png"); !opened) return opened;
   text.write(SavedText(video));
-  picture.write(png);
-  if (auto error = text.finish(); !error.empty()) return error;
-  if (auto error = picture.finish(); !error.empty()) return error;
+  picture.write(*png);
+  if (auto finished = text.finish(); !finished) return finished;
+  if (auto finished = picture.finish(); !finished) return finished;
   for (int n = 1; n <= kMostNames; ++n) {
     // Two saves within a second keep both: "-2", "-3" ...
     const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
@@ -95,21 +99,21 @@ std::string ScreenSaver::write(const VideoMemory& video, std::time_t when) {
     if (error == 0) {
       failed = name + ".png";
       error = picture.nameAs(failed);
-      if (error == 0) return "";
+      if (error == 0) return {};
       text.unname(name + ".txt");  // the pair goes under a later name
       if (error == EEXIST) continue;
     }
-    return "cannot write " + shownFolder + "/" + failed + ": " + std::strerror(error);
+    return CannotWrite(shownFolder + "/" + failed, std::strerror(error));
   }
-  return "cannot write " + shown + ".txt: " + std::to_string(kMostNames) + " names of that second are taken";
+  return CannotWrite(shown + ".txt", std::to_string(kMostNames) + " names of that second are taken");
 }
 
-bool ScreenSaver::save(const VideoMemory& video, std::time_t when) {
-  const std::string error = write(video, when);
-  lastError_ = error.empty() ? "" : "F12 could not save the screen: " + error;
-  if (error.empty()) return true;
-  if (firstError_.empty()) firstError_ = lastError_;
-  return false;
+base::Result<void> ScreenSaver::save(const VideoMemory& video, std::time_t when) {
+  const auto written = write(video, when);
+  if (written) return {};
+  base::Failure failure{.message = "F12 could not save the screen: " + written.failure().message};
+  if (firstError_.empty()) firstError_ = failure.message;
+  return failure;
 }
 
 }  // namespace drelk::pc

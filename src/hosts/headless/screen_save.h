@@ -4,6 +4,7 @@
 #include <ctime>
 #include <string>
 
+#include "base/result.h"
 #include "pc/video_memory.h"
 
 namespace drelk::pc {
@@ -20,22 +21,20 @@ class ScreenSaver {
   explicit ScreenSaver(std::string folder, bool mono = false) : folder_(std::move(folder)), mono_(mono) {}
 
   // Writes both files of the screen, named for the local time when (with "-2", "-3" ... added
-  // when a file or link of that name is there already: none is written through or replaced);
-  // true when both are written. A failure leaves neither file and is kept to be said later.
-  bool save(const VideoMemory& video, std::time_t when);
-  // The reason the first save that failed gave, "" when none failed.
+  // when a file or link of that name is there already: none is written through or replaced). A
+  // failure ("F12 could not save the screen: <reason>") leaves neither file and is kept to be said
+  // later.
+  base::Result<void> save(const VideoMemory& video, std::time_t when);
+  // The message of the first save that failed, "" when none failed.
   const std::string& firstError() const { return firstError_; }
-  // The reason the last save gave, "" when it succeeded.
-  const std::string& lastError() const { return lastError_; }
 
  private:
-  // "" or the reason, naming the file's full path.
-  std::string write(const VideoMemory& video, std::time_t when);
+  // Fails with the reason, naming the file's full path.
+  base::Result<void> write(const VideoMemory& video, std::time_t when);
 
   std::string folder_;
   bool mono_ = false;
   std::string firstError_;
-  std::string lastError_;
 };
 
 }  // namespace drelk::pc

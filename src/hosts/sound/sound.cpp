@@ -44,12 +44,12 @@ class AttachedSound : public SoundOutput {
   AttachedSound(const AttachedSound&) = delete;
   AttachedSound& operator=(const AttachedSound&) = delete;
 
-  std::string finish() override {
-    if (!wav_) return "";
+  base::Result<void> finish() override {
+    if (!wav_) return {};
     machine_.tones().removeSink(wav_.get());
-    auto error = wav_->close();
+    auto closed = wav_->close();
     wav_.reset();
-    return error;
+    return closed;
   }
 
   void openDeviceAfterFirstFrame(const DeviceSettings& settings) {
@@ -57,12 +57,12 @@ class AttachedSound : public SoundOutput {
     machine_.tones().addSink(device_.get());
     machine_.afterFirstFrame([this] { startOpening(); });
   }
-  std::string attachWav(const std::string& path) {
+  base::Result<void> attachWav(const std::string& path) {
     auto wav = std::make_unique<WavSink>();
-    if (auto error = wav->open(path); !error.empty()) return error;
+    if (auto opened = wav->open(path); !opened) return opened;
     wav_ = std::move(wav);
     machine_.tones().addSink(wav_.get());
-    return "";
+    return {};
   }
 
  private:
@@ -102,12 +102,11 @@ class AttachedSound : public SoundOutput {
 
 }  // namespace
 
-std::unique_ptr<SoundOutput> AttachSound(Machine& machine, const SoundOptions& options, std::string* error) {
+base::Result<std::unique_ptr<SoundOutput>> AttachSound(Machine& machine, const SoundOptions& options) {
   auto sound = std::make_unique<AttachedSound>(machine);
   if (options.device) sound->openDeviceAfterFirstFrame(DeviceSettings{});
   if (!options.wavPath.empty()) {
-    auto problem = sound->attachWav(options.wavPath);
-    if (error) *error = problem;
+    if (auto attached = sound->attachWav(options.wavPath); !attached) return std::move(attached).failure();
   }
   return sound;
 }

@@ -33,15 +33,15 @@ std::string Header(std::uint32_t dataBytes) {
 
 }  // namespace
 
-WavSink::~WavSink() { close(); }
+WavSink::~WavSink() { (void)close(); }
 
-std::string WavSink::open(const std::string& path) {
-  close();
-  if (auto error = file_.open(path); !error.empty()) return error;
+base::Result<void> WavSink::open(const std::string& path) {
+  (void)close();  // the file before, given up
+  if (auto opened = file_.open(path); !opened) return opened;
   open_ = true;
   file_.write(Header(file_.seekable() ? 0 : kUnknownDataBytes));
   written_ = 0;
-  return "";
+  return {};
 }
 
 void WavSink::writeSamples(const float* samples, std::size_t count) {
@@ -68,8 +68,8 @@ void WavSink::play(const Tone& tone) {
   }
 }
 
-std::string WavSink::close() {
-  if (!open_) return "";
+base::Result<void> WavSink::close() {
+  if (!open_) return {};
   open_ = false;
   const auto dataBytes = static_cast<std::uint32_t>(std::min<std::int64_t>(written_ * 2, 0xFFFFFFF0LL));
   if (file_.seekable()) file_.writeAt(0, Header(dataBytes));

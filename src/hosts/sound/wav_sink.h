@@ -16,12 +16,12 @@ class WavSink : public ToneSink {
   WavSink& operator=(const WavSink&) = delete;
   ~WavSink() override;
 
-  // Creates the file; returns an empty string or the reason it failed.
-  std::string open(const std::string& path);
+  // Creates the file; fails with "cannot write FILE: <reason>".
+  base::Result<void> open(const std::string& path);
   void play(const Tone& tone) override;
-  // Writes the sizes into the header and closes the file; returns "" or "cannot write FILE:
+  // Writes the sizes into the header and closes the file; fails with "cannot write FILE:
   // <reason>" for the first write, flush or close that failed.
-  std::string close();
+  base::Result<void> close();
 
  private:
   void writeSamples(const float* samples, std::size_t count);

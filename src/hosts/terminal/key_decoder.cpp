@@ -147,32 +147,16 @@ std::optional<Key> Ss3Key(std::string_view parameters, char final) {
   if (auto cursor = CursorLetter(final)) return Modified(*cursor, m);
   if (final >= 'P' && final <= 'S') return FunctionKey(final - 'P' + 1, m);
   if (!parameters.empty()) return std::nullopt;
-  switch (final) {
-    case 'a':
-    case 'b':
-    case 'c':
-    case 'd':  // rxvt's Ctrl+arrows
-      return Modified(*CursorLetter(static_cast<char>(final - 'a' + 'A')), {.ctrl = true});
-    case 'M':
-      return keys::Enter;  // the keypad in application mode
-    case 'j':
-      return Key::Char('*');
-    case 'k':
-      return Key::Char('+');
-    case 'l':
-      return Key::Char(',');
-    case 'm':
-      return Key::Char('-');
-    case 'n':
-      return Key::Char('.');
-    case 'o':
-      return Key::Char('/');
-    case 'X':
-      return Key::Char('=');
-    default:
-      if (final >= 'p' && final <= 'y') return Key::Char(static_cast<std::uint8_t>('0' + final - 'p'));
-      return std::nullopt;
-  }
+  if (final >= 'a' && final <= 'd')  // rxvt's Ctrl+arrows
+    return Modified(*CursorLetter(static_cast<char>(final - 'a' + 'A')), {.ctrl = true});
+  if (final == 'M') return keys::Enter;  // the keypad in application mode
+  // The keypad's other keys in application mode: the final byte of each, and what the key types.
+  constexpr std::string_view kKeypadFinals = "jklmnoXpqrstuvwxy";
+  constexpr std::string_view kKeypadTyped = "*+,-./=0123456789";
+  static_assert(kKeypadFinals.size() == kKeypadTyped.size());
+  if (const auto at = kKeypadFinals.find(final); at != std::string_view::npos)
+    return Key::Char(static_cast<std::uint8_t>(kKeypadTyped[at]));
+  return std::nullopt;
 }
 
 // The PC's Alt form of a printable character, if it has one.

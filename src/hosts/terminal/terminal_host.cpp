@@ -575,8 +575,12 @@ void TerminalHost::sleepUntil(const Frame& frame, Micros deadline) {
 
 }  // namespace
 
-std::unique_ptr<Host> MakeTerminalHost(const TerminalOptions& options) {
-  return std::make_unique<TerminalHost>(options);
+base::Result<std::unique_ptr<Host>> MakeTerminalHost(const TerminalOptions& options) {
+  try {
+    return std::make_unique<TerminalHost>(options);
+  } catch (const std::exception& e) {
+    return base::Failure{.message = e.what(), .status = 2};
+  }
 }
 
 }  // namespace drelk::pc

@@ -2,6 +2,7 @@
 // The terminal host: draws the 80 x 25 cells with ncurses, decodes keys, keeps real time.
 #include <memory>
 
+#include "base/result.h"
 #include "pc/host.h"
 
 namespace drelk::pc {
@@ -14,7 +15,8 @@ struct TerminalOptions {
 };
 
 // Takes over the terminal (alternate screen, raw keys); the terminal is restored when the host is
-// destroyed and on every signal that ends the program.
-std::unique_ptr<Host> MakeTerminalHost(const TerminalOptions& options);
+// destroyed and on every signal that ends the program. Fails (status 2) with what the terminal
+// lacks ("cannot use this terminal: ...").
+base::Result<std::unique_ptr<Host>> MakeTerminalHost(const TerminalOptions& options);
 
 }  // namespace drelk::pc

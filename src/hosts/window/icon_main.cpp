@@ -15,12 +15,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: drelk_icon FILE.png [SIZE, at least %d]\n", drelk::pc::kIconSize);
     return 2;
   }
-  const drelk::pc::GlyphTable* glyphs = drelk::pc::ConsoleGlyphs();
-  if (glyphs == nullptr) {
-    std::fprintf(stderr, "drelk_icon: %s\n", drelk::pc::MissingConsoleFontMessage().c_str());
+  const auto glyphs = drelk::pc::ConsoleGlyphs();
+  if (!glyphs) {
+    std::fprintf(stderr, "drelk_icon: %s\n", glyphs.failure().message.c_str());
     return 1;
   }
-  auto pixels = drelk::pc::IconPixels(*glyphs);
+  auto pixels = drelk::pc::IconPixels(**glyphs);
   if (argc == 3) pixels = drelk::pc::IconTile(pixels, size);
   png_image image{};
   image.version = PNG_IMAGE_VERSION;

@@ -296,7 +296,7 @@ void WindowHost::sleepUntil(const Frame& frame, Micros deadline) {
 
 }  // namespace
 
-std::unique_ptr<Host> MakeWindowHost(const WindowOptions& options) {
+base::Result<std::unique_ptr<Host>> MakeWindowHost(const WindowOptions& options) {
   // Everything the window lacks is named at once, each with the way to get it, so that one try
   // tells what to do (a terminal-only install lacks both the module and the fonts).
   std::string lacking;
@@ -304,10 +304,14 @@ std::unique_ptr<Host> MakeWindowHost(const WindowOptions& options) {
   if (!DisplayNamed()) lack("no display: set DISPLAY or run in a terminal");
   auto module = LoadSdlModule();
   if (module == nullptr) lack("the SDL module drelk-sdl.so is missing or broken (install drelk-sdl)");
-  const GlyphTable* glyphs = ConsoleGlyphs();
-  if (glyphs == nullptr) lack("no VGA console font (install console-setup-linux)");
-  if (!lacking.empty()) CannotOpen(lacking);
-  return std::make_unique<WindowHost>(options, *glyphs, std::move(module));
+  const auto glyphs = ConsoleGlyphs();
+  if (!glyphs) lack("no VGA console font (install console-setup-linux)");
+  try {
+    if (!lacking.empty()) CannotOpen(lacking);
+    return std::make_unique<WindowHost>(options, **glyphs, std::move(module));
+  } catch (const std::exception& e) {
+    return base::Failure{.message = e.what(), .status = 2};
+  }
 }
 
 }  // namespace drelk::pc

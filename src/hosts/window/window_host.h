@@ -3,6 +3,7 @@
 // did, the PC's keys from the keyboard, real time.
 #include <memory>
 
+#include "base/result.h"
 #include "hosts/window/window_layout.h"
 #include "pc/host.h"
 
@@ -15,8 +16,8 @@ struct WindowOptions {
   bool still = false;  // no cursor and blinking cells steady, as the PNG dump
 };
 
-// Opens the window; throws std::runtime_error("cannot open a window: ...") when it cannot.
+// Opens the window; fails with "cannot open a window: ..." (status 2) when it cannot.
 // Closing the window ends the run with status 0, Ctrl+C with status 130.
-std::unique_ptr<Host> MakeWindowHost(const WindowOptions& options);
+base::Result<std::unique_ptr<Host>> MakeWindowHost(const WindowOptions& options);
 
 }  // namespace drelk::pc
