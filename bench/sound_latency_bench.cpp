@@ -112,7 +112,7 @@ void Drain(int fd, int ms) {
 }
 
 struct Latencies {
-  double median = 0, max = 0;
+  double min = 0, median = 0, max = 0;
   std::size_t count = 0;
 };
 
@@ -144,6 +144,7 @@ Latencies Measure(const std::vector<std::string>& argv, const std::string& fifo,
   Latencies l;
   l.count = ms.size();
   if (!ms.empty()) {
+    l.min = ms.front();
     l.median = ms[ms.size() / 2];
     l.max = ms.back();
   }
@@ -170,9 +171,9 @@ int main(int argc, char** argv) {
     const Latencies peer = Measure({DRELK_BENCH_DIR "/drelk_sdl_minimal"}, fifo, 1000, 300);
     const Latencies mine = Measure({drelk, "/S"}, fifo, 3000, 1500);
     std::printf(
-        "  run %d: minimal SDL program, device never resting: median %.1f ms, max %.1f ms (%zu)   drelk, device "
-        "resting: median %.1f ms, max %.1f ms (%zu)   %.2fx the peer's median\n",
-        run + 1, peer.median, peer.max, peer.count, mine.median, mine.max, mine.count,
+        "  run %d: minimal SDL program, device never resting: median %.1f ms (%.1f-%.1f, %zu)   drelk, device "
+        "resting: median %.1f ms (%.1f-%.1f, %zu)   %.2fx the peer's median\n",
+        run + 1, peer.median, peer.min, peer.max, peer.count, mine.median, mine.min, mine.max, mine.count,
         peer.median > 0 ? mine.median / peer.median : 0.0);
     std::fflush(stdout);
   }

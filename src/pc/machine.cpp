@@ -98,8 +98,12 @@ std::optional<Key> Machine::waitKeyUntil(Micros t) {
 }
 
 void Machine::tone(int frequency, int steps) {
-  if (tones_.mode() == ToneQueue::Mode::Foreground) sleepUntil(tones_.busyUntil());
-  tones_.enqueue(host_.now(), frequency, steps);
+  // A foreground request returns once the tones before it have played, as if it had waited to be
+  // queued. It is queued at once, though: a sound device then learns of each tone of a sound a whole
+  // tone before it is due, and can start a sound in its very next buffer without the sound's later
+  // tones coming late. The tone begins exactly where the queued ones end, not where the wait ended.
+  const Tone queued = tones_.enqueue(host_.now(), frequency, steps);
+  if (tones_.mode() == ToneQueue::Mode::Foreground) sleepUntil(queued.start);
 }
 
 void Machine::toneTicks(int frequency, double ticks) {

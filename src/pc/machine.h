@@ -52,8 +52,8 @@ class Machine {
   // Presents the screen and waits for a key until host time t.
   std::optional<Key> waitKeyUntil(Micros t);
 
-  // Sends a tone (frequency 0 is a rest) of a number of 1/22-tick steps to the tone queue,
-  // waiting first for the queued tones in foreground mode.
+  // Sends a tone (frequency 0 is a rest) of a number of 1/22-tick steps to the tone queue; in
+  // foreground mode the call returns once the tones queued before it have played.
   void tone(int frequency, int steps);
   // The same with a duration in (possibly fractional) ticks, rounded to the nearest step.
   void toneTicks(int frequency, double ticks);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "pc/machine.h"
 #include "support/session.h"
 
@@ -55,6 +59,44 @@ TEST(ToneQueue, ForegroundRequestsWaitForTheQueuedTones) {
   m.tone(600, 22);  // background: returns at once, queued after the second
   EXPECT_EQ(m.now(), start + StepsToMicros(22));
   EXPECT_EQ(session.tones()[2].start, start + 2 * StepsToMicros(22));
+}
+
+// A host whose sleeps end late, as a real clock's do on a busy machine; it notes when each tone
+// reaches the queue's sinks.
+class LateWakingHost : public Host, public ToneSink {
+ public:
+  static constexpr Micros kLate = 700;
+  Micros now() override { return now_; }
+  Micros timeOfDayAtZero() override { return 0; }
+  std::optional<Input> waitInput(const Frame&, Micros) override { return std::nullopt; }
+  void sleepUntil(const Frame&, Micros deadline) override { now_ = std::max(now_, deadline + kLate); }
+  void play(const Tone& tone) override { arrivals.push_back({now_, tone}); }
+
+  std::vector<std::pair<Micros, Tone>> arrivals;  // when each tone reached the sink, and the tone
+
+ private:
+  Micros now_ = 0;
+};
+
+TEST(ToneQueue, AForegroundRequestIsQueuedAtOnceAndBeginsWhereTheQueuedTonesEnd) {
+  LateWakingHost host;
+  Machine m(host);
+  m.tones().addSink(&host);
+  for (const int frequency : {1000, 1500, 600}) m.tone(frequency, 22);
+  ASSERT_EQ(host.arrivals.size(), 3u);
+  const Micros length = StepsToMicros(22);
+  for (std::size_t k = 0; k < 3; ++k) {
+    const auto& [arrival, tone] = host.arrivals[k];
+    // The tones follow each other exactly, however late the waits between the requests ended.
+    EXPECT_EQ(tone.start, static_cast<Micros>(k) * length) << k;
+    // Each request reached the sinks when it was made: while the tone before it still sounded.
+    if (k > 0) {
+      EXPECT_LT(arrival, host.arrivals[k - 1].second.start + length) << k;
+    }
+  }
+  // The last request returned once the tones before it had played (and the wait ended late).
+  EXPECT_EQ(m.now(), 2 * length + LateWakingHost::kLate);
+  m.tones().removeSink(&host);
 }
 
 }  // namespace

@@ -117,10 +117,11 @@ TEST_F(DeviceSinkTest, TheFillRestsWhenNothingIsLeftAndAQueuedToneWakesIt) {
     const auto more = Fill();
     out.insert(out.end(), more.begin(), more.end());
   }
-  // The tone starts its lead of two buffers after the wake-up, whole, and on time.
+  // The device held nothing ahead: the tone starts in the buffer that the resting fill returns,
+  // whole.
   const auto first = std::find_if(out.begin(), out.end(), [](float v) { return v != 0.0f; }) - out.begin();
   const auto last = std::find_if(out.rbegin(), out.rend(), [](float v) { return v != 0.0f; }).base() - out.begin();
-  EXPECT_NEAR(static_cast<double>(first), 256, 48);
+  EXPECT_LE(first, 1);  // a square wave's first sample is zero
   EXPECT_NEAR(static_cast<double>(last - first), MicrosToSamples(StepsToMicros(22)), 2);
   EXPECT_EQ(sink.lateTones(), 0);
   EXPECT_EQ(sink.rests(), 1);

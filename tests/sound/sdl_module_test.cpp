@@ -137,12 +137,15 @@ TEST(SdlModule, TheDeviceRestsWithoutWakingAndTheToneAfterARestIsWholeAndClean) 
   for (std::size_t k = 0; k < 2; ++k) {
     // A square wave's first sample is zero: the tone began one sample before the first sound.
     const std::int64_t start = static_cast<std::int64_t>(stretches[k].first) - 1;
-    std::vector<float> expected(length + 256, 0.0f);
-    RenderSquare(SampleSpan{start, start + static_cast<std::int64_t>(length), frequencies[k]}, start - 128,
+    // The silence before it: the first tone may begin with the device's first buffer.
+    const std::int64_t before = std::min<std::int64_t>(start, 128);
+    std::vector<float> expected(length + static_cast<std::size_t>(before) + 128, 0.0f);
+    RenderSquare(SampleSpan{start, start + static_cast<std::int64_t>(length), frequencies[k]}, start - before,
                  expected.data(), static_cast<int>(expected.size()));
     // Sample for sample the whole tone, with silence before and after: nothing cut, no click.
+    ASSERT_LE(static_cast<std::size_t>(start - before) + expected.size(), samples.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-      ASSERT_EQ(samples[static_cast<std::size_t>(start) - 128 + i], expected[i]) << "tone " << k << " sample " << i;
+      ASSERT_EQ(samples[static_cast<std::size_t>(start - before) + i], expected[i]) << "tone " << k << " sample " << i;
     }
   }
 }

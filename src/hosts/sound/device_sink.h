@@ -19,7 +19,7 @@ namespace drelk::pc {
 
 struct DeviceSettings {
   int bufferSamples = 256;  // a fill call's samples: about 5.3 ms at 48 kHz
-  int leadBuffers = 2;      // how far ahead of "now" a tone is placed, so that it lands at its time
+  int leadBuffers = 2;      // how far ahead of "now" the tones of a sound under way are placed
 };
 
 class DeviceSink : public ToneSink {

@@ -7,11 +7,23 @@ namespace drelk::pc {
 
 void ToneTimeline::add(const Tone& tone) {
   std::lock_guard lock(mutex_);
-  SampleSpan span;
+  const std::int64_t length = MicrosToSamples(tone.duration);
   const std::int64_t due = idealPosition(tone.start) + latency_;
-  if (due < position_) ++lateTones_;
-  span.first = std::max({due, position_, lastEnd_});
-  span.end = span.first + MicrosToSamples(tone.duration);
+  if (tone.start > queueEnd_) {
+    // A sound begins (the queue had run dry): its first tone may sound from the next buffer, up to
+    // the lead before its place. The sound's later tones keep their places relative to the first,
+    // which holds while each arrives before its place has been rendered: a foreground request
+    // reaches the queue as the tone before it begins, so the sound runs ahead by no more than its
+    // first tone's length (the program's sounds are tones of one length, or queued whole in
+    // background mode).
+    advance_ = std::clamp<std::int64_t>(due - position_, 0, std::min(latency_, length));
+  }
+  queueEnd_ = std::max(queueEnd_, tone.start + tone.duration);
+  const std::int64_t place = due - advance_;
+  if (place < position_) ++lateTones_;
+  SampleSpan span;
+  span.first = std::max({place, position_, lastEnd_});
+  span.end = span.first + length;
   span.frequency = tone.frequency;
   lastEnd_ = span.end;
   tones_.push_back(span);

@@ -4,6 +4,7 @@
 // rendered plays as soon as possible, whole, rather than being cut.
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <mutex>
 
 #include "hosts/sound/square_wave.h"
@@ -13,7 +14,9 @@ namespace drelk::pc {
 
 class ToneTimeline {
  public:
-  // latencySamples: how far ahead of "now" the audio thread renders.
+  // latencySamples: how far ahead of "now" the audio thread renders. A sound (tones that follow
+  // each other in the queue without a break) starts as early as the next buffer, and the rest of
+  // it follows.
   explicit ToneTimeline(std::int64_t latencySamples) : latency_(latencySamples) {}
 
   // Sets the host time (microseconds) of sample 0.
@@ -42,6 +45,9 @@ class ToneTimeline {
   std::int64_t origin_ = 0;
   std::int64_t position_ = 0;  // the next sample to render
   std::int64_t lastEnd_ = 0;   // where the last added tone ends
+  std::int64_t advance_ = 0;   // how far before the lead the sound under way plays
+  // The host time at which the queue's last tone ends: a tone that starts later begins a sound.
+  Micros queueEnd_ = std::numeric_limits<Micros>::min();
   int lateTones_ = 0;
 };
 
