@@ -84,8 +84,14 @@ TEST_F(DeviceSinkTest, TonesQueuedBeforeTheDeviceOpensPlayOnceItIs) {
   EXPECT_TRUE(gDevice.started);
   EXPECT_EQ(gDevice.request.sampleRate, kSampleRate);
   EXPECT_EQ(gDevice.request.bufferSamples, 128);
+  // Filled until the first silent buffer after the tone: a fill after that may rest (the device's
+  // clock is the real one, and on a loaded machine the silence after the tone can be over by then).
   int sounding = 0;
-  for (int i = 0; i < 24; ++i) sounding += Sounds(Fill()) ? 1 : 0;  // the 25th would rest
+  for (int i = 0; i < 40; ++i) {
+    const bool sounds = Sounds(Fill());
+    if (!sounds && sounding > 0) break;
+    sounding += sounds ? 1 : 0;
+  }
   // Late, it plays as soon as possible and whole: 55 ms is 21 buffers of 128 samples.
   EXPECT_NEAR(sounding, 21, 1);
 }
@@ -113,7 +119,13 @@ TEST_F(DeviceSinkTest, TheFillRestsWhenNothingIsLeftAndAQueuedToneWakesIt) {
   EXPECT_EQ(resting.wait_for(std::chrono::milliseconds(20)), std::future_status::timeout);
   sink.play(ToneAt(host.now(), 1000, 22));
   std::vector<float> out = resting.get();
-  for (int i = 0; i < 30; ++i) {
+  // Filled until the tone has gone out: a fill after that may rest again (the device's clock is
+  // the real one, and on a loaded machine the silence after the tone can be over by then), and
+  // then only another tone would wake it.
+  const auto toneSamples = static_cast<std::ptrdiff_t>(MicrosToSamples(StepsToMicros(22)));
+  for (int i = 0; i < 40; ++i) {
+    const auto sounding = std::find_if(out.begin(), out.end(), [](float v) { return v != 0.0f; });
+    if (sounding != out.end() && out.end() - sounding > toneSamples + 2) break;
     const auto more = Fill();
     out.insert(out.end(), more.begin(), more.end());
   }
