@@ -1,0 +1,132 @@
+// Every byte the painter sends, over many terminals and ways of painting: for each TERM in colour
+// and monochrome, UTF-8 and ASCII, and three terminal sizes, the walk's frames (each after the one
+// before, then each from a cleared screen), random screens with random changes, a resize to a
+// small size and back. Prints each case's byte count and hash and the hash of all of them, so that
+// a change to the painter can be checked to send the same bytes (or, where it means to, fewer).
+// Usage: drelk_painter_bytes [-v]   (-v: a line for every case)
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hosts/terminal/painter.h"
+#include "hosts/terminal/terminfo.h"
+#include "walk_frames.h"
+
+using namespace drelk;
+
+namespace {
+
+// FNV-1a, 64 bits.
+struct Hash {
+  std::uint64_t value = 14695981039346656037ull;
+  void add(std::string_view bytes) {
+    for (const char c : bytes) {
+      value ^= static_cast<unsigned char>(c);
+      value *= 1099511628211ull;
+    }
+  }
+};
+
+// Random screens of the characters and attributes that exercise the painter's rules.
+std::vector<pc::VideoMemory> RandomFrames(int count) {
+  std::mt19937 random(5);
+  const std::uint8_t characters[] = {' ', ' ', 0, 255, 'a', 'Q', 176, 219, 205, 1, 196, 201, 230, 234};
+  auto cell = [&] {
+    return pc::MakeCell(characters[random() % std::size(characters)], static_cast<std::uint8_t>(random() % 256));
+  };
+  std::vector<pc::VideoMemory> frames;
+  pc::VideoMemory video;
+  for (int i = 0; i < pc::kCells; ++i) video.write(i, cell());
+  for (int f = 0; f < count; ++f) {
+    const int changes = 1 + static_cast<int>(random() % 40);
+    for (int n = 0; n < changes; ++n) {
+      const int at = static_cast<int>(random() % pc::kCells);
+      const int length = 1 + static_cast<int>(random() % 30);
+      const auto one = cell();
+      for (int i = at; i < std::min(pc::kCells, at + length); ++i) video.write(i, f % 5 == 0 ? one : cell());
+    }
+    if (f % 3 == 1) video.write(pc::kCells - 1, cell());
+    frames.push_back(video);
+  }
+  return frames;
+}
+
+std::string PaintAll(const pc::TerminalCaps& caps, int height, int width, const std::vector<pc::VideoMemory>& walk,
+                     const std::vector<pc::VideoMemory>& randoms) {
+  pc::CellPainter painter(caps);
+  std::string out = painter.setup();
+  pc::CursorState cursor;
+  for (const auto& video : walk) out += painter.paint(pc::Frame{video, cursor}, height, width);
+  for (std::size_t i = 0; i < walk.size(); i += 4) {
+    painter.invalidate();
+    out += painter.paint(pc::Frame{walk[i], cursor}, height, width);
+  }
+  std::mt19937 random(3);
+  for (std::size_t i = 0; i < randoms.size(); ++i) {
+    cursor = {.row = 1 + static_cast<int>(random() % 25),
+              .column = 1 + static_cast<int>(random() % 80),
+              .visible = i % 4 != 0,
+              .startLine = i % 3 == 0 ? 1 : 6,
+              .endLine = 7};
+    out += painter.paint(pc::Frame{randoms[i], cursor}, height, width);
+    if (i == randoms.size() / 2) {
+      out += painter.paint(pc::Frame{randoms[i], cursor}, 20, 70);
+      out += painter.paint(pc::Frame{randoms[i], cursor}, height, width);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool verbose = argc > 1 && std::strcmp(argv[1], "-v") == 0;
+  if (chdir(DRELK_BINARY_DIR) != 0) return 1;  // the screen libraries are there
+  const auto walk = bench::WalkFrames();
+  const auto randoms = RandomFrames(60);
+  const int devnull = open("/dev/null", O_WRONLY);
+  const char* terms[] = {"xterm-256color", "xterm", "xterm-mono", "tmux-256color", "screen-256color",
+                         "screen",         "linux", "rxvt-unicode-256color", "vt100", "vt220",
+                         "vt52",           "ansi",  "cons25",                "sun"};
+  const int sizes[][2] = {{25, 80}, {26, 81}, {40, 132}};
+  Hash all;
+  long total = 0;
+  int cases = 0;
+  for (const char* term : terms) {
+    if (!pc::SetUpTerminfo(term, devnull)) {
+      std::printf("%-22s no terminfo entry\n", term);
+      continue;
+    }
+    long termBytes = 0;
+    for (const bool mono : {false, true}) {
+      for (const pc::Charset charset : {pc::Charset::Utf8, pc::Charset::Ascii}) {
+        const pc::TerminalCaps caps = pc::CapsFromTerminfo(mono, charset);
+        for (const auto& size : sizes) {
+          const std::string bytes = PaintAll(caps, size[0], size[1], walk, randoms);
+          Hash one;
+          one.add(bytes);
+          all.add(bytes);
+          termBytes += static_cast<long>(bytes.size());
+          ++cases;
+          if (verbose) {
+            std::printf("%-22s %-6s %-5s %3dx%-3d %9zu B  %016llx\n", term, mono ? "mono" : "colour",
+                        charset == pc::Charset::Utf8 ? "utf-8" : "ascii", size[1], size[0], bytes.size(),
+                        static_cast<unsigned long long>(one.value));
+          }
+        }
+      }
+    }
+    total += termBytes;
+    std::printf("%-22s %10ld B\n", term, termBytes);
+  }
+  close(devnull);
+  std::printf("%d cases, %ld B, hash %016llx\n", cases, total, static_cast<unsigned long long>(all.value));
+  return 0;
+}
