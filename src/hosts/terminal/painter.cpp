@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string_view>
+#include <unordered_map>
 
 #include "hosts/terminal/size_notice.h"
 #include "hosts/terminal/terminfo.h"
@@ -90,6 +91,8 @@ CellPainter::CellPainter(TerminalCaps caps) : caps_(std::move(caps)) {
     const auto k = static_cast<std::size_t>(color + 1);
     AppendColor(colorText_[0][k], color, false, caps_.mode);
     AppendColor(colorText_[1][k], color, true, caps_.mode);
+    colorLength_[0][k] = caps_.mode == ColorMode::Mono ? 0 : static_cast<std::uint8_t>(colorText_[0][k].size());
+    colorLength_[1][k] = caps_.mode == ColorMode::Mono ? 0 : static_cast<std::uint8_t>(colorText_[1][k].size());
   }
 }
 
@@ -187,7 +190,13 @@ std::uint32_t StyleKey(const CellStyle& style, bool anyFg) {
 
 }  // namespace
 
-void CellPainter::writeGlyph(std::string& out, Pen& pen, const Pass& pass, std::size_t k) const {
+// Marks a run's cells as sent.
+void CellPainter::MarkSent(std::vector<std::uint8_t>& pending, const Run& run) {
+  std::fill_n(pending.begin() + run.first, run.count, std::uint8_t{0});
+}
+
+template <class Out>
+void CellPainter::writeGlyph(Out& out, Pen& pen, const Pass& pass, std::size_t k) const {
   const std::uint8_t character = CellCharacter((*pass.cells)[k]);
   if (pass.blanks[k]) {
     if (pen.acs) {
@@ -282,7 +291,8 @@ void CellPainter::writeMove(Out& out, MoveForm form, const Pen& pen, int row, in
   return plan;
 }
 
-void CellPainter::moveTo(std::string& out, Pen& pen, int row, int column, const Pass* pass) const {
+template <class Out>
+void CellPainter::moveTo(Out& out, Pen& pen, int row, int column, const Pass* pass) const {
   const MovePlan plan = planMove(pen, row, column, pass);
   if (plan.form == MoveForm::Stay) return;
   if (plan.form == MoveForm::Rewrite) {
@@ -382,7 +392,20 @@ void CellPainter::writeSgr(Out& out, const CellStyle& was, const CellStyle& look
   return plan;
 }
 
-void CellPainter::setStyle(std::string& out, Pen& pen, CellStyle style, bool anyFg) const {
+std::uint32_t CellPainter::leastSgr(const Pen& pen, const CellStyle& style, bool anyFg) const {
+  if (pen.styleKnown && SameLook(pen.style, style, anyFg)) return 0;
+  // ESC [ m, and each colour that differs (a reset sends both).
+  std::uint32_t least = 3;
+  const bool background = style.bg != pen.style.bg;
+  const bool foreground = !anyFg && style.fg != pen.style.fg;
+  if (background) least += colorLength_[1][static_cast<std::size_t>(style.bg + 1)];
+  if (foreground) least += colorLength_[0][static_cast<std::size_t>(style.fg + 1)];
+  if (background && foreground) ++least;
+  return least;
+}
+
+template <class Out>
+void CellPainter::setStyle(Out& out, Pen& pen, CellStyle style, bool anyFg) const {
   const StylePlan plan = planStyle(pen, style, anyFg);
   if (!plan.change) return;
   const CellStyle kept = keptLook(pen, style, anyFg);
@@ -393,7 +416,8 @@ void CellPainter::setStyle(std::string& out, Pen& pen, CellStyle style, bool any
   pen.styleKnown = true;
 }
 
-void CellPainter::emitRun(std::string& out, Pen& pen, const Run& run, const Pass& pass) const {
+template <class Out>
+void CellPainter::emitRun(Out& out, Pen& pen, const Run& run, const Pass& pass) const {
   const int row = pass.top + run.first / kColumns;
   const int column = pass.left + run.first % kColumns;
   const int last = column + run.count - 1;
@@ -427,24 +451,25 @@ void CellPainter::emitRun(std::string& out, Pen& pen, const Run& run, const Pass
   }
 }
 
-std::string CellPainter::emitRuns(Pen& pen, const std::vector<Run>& runs, Pass& pass, bool reorder) const {
-  std::string out;
-  auto done = [&pass](const Run& run) {
-    for (int i = run.first; i < run.first + run.count; ++i) pass.pending[static_cast<std::size_t>(i)] = false;
-  };
-  if (!reorder) {
-    for (const Run& run : runs) {
-      emitRun(out, pen, run, pass);
-      done(run);
-    }
-    return out;
+template <class Out>
+void CellPainter::sendInOrder(Out& out, Pen& pen, const std::vector<Run>& runs, Pass& pass) const {
+  for (const Run& run : runs) {
+    emitRun(out, pen, run, pass);
+    MarkSent(pass.pending, run);
   }
+}
+
+bool CellPainter::findShorterOrder(Pen& pen, const std::vector<Run>& runs, Pass& pass, std::size_t limit,
+                                   std::vector<std::uint32_t>& order) const {
   // Greedy: next the run that is cheapest to reach (move and SGR) from where the pen is, the
   // earliest of equally cheap ones. Only runs in the pen's row (or at the start of the next) can
   // be reached by anything shorter than an absolute move, whose length depends on the run's place
   // alone; so the others are kept by look and by that length, and a step looks at the pen's row
-  // and at the earliest of each look's shortest to reach: its work grows with the looks and a
-  // row's runs, not with all the runs still to send.
+  // and at the earliest of each look's shortest to reach. Any SGR costs 3 bytes or more, so a step
+  // looks only at the looks whose shortest move plus 3 is no dearer than the best found so far
+  // (the looks stand in buckets by that move's length), and at those the pen may already have.
+  // The bytes are counted, not kept: the order is sent afterwards, where it is the shorter.
+  order.clear();
   std::vector<std::uint32_t> keys(runs.size());
   for (std::size_t j = 0; j < runs.size(); ++j) keys[j] = StyleKey(runs[j].style, runs[j].anyFg);
   std::vector<std::uint32_t> looks = keys;
@@ -460,33 +485,35 @@ std::string CellPainter::emitRuns(Pen& pen, const std::vector<Run>& runs, Pass& 
   };
   std::vector<Candidate> candidates(runs.size());
   std::array<std::vector<std::uint32_t>, kRows> byRow;  // the runs of each of the 80 x 25 rows, in order
+  std::uint32_t longestCup = 0;
   for (std::size_t j = 0; j < runs.size(); ++j) {
     const int row = pass.top + runs[j].first / kColumns;
     const int column = pass.left + runs[j].first % kColumns;
     const auto look = static_cast<std::uint32_t>(std::lower_bound(looks.begin(), looks.end(), keys[j]) - looks.begin());
-    candidates[j] = {row, column, look, static_cast<std::uint32_t>(planMove(nowhere, row, column, nullptr).length),
-                     false};
+    const auto cupLength = static_cast<std::uint32_t>(planMove(nowhere, row, column, nullptr).length);
+    candidates[j] = {row, column, look, cupLength, false};
+    longestCup = std::max(longestCup, cupLength);
     byRow[static_cast<std::size_t>(runs[j].first / kColumns)].push_back(static_cast<std::uint32_t>(j));
   }
   // Every run once, by look, then by the length of its absolute move, then in screen order; each
   // group of one look and length keeps where its first unsent run is.
-  std::vector<std::uint32_t> order(runs.size());
-  for (std::size_t j = 0; j < order.size(); ++j) order[j] = static_cast<std::uint32_t>(j);
-  std::sort(order.begin(), order.end(), [&candidates](std::uint32_t a, std::uint32_t b) {
+  std::vector<std::uint32_t> byLook(runs.size());
+  for (std::size_t j = 0; j < byLook.size(); ++j) byLook[j] = static_cast<std::uint32_t>(j);
+  std::sort(byLook.begin(), byLook.end(), [&candidates](std::uint32_t a, std::uint32_t b) {
     const Candidate& x = candidates[a];
     const Candidate& y = candidates[b];
     return x.look != y.look ? x.look < y.look : x.cupLength != y.cupLength ? x.cupLength < y.cupLength : a < b;
   });
   struct Group {
-    std::uint32_t next;  // in order: the first run of the group not known to be sent
+    std::uint32_t next;  // in byLook: the first run of the group not known to be sent
     std::uint32_t end;
   };
   std::vector<Group> groups;
   // Each look's groups, shortest move first: from the first that may hold unsent runs to its end.
   std::vector<std::uint32_t> firstGroup(looks.size() + 1);
-  for (std::uint32_t k = 0; k < order.size(); ++k) {
-    const Candidate& c = candidates[order[k]];
-    if (k == 0 || c.look != candidates[order[k - 1]].look || c.cupLength != candidates[order[k - 1]].cupLength) {
+  for (std::uint32_t k = 0; k < byLook.size(); ++k) {
+    const Candidate& c = candidates[byLook[k]];
+    if (k == 0 || c.look != candidates[byLook[k - 1]].look || c.cupLength != candidates[byLook[k - 1]].cupLength) {
       groups.push_back({k, k});
       firstGroup[c.look + 1] = static_cast<std::uint32_t>(groups.size());
     }
@@ -499,22 +526,46 @@ std::string CellPainter::emitRuns(Pen& pen, const std::vector<Run>& runs, Pass& 
   auto firstUnsent = [&](std::uint32_t look) {
     for (std::uint32_t& g = firstGroup[look]; g < groupsEnd[look]; ++g) {
       Group& group = groups[g];
-      while (group.next < group.end && candidates[order[group.next]].sent) ++group.next;
-      if (group.next < group.end) return order[group.next];
+      while (group.next < group.end && candidates[byLook[group.next]].sent) ++group.next;
+      if (group.next < group.end) return byLook[group.next];
     }
     return kUnknown;
   };
+  // The looks that still have runs, in buckets by the absolute move to their earliest such run.
   std::vector<std::uint32_t> head(looks.size());
-  std::vector<std::uint32_t> liveLooks(looks.size());
+  std::vector<std::vector<std::uint32_t>> buckets(longestCup + 1);
+  std::vector<std::uint32_t> placeInBucket(looks.size());
+  auto enter = [&](std::uint32_t look) {
+    auto& bucket = buckets[candidates[head[look]].cupLength];
+    placeInBucket[look] = static_cast<std::uint32_t>(bucket.size());
+    bucket.push_back(look);
+  };
+  auto leave = [&](std::uint32_t look) {
+    auto& bucket = buckets[candidates[head[look]].cupLength];
+    const std::uint32_t moved = bucket.back();
+    bucket[placeInBucket[look]] = moved;
+    placeInBucket[moved] = placeInBucket[look];
+    bucket.pop_back();
+  };
   for (std::uint32_t look = 0; look < looks.size(); ++look) {
     head[look] = firstUnsent(look);
-    liveLooks[look] = look;
+    enter(look);
   }
+  // The looks by what a pen must share with them to draw them without an SGR (background and
+  // attributes but intensity), to find those the pen may already have.
+  constexpr std::uint32_t kBackgroundKey = 0x1FFu << 9 | 1u << 19 | 1u << 20 | 1u << 21;
+  std::vector<std::uint32_t> byBackground(looks.size());
+  for (std::uint32_t look = 0; look < looks.size(); ++look) byBackground[look] = look;
+  std::sort(byBackground.begin(), byBackground.end(), [&looks](std::uint32_t a, std::uint32_t b) {
+    return (looks[a] & kBackgroundKey) != (looks[b] & kBackgroundKey)
+               ? (looks[a] & kBackgroundKey) < (looks[b] & kBackgroundKey)
+               : a < b;
+  });
 
   // The SGR cost of each look from each look the pen has had: the pen's looks repeat as the runs
-  // of a few looks go out, so each cost is worked out once a paint.
+  // of a few looks go out, so each cost is looked up once a paint.
   std::vector<std::uint32_t> styleCosts;
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> penLooks;  // a pen's key, where its costs start
+  std::unordered_map<std::uint32_t, std::uint32_t> penLooks;  // a pen's key, where its costs start
   std::uint32_t* styleCost = nullptr;
   auto sgrCost = [&](std::uint32_t j) {
     std::uint32_t& sgr = styleCost[candidates[j].look];
@@ -536,15 +587,17 @@ std::string CellPainter::emitRuns(Pen& pen, const std::vector<Run>& runs, Pass& 
     if (sgr > bestCost) return;
     offer(j, sgr + static_cast<std::uint32_t>(planMove(pen, c.row, c.column, &pass).length));
   };
+  auto offerByAbsoluteMove = [&](std::uint32_t look) {
+    const std::uint32_t j = head[look];
+    if (candidates[j].cupLength + leastSgr(pen, runs[j].style, runs[j].anyFg) <= bestCost)
+      offer(j, sgrCost(j) + candidates[j].cupLength);
+  };
+  constexpr std::uint32_t kShortestSgr = 3;  // ESC [ m
+  ByteCount count;
   for (std::size_t left = runs.size(); left > 0; --left) {
-    const std::uint32_t penKey = StyleKey(pen.style, false) | static_cast<std::uint32_t>(pen.styleKnown) << 24 |
-                                 static_cast<std::uint32_t>(pen.style.blank) << 25;
-    auto known = std::find_if(penLooks.begin(), penLooks.end(), [penKey](const auto& p) { return p.first == penKey; });
-    if (known == penLooks.end()) {
-      penLooks.emplace_back(penKey, static_cast<std::uint32_t>(styleCosts.size()));
-      styleCosts.resize(styleCosts.size() + looks.size(), kUnknown);
-      known = penLooks.end() - 1;
-    }
+    const std::uint32_t penKey = StyleKey(pen.style, false) | static_cast<std::uint32_t>(pen.styleKnown) << 24;
+    const auto [known, added] = penLooks.try_emplace(penKey, static_cast<std::uint32_t>(styleCosts.size()));
+    if (added) styleCosts.resize(styleCosts.size() + looks.size(), kUnknown);
     styleCost = styleCosts.data() + known->second;
     bestCost = kUnknown;
     best = 0;
@@ -556,26 +609,35 @@ std::string CellPainter::emitRuns(Pen& pen, const std::vector<Run>& runs, Pass& 
     }
     if (pen.row >= 0 && penRow + 1 >= 0 && penRow + 1 < kRows && !byRow[static_cast<std::size_t>(penRow + 1)].empty())
       offerExactly(byRow[static_cast<std::size_t>(penRow + 1)].front());
-    // Through an absolute move: each look's earliest run of its shortest move.
-    for (std::size_t n = 0; n < liveLooks.size();) {
-      const std::uint32_t look = liveLooks[n];
-      const std::uint32_t j = head[look];
-      if (j == kUnknown) {
-        liveLooks[n] = liveLooks.back();  // every run of this look is sent
-        liveLooks.pop_back();
-        continue;
+    // Through an absolute move: each look's earliest run of its shortest move, where the move and
+    // the shortest SGR are no dearer than the best so far...
+    for (std::uint32_t cup = 0; cup < buckets.size() && cup + kShortestSgr <= bestCost; ++cup) {
+      for (const std::uint32_t look : buckets[cup]) offerByAbsoluteMove(look);
+    }
+    // ... and the looks the pen may draw without an SGR.
+    if (pen.styleKnown) {
+      const std::uint32_t want = StyleKey(pen.style, false) & kBackgroundKey;
+      auto first = std::lower_bound(
+          byBackground.begin(), byBackground.end(), want,
+          [&looks](std::uint32_t look, std::uint32_t key) { return (looks[look] & kBackgroundKey) < key; });
+      for (; first != byBackground.end() && (looks[*first] & kBackgroundKey) == want; ++first) {
+        if (head[*first] != kUnknown) offerByAbsoluteMove(*first);
       }
-      // The move alone costing more than the best so far needs no SGR worked out.
-      if (candidates[j].cupLength <= bestCost) offer(j, sgrCost(j) + candidates[j].cupLength);
-      ++n;
     }
     const Run& run = runs[best];
-    emitRun(out, pen, run, pass);
-    done(run);
-    candidates[best].sent = true;
-    if (head[candidates[best].look] == best) head[candidates[best].look] = firstUnsent(candidates[best].look);
+    emitRun(count, pen, run, pass);
+    MarkSent(pass.pending, run);
+    order.push_back(best);
+    if (count.size() >= limit) return false;  // no shorter than the order it is to beat
+    Candidate& sent = candidates[best];
+    sent.sent = true;
+    if (head[sent.look] == best) {
+      leave(sent.look);
+      head[sent.look] = firstUnsent(sent.look);
+      if (head[sent.look] != kUnknown) enter(sent.look);
+    }
   }
-  return out;
+  return true;
 }
 
 std::string CellPainter::paintNotice(int height, int width) {
@@ -726,22 +788,28 @@ std::vector<CellPainter::Run> CellPainter::buildRuns(const Pass& pass) {
 }
 
 std::string CellPainter::sendRuns(const std::vector<Run>& runs, Pass& pass) {
-  if (runs.empty()) return {};
-  Pen raster = pen_;
+  std::string out;
+  if (runs.empty()) return out;
   const std::vector<std::uint8_t> pending = pass.pending;
-  std::string inOrder = emitRuns(raster, runs, pass, false);
+  Pen raster = pen_;
+  sendInOrder(out, raster, runs, pass);
   // Reordering pays where colour changes cost much; it is tried on screens of many runs only.
+  std::vector<std::uint32_t> order;
   if (runs.size() > 2 && runs.size() <= 300) {
     pass.pending = pending;
     Pen greedy = pen_;
-    std::string reordered = emitRuns(greedy, runs, pass, true);
-    if (reordered.size() < inOrder.size()) {
-      inOrder.swap(reordered);
-      raster = greedy;
+    if (findShorterOrder(greedy, runs, pass, out.size(), order)) {
+      pass.pending = pending;
+      out.clear();
+      raster = pen_;
+      for (const std::uint32_t j : order) {
+        emitRun(out, raster, runs[j], pass);
+        MarkSent(pass.pending, runs[j]);
+      }
     }
   }
   pen_ = raster;
-  return inOrder;
+  return out;
 }
 
 void CellPainter::placeCursor(std::string& out, const CursorState& cursor) {

@@ -86,21 +86,31 @@ class CellPainter {
   void writeCup(Out& out, int row, int column) const;
   MovePlan planMove(const Pen& pen, int row, int column, const Pass* pass) const;
   StylePlan planStyle(const Pen& pen, CellStyle style, bool anyFg) const;
-  // The look a run is drawn in from the pen (a blank keeps the pen's foreground), and the pen a
-  // reset to it leaves.
+  // The fewest bytes an SGR from the pen to a look can take: a bound to rule out runs cheaply.
+  std::uint32_t leastSgr(const Pen& pen, const CellStyle& style, bool anyFg) const;
   CellStyle keptLook(const Pen& pen, CellStyle style, bool anyFg) const;
   CellStyle resetLook(CellStyle kept, bool anyFg) const;
-  void moveTo(std::string& out, Pen& pen, int row, int column, const Pass* pass) const;
-  void setStyle(std::string& out, Pen& pen, CellStyle style, bool anyFg) const;
+  template <class Out>
+  void moveTo(Out& out, Pen& pen, int row, int column, const Pass* pass) const;
+  template <class Out>
+  void setStyle(Out& out, Pen& pen, CellStyle style, bool anyFg) const;
   void resetPen(Pen& pen) const;
-  void emitRun(std::string& out, Pen& pen, const Run& run, const Pass& pass) const;
-  // Sends the runs and marks their cells as sent in pass.
-  std::string emitRuns(Pen& pen, const std::vector<Run>& runs, Pass& pass, bool reorder) const;
+  template <class Out>
+  void emitRun(Out& out, Pen& pen, const Run& run, const Pass& pass) const;
+  // Sends the runs in screen order and marks their cells as sent in pass.
+  template <class Out>
+  void sendInOrder(Out& out, Pen& pen, const std::vector<Run>& runs, Pass& pass) const;
+  // The order of the runs that saves the most colour changes, where its bytes come to fewer than
+  // limit (true); marks the cells it has counted as sent in pass.
+  bool findShorterOrder(Pen& pen, const std::vector<Run>& runs, Pass& pass, std::size_t limit,
+                        std::vector<std::uint32_t>& order) const;
+  static void MarkSent(std::vector<std::uint8_t>& pending, const Run& run);
   std::string paintNotice(int height, int width);
   // The bytes of cup to a 0-based position.
   std::string cup(int row, int column) const;
   // Writes the glyph of cell k, switching the alternate character set on or off for it.
-  void writeGlyph(std::string& out, Pen& pen, const Pass& pass, std::size_t k) const;
+  template <class Out>
+  void writeGlyph(Out& out, Pen& pen, const Pass& pass, std::size_t k) const;
   // Draws the bottom-right cell of a terminal that would scroll on it: written one cell to the left,
   // then pushed right by the cell before it, inserted.
   void drawLastCell(std::string& out, const Pass& pass);
@@ -124,8 +134,9 @@ class CellPainter {
   std::array<std::string, 256> glyph_;  // what writing each character sends
   std::array<bool, 256> spaceGlyph_;    // the character draws as a blank
   std::array<bool, 256> acsGlyph_{};    // the character goes out in the alternate character set
-  std::array<std::array<std::string, 257>, 2> colorText_;  // the SGR parameter of colour + 1, fg and bg
-  bool valid_ = false;                                     // shown_ is what the terminal shows
+  std::array<std::array<std::string, 257>, 2> colorText_;     // the SGR parameter of colour + 1, fg and bg
+  std::array<std::array<std::uint8_t, 257>, 2> colorLength_;  // its length (0 in Mono, which sends none)
+  bool valid_ = false;                                        // shown_ is what the terminal shows
   bool noticeShown_ = false;
   bool inXterm_ = false;
   int noticeHeight_ = 0;
