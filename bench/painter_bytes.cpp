@@ -92,9 +92,10 @@ int main(int argc, char** argv) {
   const auto walk = bench::WalkFrames();
   const auto randoms = RandomFrames(60);
   const int devnull = open("/dev/null", O_WRONLY);
-  const char* terms[] = {"xterm-256color", "xterm", "xterm-mono", "tmux-256color", "screen-256color",
-                         "screen",         "linux", "rxvt-unicode-256color", "vt100", "vt220",
-                         "vt52",           "ansi",  "cons25",                "sun"};
+  const char* terms[] = {"xterm-256color",  "xterm",  "xterm-mono", "tmux-256color",
+                         "screen-256color", "screen", "linux",      "rxvt-unicode-256color",
+                         "vt100",           "vt220",  "vt52",       "ansi",
+                         "cons25",          "sun"};
   const int sizes[][2] = {{25, 80}, {26, 81}, {40, 132}};
   Hash all;
   long total = 0;

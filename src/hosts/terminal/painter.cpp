@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "hosts/terminal/size_notice.h"
@@ -19,6 +20,10 @@ class ByteCount {
  public:
   ByteCount& operator+=(char) {
     ++size_;
+    return *this;
+  }
+  ByteCount& operator+=(std::size_t bytes) {
+    size_ += bytes;
     return *this;
   }
   ByteCount& operator+=(std::string_view text) {
@@ -83,6 +88,7 @@ CellPainter::CellPainter(TerminalCaps caps) : caps_(std::move(caps)) {
                letter != '\0' && acs[static_cast<std::size_t>(letter)] != '\0') {
       glyph_[a] = std::string(1, acs[static_cast<std::size_t>(letter)]);
       acsGlyph_[a] = true;
+      usesAcs_ = true;
     } else {
       glyph_[a] = std::string(1, AsciiStandIn(code));
     }
@@ -145,9 +151,7 @@ struct CellPainter::Pass {
   int left = 0;
   int width = 0;
   const VideoMemory::Cells* cells = nullptr;
-  std::vector<CellStyle> styles;
-  std::vector<std::uint8_t> blanks;      // draws as a blank whose foreground does not show
-  std::vector<std::uint8_t> glyphBytes;  // what writing the cell sends (a blank: one space)
+  const CellPainter* painter = nullptr;
   std::vector<std::uint8_t> pending;
   bool full = false;           // everything is drawn anew, after a clear
   bool lastCellApart = false;  // the bottom-right cell changed and cannot be written as the others
@@ -156,6 +160,14 @@ struct CellPainter::Pass {
     const int r = row - top;
     const int c = column - left;
     return r < 0 || r >= kRows || c < 0 || c >= kColumns ? -1 : r * kColumns + c;
+  }
+  // Cell k's look as the terminal draws it.
+  const CellStyle& style(std::size_t k) const { return painter->styleOf_[CellAttribute((*cells)[k])]; }
+  // Cell k draws as a blank whose foreground does not show.
+  bool blank(std::size_t k) const { return painter->blankOf((*cells)[k]); }
+  // What writing cell k sends (a blank: one space).
+  std::size_t glyphBytes(std::size_t k) const {
+    return blank(k) ? 1 : painter->glyph_[CellCharacter((*cells)[k])].size();
   }
 };
 
@@ -198,7 +210,7 @@ void CellPainter::MarkSent(std::vector<std::uint8_t>& pending, const Run& run) {
 template <class Out>
 void CellPainter::writeGlyph(Out& out, Pen& pen, const Pass& pass, std::size_t k) const {
   const std::uint8_t character = CellCharacter((*pass.cells)[k]);
-  if (pass.blanks[k]) {
+  if (pass.blank(k)) {
     if (pen.acs) {
       out += caps_.exitAcs;
       pen.acs = false;
@@ -277,12 +289,12 @@ void CellPainter::writeMove(Out& out, MoveForm form, const Pen& pen, int row, in
             break;
           }
           const auto k = static_cast<std::size_t>(i);
-          const bool acs = !pass->blanks[k] && acsGlyph_[CellCharacter((*pass->cells)[k])];
-          if (!SameLook(pen.style, pass->styles[k], pass->blanks[k]) || acs != pen.acs) {
+          const bool acs = !pass->blank(k) && acsGlyph_[CellCharacter((*pass->cells)[k])];
+          if (!SameLook(pen.style, pass->style(k), pass->blank(k)) || acs != pen.acs) {
             length = plan.length;
             break;
           }
-          length += pass->glyphBytes[k];
+          length += pass->glyphBytes(k);
         }
         consider(MoveForm::Rewrite, length);
       }
@@ -295,7 +307,9 @@ template <class Out>
 void CellPainter::moveTo(Out& out, Pen& pen, int row, int column, const Pass* pass) const {
   const MovePlan plan = planMove(pen, row, column, pass);
   if (plan.form == MoveForm::Stay) return;
-  if (plan.form == MoveForm::Rewrite) {
+  if constexpr (std::is_same_v<Out, ByteCount>) {
+    out += plan.length;  // a rewrite never switches the character set (planMove asks for the pen's)
+  } else if (plan.form == MoveForm::Rewrite) {
     for (int c = pen.column; c < column; ++c)
       writeGlyph(out, pen, *pass, static_cast<std::size_t>(pass->cellAt(row, c)));
   } else {
@@ -411,7 +425,11 @@ void CellPainter::setStyle(Out& out, Pen& pen, CellStyle style, bool anyFg) cons
   const CellStyle kept = keptLook(pen, style, anyFg);
   const CellStyle look =
       plan.delta ? kept : resetLook(kept, anyFg);  // a blank's unset foreground stays the default (-1)
-  writeSgr(out, pen.style, look, plan.delta);
+  if constexpr (std::is_same_v<Out, ByteCount>) {
+    out += plan.length;
+  } else {
+    writeSgr(out, pen.style, look, plan.delta);
+  }
   pen.style = look;
   pen.styleKnown = true;
 }
@@ -440,7 +458,15 @@ void CellPainter::emitRun(Out& out, Pen& pen, const Run& run, const Pass& pass) 
     if (pen.column >= pass.width) pen.row = pen.column = -1;  // CUF stops at the margin
     return;
   }
-  for (int i = run.first; i < run.first + run.count; ++i) writeGlyph(out, pen, pass, static_cast<std::size_t>(i));
+  if constexpr (std::is_same_v<Out, ByteCount>) {
+    if (!usesAcs_) {
+      out += static_cast<std::size_t>(run.bytes);
+    } else {
+      for (int i = run.first; i < run.first + run.count; ++i) writeGlyph(out, pen, pass, static_cast<std::size_t>(i));
+    }
+  } else {
+    for (int i = run.first; i < run.first + run.count; ++i) writeGlyph(out, pen, pass, static_cast<std::size_t>(i));
+  }
   if (last + 1 >= pass.width) {
     // At the right margin a wrap is pending: CR and absolute moves still know where they go.
     pen.atMargin = !caps_.lastCellScrolls;
@@ -674,12 +700,12 @@ void CellPainter::drawLastCell(std::string& out, const Pass& pass) {
   constexpr std::size_t kLast = kCells - 1;
   constexpr std::size_t kBefore = kCells - 2;
   moveTo(out, pen_, row, column, nullptr);
-  setStyle(out, pen_, pass.styles[kLast], pass.blanks[kLast] != 0);
+  setStyle(out, pen_, pass.style(kLast), pass.blank(kLast));
   writeGlyph(out, pen_, pass, kLast);
   pen_.column = column + 1;
   moveTo(out, pen_, row, column, nullptr);
   out += caps_.insertOn;
-  setStyle(out, pen_, pass.styles[kBefore], pass.blanks[kBefore] != 0);
+  setStyle(out, pen_, pass.style(kBefore), pass.blank(kBefore));
   writeGlyph(out, pen_, pass, kBefore);
   out += caps_.insertOff;
   pen_.row = pen_.column = -1;  // where the insert left the cursor is the terminal's affair
@@ -695,21 +721,14 @@ CellPainter::Pass CellPainter::classifyCells(const VideoMemory& video, int heigh
   pass.width = width;
   pass.cells = &video.cells();
   pass.full = !valid_ || noticeShown_ || pass.top != top_ || pass.left != left_;
-  pass.styles.resize(kCells);
-  pass.blanks.resize(kCells);
-  pass.glyphBytes.resize(kCells);
+  pass.painter = this;
   pass.pending.resize(kCells);
   const auto& cells = *pass.cells;
   const auto& shown = shown_.cells();
-  for (int i = 0; i < kCells; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    const CellStyle& style = styleOf_[CellAttribute(cells[k])];
-    pass.styles[k] = style;
-    // A blank's foreground shows nowhere, unless underline or reverse video draw with it.
-    const std::uint8_t character = CellCharacter(cells[k]);
-    pass.blanks[k] = (style.blank || spaceGlyph_[character]) && !style.underline && !style.reverse;
-    pass.glyphBytes[k] = static_cast<std::uint8_t>(pass.blanks[k] ? 1 : glyph_[character].size());
-    pass.pending[k] = pass.full || cells[k] != shown[k];
+  if (pass.full) {
+    std::fill(pass.pending.begin(), pass.pending.end(), std::uint8_t{1});
+  } else {
+    for (std::size_t k = 0; k < kCells; ++k) pass.pending[k] = cells[k] != shown[k];
   }
   // Writing the bottom-right cell would scroll the terminal: it is drawn on its own, or left as it is.
   if (caps_.lastCellScrolls && pass.top + kRows == height && pass.left + kColumns == width) {
@@ -746,10 +765,10 @@ void CellPainter::clearScreen(std::string& out, Pass& pass, int height, int widt
 void CellPainter::fillWithCommonestBackground(std::string& out, Pass& pass) {
   int count[8] = {};
   const auto fillable = [&pass](std::size_t k) {
-    return pass.blanks[k] && !pass.styles[k].blink && pass.styles[k].bg >= 0 && pass.styles[k].bg < 8;
+    return pass.blank(k) && !pass.style(k).blink && pass.style(k).bg >= 0 && pass.style(k).bg < 8;
   };
   for (std::size_t k = 0; k < kCells; ++k) {
-    if (fillable(k)) ++count[pass.styles[k].bg];
+    if (fillable(k)) ++count[pass.style(k).bg];
   }
   const int commonest = static_cast<int>(std::max_element(count, count + 8) - count);
   if (count[commonest] <= 16) return;
@@ -758,31 +777,41 @@ void CellPainter::fillWithCommonestBackground(std::string& out, Pass& pass) {
   background.fg = -1;
   setStyle(out, pen_, background, true);
   for (std::size_t k = 0; k < kCells; ++k) {
-    if (fillable(k) && pass.styles[k].bg == commonest) pass.pending[k] = false;
+    if (fillable(k) && pass.style(k).bg == commonest) pass.pending[k] = false;
   }
 }
 
-std::vector<CellPainter::Run> CellPainter::buildRuns(const Pass& pass) {
+std::vector<CellPainter::Run> CellPainter::buildRuns(const Pass& pass) const {
   std::vector<Run> runs;
+  const auto& cells = *pass.cells;
+  int runAttribute = -1;  // the attribute whose look the run being built has
   for (int i = 0; i < kCells; ++i) {
     const auto k = static_cast<std::size_t>(i);
     if (!pass.pending[k]) continue;
-    const CellStyle& style = pass.styles[k];
-    const bool blank = pass.blanks[k];
+    const std::uint8_t attribute = CellAttribute(cells[k]);
+    const CellStyle& style = styleOf_[attribute];
+    const bool blank = pass.blank(k);
+    const auto bytes = static_cast<int>(blank ? 1 : glyph_[CellCharacter(cells[k])].size());
     if (!runs.empty()) {
       Run& run = runs.back();
       const int end = run.first + run.count;
-      if (end == i && i % kColumns != 0 && SameLook(run.style, style, run.anyFg || blank)) {
+      // The run's own attribute draws in its look; another may, where only a foreground that does
+      // not show differs.
+      if (end == i && i % kColumns != 0 &&
+          (attribute == runAttribute || SameLook(run.style, style, run.anyFg || blank))) {
         if (run.anyFg && !blank) {
           run.style = style;
           run.anyFg = false;
+          runAttribute = attribute;
         }
         run.blank = run.blank && blank;
         ++run.count;
+        run.bytes += bytes;
         continue;
       }
     }
-    runs.push_back(Run{.first = i, .count = 1, .style = style, .anyFg = blank, .blank = blank});
+    runs.push_back(Run{.first = i, .count = 1, .bytes = bytes, .style = style, .anyFg = blank, .blank = blank});
+    runAttribute = attribute;
   }
   return runs;
 }

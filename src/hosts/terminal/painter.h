@@ -57,6 +57,7 @@ class CellPainter {
   struct Run {
     int first = 0;  // cell index
     int count = 0;
+    int bytes = 0;  // of its glyphs (a blank: one space), without character-set switches
     CellStyle style;
     bool anyFg = false;  // only blanks so far: the foreground and bold do not show
     bool blank = false;  // every cell a blank
@@ -123,7 +124,7 @@ class CellPainter {
   // Sets the commonest blank background so a clear paints it, and marks those blanks as sent.
   void fillWithCommonestBackground(std::string& out, Pass& pass);
   // The pending cells side by side in a row that one SGR can draw, in screen order.
-  static std::vector<Run> buildRuns(const Pass& pass);
+  std::vector<Run> buildRuns(const Pass& pass) const;
   // The bytes of the runs in raster order or in the reordered one, whichever is shorter.
   std::string sendRuns(const std::vector<Run>& runs, Pass& pass);
   // Sets the cursor's shape, position and visibility to the frame's.
@@ -134,6 +135,13 @@ class CellPainter {
   std::array<std::string, 256> glyph_;  // what writing each character sends
   std::array<bool, 256> spaceGlyph_;    // the character draws as a blank
   std::array<bool, 256> acsGlyph_{};    // the character goes out in the alternate character set
+  bool usesAcs_ = false;                // some character does
+  // Whether a cell draws as a blank whose foreground does not show: a blank glyph or an invisible
+  // attribute, unless underline or reverse video draw with the foreground.
+  bool blankOf(std::uint16_t cell) const {
+    const CellStyle& style = styleOf_[CellAttribute(cell)];
+    return (style.blank || spaceGlyph_[CellCharacter(cell)]) && !style.underline && !style.reverse;
+  }
   std::array<std::array<std::string, 257>, 2> colorText_;     // the SGR parameter of colour + 1, fg and bg
   std::array<std::array<std::uint8_t, 257>, 2> colorLength_;  // its length (0 in Mono, which sends none)
   bool valid_ = false;                                        // shown_ is what the terminal shows
