@@ -1,10 +1,10 @@
 #include "hosts/terminal/painter.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 
 #include "hosts/terminal/size_notice.h"
 #include "hosts/terminal/terminfo.h"
@@ -510,7 +510,9 @@ bool CellPainter::findShorterOrder(Pen& pen, const std::vector<Run>& runs, Pass&
     bool sent;
   };
   std::vector<Candidate> candidates(runs.size());
-  std::array<std::vector<std::uint32_t>, kRows> byRow;  // the runs of each of the 80 x 25 rows, in order
+  // The runs of each of the 80 x 25 rows, in order: runs are in screen order, so a row's runs are
+  // those from rowStart[row] to rowStart[row + 1].
+  std::array<std::uint32_t, kRows + 1> rowStart{};
   std::uint32_t longestCup = 0;
   for (std::size_t j = 0; j < runs.size(); ++j) {
     const int row = pass.top + runs[j].first / kColumns;
@@ -519,8 +521,9 @@ bool CellPainter::findShorterOrder(Pen& pen, const std::vector<Run>& runs, Pass&
     const auto cupLength = static_cast<std::uint32_t>(planMove(nowhere, row, column, nullptr).length);
     candidates[j] = {row, column, look, cupLength, false};
     longestCup = std::max(longestCup, cupLength);
-    byRow[static_cast<std::size_t>(runs[j].first / kColumns)].push_back(static_cast<std::uint32_t>(j));
+    ++rowStart[static_cast<std::size_t>(runs[j].first / kColumns) + 1];
   }
+  for (std::size_t row = 0; row < kRows; ++row) rowStart[row + 1] += rowStart[row];
   // Every run once, by look, then by the length of its absolute move, then in screen order; each
   // group of one look and length keeps where its first unsent run is.
   std::vector<std::uint32_t> byLook(runs.size());
@@ -591,7 +594,10 @@ bool CellPainter::findShorterOrder(Pen& pen, const std::vector<Run>& runs, Pass&
   // The SGR cost of each look from each look the pen has had: the pen's looks repeat as the runs
   // of a few looks go out, so each cost is looked up once a paint.
   std::vector<std::uint32_t> styleCosts;
-  std::unordered_map<std::uint32_t, std::uint32_t> penLooks;  // a pen's key, where its costs start
+  // A pen's key + 1 (0: a free slot) and where its costs start, by open addressing: a paint's pens
+  // have at most one look a run.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> penLooks(std::bit_ceil(2 * runs.size() + 2));
+  const std::size_t penSlots = penLooks.size() - 1;
   std::uint32_t* styleCost = nullptr;
   auto sgrCost = [&](std::uint32_t j) {
     std::uint32_t& sgr = styleCost[candidates[j].look];
@@ -622,19 +628,26 @@ bool CellPainter::findShorterOrder(Pen& pen, const std::vector<Run>& runs, Pass&
   ByteCount count;
   for (std::size_t left = runs.size(); left > 0; --left) {
     const std::uint32_t penKey = StyleKey(pen.style, false) | static_cast<std::uint32_t>(pen.styleKnown) << 24;
-    const auto [known, added] = penLooks.try_emplace(penKey, static_cast<std::uint32_t>(styleCosts.size()));
-    if (added) styleCosts.resize(styleCosts.size() + looks.size(), kUnknown);
-    styleCost = styleCosts.data() + known->second;
+    std::size_t slot = (penKey * 0x9E3779B1u >> 7) & penSlots;
+    while (penLooks[slot].first != 0 && penLooks[slot].first != penKey + 1) slot = (slot + 1) & penSlots;
+    if (penLooks[slot].first == 0) {
+      penLooks[slot] = {penKey + 1, static_cast<std::uint32_t>(styleCosts.size())};
+      styleCosts.resize(styleCosts.size() + looks.size(), kUnknown);
+    }
+    styleCost = styleCosts.data() + penLooks[slot].second;
     bestCost = kUnknown;
     best = 0;
     // Through a shorter move: the runs in the pen's row, and the first of the next row (first, so
     // that their costs rule out many of the others).
     const int penRow = pen.row - pass.top;
     if (pen.row >= 0 && penRow >= 0 && penRow < kRows) {
-      for (const std::uint32_t j : byRow[static_cast<std::size_t>(penRow)]) offerExactly(j);
+      const auto row = static_cast<std::size_t>(penRow);
+      for (std::uint32_t j = rowStart[row]; j < rowStart[row + 1]; ++j) offerExactly(j);
     }
-    if (pen.row >= 0 && penRow + 1 >= 0 && penRow + 1 < kRows && !byRow[static_cast<std::size_t>(penRow + 1)].empty())
-      offerExactly(byRow[static_cast<std::size_t>(penRow + 1)].front());
+    if (pen.row >= 0 && penRow + 1 >= 0 && penRow + 1 < kRows) {
+      const auto next = static_cast<std::size_t>(penRow + 1);
+      if (rowStart[next] < rowStart[next + 1]) offerExactly(rowStart[next]);
+    }
     // Through an absolute move: each look's earliest run of its shortest move, where the move and
     // the shortest SGR are no dearer than the best so far...
     for (std::uint32_t cup = 0; cup < buckets.size() && cup + kShortestSgr <= bestCost; ++cup) {
@@ -816,9 +829,12 @@ std::vector<CellPainter::Run> CellPainter::buildRuns(const Pass& pass) const {
   return runs;
 }
 
-std::string CellPainter::sendRuns(const std::vector<Run>& runs, Pass& pass) {
-  std::string out;
-  if (runs.empty()) return out;
+void CellPainter::sendRuns(std::string& out, const std::vector<Run>& runs, Pass& pass) {
+  if (runs.empty()) return;
+  const std::size_t start = out.size();
+  std::size_t glyphs = 0;
+  for (const Run& run : runs) glyphs += static_cast<std::size_t>(run.bytes);
+  out.reserve(start + glyphs + 16 * runs.size());  // room for a move and an SGR a run
   const std::vector<std::uint8_t> pending = pass.pending;
   Pen raster = pen_;
   sendInOrder(out, raster, runs, pass);
@@ -827,9 +843,9 @@ std::string CellPainter::sendRuns(const std::vector<Run>& runs, Pass& pass) {
   if (runs.size() > 2 && runs.size() <= 300) {
     pass.pending = pending;
     Pen greedy = pen_;
-    if (findShorterOrder(greedy, runs, pass, out.size(), order)) {
+    if (findShorterOrder(greedy, runs, pass, out.size() - start, order)) {
       pass.pending = pending;
-      out.clear();
+      out.resize(start);
       raster = pen_;
       for (const std::uint32_t j : order) {
         emitRun(out, raster, runs[j], pass);
@@ -838,7 +854,6 @@ std::string CellPainter::sendRuns(const std::vector<Run>& runs, Pass& pass) {
     }
   }
   pen_ = raster;
-  return out;
 }
 
 void CellPainter::placeCursor(std::string& out, const CursorState& cursor) {
@@ -862,7 +877,7 @@ std::string CellPainter::paint(const Frame& frame, int height, int width) {
   std::string out;
   Pass pass = classifyCells(frame.video, height, width);
   if (pass.full) clearScreen(out, pass, height, width);
-  out += sendRuns(buildRuns(pass), pass);
+  sendRuns(out, buildRuns(pass), pass);
   shown_ = frame.video;
   valid_ = true;
   if (pass.lastCellApart && !caps_.insertOn.empty()) drawLastCell(out, pass);

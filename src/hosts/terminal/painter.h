@@ -125,8 +125,8 @@ class CellPainter {
   void fillWithCommonestBackground(std::string& out, Pass& pass);
   // The pending cells side by side in a row that one SGR can draw, in screen order.
   std::vector<Run> buildRuns(const Pass& pass) const;
-  // The bytes of the runs in raster order or in the reordered one, whichever is shorter.
-  std::string sendRuns(const std::vector<Run>& runs, Pass& pass);
+  // Appends the bytes of the runs in raster order or in the reordered one, whichever is shorter.
+  void sendRuns(std::string& out, const std::vector<Run>& runs, Pass& pass);
   // Sets the cursor's shape, position and visibility to the frame's.
   void placeCursor(std::string& out, const CursorState& cursor);
 
