@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 
@@ -92,6 +93,10 @@ CellPainter::CellPainter(TerminalCaps caps) : caps_(std::move(caps)) {
     } else {
       glyph_[a] = std::string(1, AsciiStandIn(code));
     }
+  }
+  for (std::size_t a = 0; a < 256; ++a) {
+    glyphWord_[a] = 0;
+    std::memcpy(&glyphWord_[a], glyph_[a].data(), std::min<std::size_t>(4, glyph_[a].size()));
   }
   for (int color = -1; color < 256; ++color) {
     const auto k = static_cast<std::size_t>(color + 1);
@@ -434,6 +439,21 @@ void CellPainter::setStyle(Out& out, Pen& pen, CellStyle style, bool anyFg) cons
   pen.styleKnown = true;
 }
 
+void CellPainter::writeGlyphs(std::string& out, const Pass& pass, const Run& run) const {
+  // Each glyph as four bytes at once, the string cut back to its length at the end.
+  const std::size_t start = out.size();
+  out.resize(start + static_cast<std::size_t>(run.bytes) + 3);
+  char* at = out.data() + start;
+  const auto& cells = *pass.cells;
+  for (int i = run.first; i < run.first + run.count; ++i) {
+    const std::uint16_t cell = cells[static_cast<std::size_t>(i)];
+    const std::uint8_t character = blankOf(cell) ? std::uint8_t{' '} : CellCharacter(cell);
+    std::memcpy(at, &glyphWord_[character], 4);
+    at += glyph_[character].size();
+  }
+  out.resize(start + static_cast<std::size_t>(run.bytes));
+}
+
 template <class Out>
 void CellPainter::emitRun(Out& out, Pen& pen, const Run& run, const Pass& pass) const {
   const int row = pass.top + run.first / kColumns;
@@ -464,6 +484,8 @@ void CellPainter::emitRun(Out& out, Pen& pen, const Run& run, const Pass& pass) 
     } else {
       for (int i = run.first; i < run.first + run.count; ++i) writeGlyph(out, pen, pass, static_cast<std::size_t>(i));
     }
+  } else if (!usesAcs_) {
+    writeGlyphs(out, pass, run);
   } else {
     for (int i = run.first; i < run.first + run.count; ++i) writeGlyph(out, pen, pass, static_cast<std::size_t>(i));
   }

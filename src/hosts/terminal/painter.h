@@ -110,6 +110,8 @@ class CellPainter {
   // The bytes of cup to a 0-based position.
   std::string cup(int row, int column) const;
   // Writes the glyph of cell k, switching the alternate character set on or off for it.
+  // Writes the glyphs of a run where no character goes out in the alternate character set.
+  void writeGlyphs(std::string& out, const Pass& pass, const Run& run) const;
   template <class Out>
   void writeGlyph(Out& out, Pen& pen, const Pass& pass, std::size_t k) const;
   // Draws the bottom-right cell of a terminal that would scroll on it: written one cell to the left,
@@ -131,11 +133,12 @@ class CellPainter {
   void placeCursor(std::string& out, const CursorState& cursor);
 
   TerminalCaps caps_;
-  std::array<CellStyle, 256> styleOf_;  // StyleOf each attribute in caps_.mode (the nearest colours cost)
-  std::array<std::string, 256> glyph_;  // what writing each character sends
-  std::array<bool, 256> spaceGlyph_;    // the character draws as a blank
-  std::array<bool, 256> acsGlyph_{};    // the character goes out in the alternate character set
-  bool usesAcs_ = false;                // some character does
+  std::array<CellStyle, 256> styleOf_;        // StyleOf each attribute in caps_.mode (the nearest colours cost)
+  std::array<std::string, 256> glyph_;        // what writing each character sends
+  std::array<std::uint32_t, 256> glyphWord_;  // its first four bytes (a glyph has at most three)
+  std::array<bool, 256> spaceGlyph_;          // the character draws as a blank
+  std::array<bool, 256> acsGlyph_{};          // the character goes out in the alternate character set
+  bool usesAcs_ = false;                      // some character does
   // Whether a cell draws as a blank whose foreground does not show: a blank glyph or an invisible
   // attribute, unless underline or reverse video draw with the foreground.
   bool blankOf(std::uint16_t cell) const {
