@@ -37,7 +37,7 @@ inline pc::VideoMemory MenuScreen() {
       const auto c = static_cast<std::uint8_t>(edge ? (row == 5 || row == 16 ? 205 : 179) : 'a' + (row * column) % 26);
       video.write(pc::VideoMemory::Offset(row, column),
                   pc::MakeCell(column > 28 && column < 50 ? c : (edge ? c : std::uint8_t{' '}),
-                           static_cast<std::uint8_t>(edge ? 0x3E : 0x34)));
+                               static_cast<std::uint8_t>(edge ? 0x3E : 0x34)));
     }
   }
   return video;

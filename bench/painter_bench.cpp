@@ -27,7 +27,8 @@ pc::TerminalCaps XtermCaps() {
   caps.hideCursor = "\x1b[?25l";
   caps.setShape = "\x1b[%p1%d q";
   caps.resetShape = "\x1b[2 q";
-  caps.initColor = "\x1b]4;%p1%d;rgb:%p2%{255}%*%{1000}%/%2.2X/%p3%{255}%*%{1000}%/%2.2X/%p4%{255}%*%{1000}%/%2.2X\x1b\\";
+  caps.initColor =
+      "\x1b]4;%p1%d;rgb:%p2%{255}%*%{1000}%/%2.2X/%p3%{255}%*%{1000}%/%2.2X/%p4%{255}%*%{1000}%/%2.2X\x1b\\";
   caps.eraseLine = "\x1b[K";
   caps.ansiCup = caps.cuf = caps.hpa = caps.lineFeed = caps.bce = caps.ech = true;
   caps.ansiSgr = caps.sgrDelta = caps.bold = caps.dim = caps.underline = caps.blink = caps.reverse = true;
@@ -63,8 +64,9 @@ int main(int argc, char** argv) {
   }
   std::sort(perSwitch.begin(), perSwitch.end());
   std::sort(perFull.begin(), perFull.end());
-  std::printf("painter, xterm-256color, %d runs: a full-screen switch %.1f-%.1f us, a full paint of the busy screen "
-              "%.1f-%.1f us (%zu bytes in all)\n",
-              runs, perSwitch.front(), perSwitch.back(), perFull.front(), perFull.back(), bytes);
+  std::printf(
+      "painter, xterm-256color, %d runs: a full-screen switch %.1f-%.1f us, a full paint of the busy screen "
+      "%.1f-%.1f us (%zu bytes in all)\n",
+      runs, perSwitch.front(), perSwitch.back(), perFull.front(), perFull.back(), bytes);
   return 0;
 }

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "hosts/terminal/parameterised.h"
 #include "hosts/terminal/size_notice.h"
-#include "hosts/terminal/terminfo.h"
 #include "pc/cp437.h"
 #include "pc/palette.h"
 
@@ -116,7 +116,7 @@ std::string CellPainter::setup() const {
     // the PC's colours. terminfo takes components of 0..1000 and scales them back rounding down:
     // rounding up here gives each 0..255 value back exactly.
     const auto scaled = [](int component) { return (component * 1000 + 254) / 255; };
-    out += TerminfoFormat(caps_.initColor, AnsiColor(i), scaled(c.r), scaled(c.g), scaled(c.b));
+    out += FormatParameterised(caps_.initColor, {AnsiColor(i), scaled(c.r), scaled(c.g), scaled(c.b)});
   }
   return out;
 }
@@ -130,7 +130,7 @@ std::string CellPainter::cup(int row, int column) const {
 template <class Out>
 void CellPainter::writeCup(Out& out, int row, int column) const {
   if (!caps_.ansiCup) {
-    out += TerminfoFormat(caps_.cursorAddress, row, column);
+    out += FormatParameterised(caps_.cursorAddress, {row, column});
     return;
   }
   out += "\x1b[";
@@ -883,7 +883,7 @@ void CellPainter::placeCursor(std::string& out, const CursorState& cursor) {
   if (cursor.visible) {
     const int block = cursor.startLine < 5 ? 1 : 0;
     if (block != shape_ && !caps_.setShape.empty()) {
-      out += TerminfoFormat(caps_.setShape, block ? 1 : 3);  // blinking, as the PC's
+      out += FormatParameterised(caps_.setShape, {block ? 1 : 3});  // blinking, as the PC's
     }
     shape_ = block;
     moveTo(out, pen_, top_ + std::clamp(cursor.row, 1, kRows) - 1, left_ + std::clamp(cursor.column, 1, kColumns) - 1,
