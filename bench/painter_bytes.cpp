@@ -3,7 +3,8 @@
 // before, then each from a cleared screen), random screens with random changes, a resize to a
 // small size and back. Prints each case's byte count and hash and the hash of all of them, so that
 // a change to the painter can be checked to send the same bytes (or, where it means to, fewer).
-// Usage: drelk_painter_bytes [-v]   (-v: a line for every case)
+// Usage: drelk_painter_bytes [-v] [-s FILE]   (-v: a line for every case; -s: the size of every
+// paint, a line each, to compare two painters paint by paint)
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -58,15 +59,30 @@ std::vector<pc::VideoMemory> RandomFrames(int count) {
   return frames;
 }
 
+// Every paint's size, where asked for.
+std::FILE* gSizes = nullptr;
+
 std::string PaintAll(const pc::TerminalCaps& caps, int height, int width, const std::vector<pc::VideoMemory>& walk,
                      const std::vector<pc::VideoMemory>& randoms) {
   pc::CellPainter painter(caps);
   std::string out = painter.setup();
+  struct Sizes {
+    std::string& out;
+    std::size_t before;
+    ~Sizes() {
+      if (gSizes != nullptr) std::fprintf(gSizes, "%zu\n", out.size() - before);
+    }
+  };
+#define PAINT(expression)               \
+  do {                                  \
+    const Sizes sizes{out, out.size()}; \
+    out += (expression);                \
+  } while (false)
   pc::CursorState cursor;
-  for (const auto& video : walk) out += painter.paint(pc::Frame{video, cursor}, height, width);
+  for (const auto& video : walk) PAINT(painter.paint(pc::Frame{video, cursor}, height, width));
   for (std::size_t i = 0; i < walk.size(); i += 4) {
     painter.invalidate();
-    out += painter.paint(pc::Frame{walk[i], cursor}, height, width);
+    PAINT(painter.paint(pc::Frame{walk[i], cursor}, height, width));
   }
   std::mt19937 random(3);
   for (std::size_t i = 0; i < randoms.size(); ++i) {
@@ -75,19 +91,24 @@ std::string PaintAll(const pc::TerminalCaps& caps, int height, int width, const 
               .visible = i % 4 != 0,
               .startLine = i % 3 == 0 ? 1 : 6,
               .endLine = 7};
-    out += painter.paint(pc::Frame{randoms[i], cursor}, height, width);
+    PAINT(painter.paint(pc::Frame{randoms[i], cursor}, height, width));
     if (i == randoms.size() / 2) {
-      out += painter.paint(pc::Frame{randoms[i], cursor}, 20, 70);
-      out += painter.paint(pc::Frame{randoms[i], cursor}, height, width);
+      PAINT(painter.paint(pc::Frame{randoms[i], cursor}, 20, 70));
+      PAINT(painter.paint(pc::Frame{randoms[i], cursor}, height, width));
     }
   }
+#undef PAINT
   return out;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool verbose = argc > 1 && std::strcmp(argv[1], "-v") == 0;
+  bool verbose = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "-v") == 0) verbose = true;
+    if (std::strcmp(argv[i], "-s") == 0 && i + 1 < argc) gSizes = std::fopen(argv[++i], "w");
+  }
   if (chdir(DRELK_BINARY_DIR) != 0) return 1;  // the screen libraries are there
   const auto walk = bench::WalkFrames();
   const auto randoms = RandomFrames(60);
@@ -129,5 +150,6 @@ int main(int argc, char** argv) {
   }
   close(devnull);
   std::printf("%d cases, %ld B, hash %016llx\n", cases, total, static_cast<unsigned long long>(all.value));
+  if (gSizes != nullptr) std::fclose(gSizes);
   return 0;
 }

@@ -748,6 +748,17 @@ void CellPainter::drawLastCell(std::string& out, const Pass& pass) {
 
 ScreenOrigin CentredOrigin(int height, int width) { return {(height - kRows) / 2, (width - kColumns) / 2}; }
 
+bool CellPainter::looksAlike(std::uint16_t a, std::uint16_t b) const {
+  const CellStyle& x = styleOf_[CellAttribute(a)];
+  const CellStyle& y = styleOf_[CellAttribute(b)];
+  const bool blankA = blankOf(a);
+  if (blankA != blankOf(b)) return false;
+  if (blankA) return x.bg == y.bg && x.blink == y.blink;  // a blank shows its background alone
+  const std::uint8_t ca = CellCharacter(a);
+  const std::uint8_t cb = CellCharacter(b);
+  return x == y && acsGlyph_[ca] == acsGlyph_[cb] && glyph_[ca] == glyph_[cb];
+}
+
 CellPainter::Pass CellPainter::classifyCells(const VideoMemory& video, int height, int width) const {
   Pass pass;
   const ScreenOrigin origin = CentredOrigin(height, width);
@@ -878,6 +889,34 @@ void CellPainter::sendRuns(std::string& out, const std::vector<Run>& runs, Pass&
   pen_ = raster;
 }
 
+void CellPainter::sendLessWhereAlike(std::string& out, Pass& pass, const std::vector<std::uint8_t>& pending,
+                                     const Finish& before, const CursorState& cursor) {
+  // Cells whose code changed but which show as they did need not be sent; leaving them out splits
+  // runs, which can cost more than it saves, so it is kept where the paint comes out shorter.
+  const auto& cells = *pass.cells;
+  const auto& shown = shown_.cells();
+  pass.pending = pending;
+  bool alike = false;
+  for (std::size_t k = 0; k < kCells; ++k) {
+    if (pass.pending[k] && looksAlike(cells[k], shown[k])) {
+      pass.pending[k] = 0;
+      alike = true;
+    }
+  }
+  if (!alike) return;
+  const Finish sent = finish();
+  restore(before);
+  std::string fewer;
+  sendRuns(fewer, buildRuns(pass), pass);
+  if (pass.lastCellApart && !caps_.insertOn.empty()) drawLastCell(fewer, pass);
+  placeCursor(fewer, cursor);
+  if (fewer.size() < out.size()) {
+    out.swap(fewer);
+  } else {
+    restore(sent);
+  }
+}
+
 void CellPainter::placeCursor(std::string& out, const CursorState& cursor) {
   const int wantVisible = cursor.visible ? 1 : 0;
   if (cursor.visible) {
@@ -899,11 +938,14 @@ std::string CellPainter::paint(const Frame& frame, int height, int width) {
   std::string out;
   Pass pass = classifyCells(frame.video, height, width);
   if (pass.full) clearScreen(out, pass, height, width);
+  const Finish before = finish();
+  const std::vector<std::uint8_t> pending = pass.pending;
   sendRuns(out, buildRuns(pass), pass);
-  shown_ = frame.video;
-  valid_ = true;
   if (pass.lastCellApart && !caps_.insertOn.empty()) drawLastCell(out, pass);
   placeCursor(out, frame.cursor);
+  if (!pass.full) sendLessWhereAlike(out, pass, pending, before, frame.cursor);
+  shown_ = frame.video;
+  valid_ = true;
   return out;
 }
 

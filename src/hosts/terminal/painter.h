@@ -118,6 +118,10 @@ class CellPainter {
   // then pushed right by the cell before it, inserted.
   void drawLastCell(std::string& out, const Pass& pass);
 
+  // Whether two cells show the same on the terminal (the same glyph in the same look; two blanks
+  // on the same background), so that the one shown need not be replaced by the other.
+  bool looksAlike(std::uint16_t a, std::uint16_t b) const;
+
   // The steps of a paint.
   // Each cell's look and glyph as the terminal draws it, and which cells are to be sent.
   Pass classifyCells(const VideoMemory& video, int height, int width) const;
@@ -129,6 +133,24 @@ class CellPainter {
   std::vector<Run> buildRuns(const Pass& pass) const;
   // Appends the bytes of the runs in raster order or in the reordered one, whichever is shorter.
   void sendRuns(std::string& out, const std::vector<Run>& runs, Pass& pass);
+  // What the end of a paint (its runs, the bottom-right cell and the cursor) changes of the state.
+  struct Finish {
+    Pen pen;
+    CursorState shownCursor;
+    int cursorVisible;
+    int shape;
+  };
+  Finish finish() const { return {pen_, shownCursor_, cursorVisible_, shape_}; }
+  void restore(const Finish& f) {
+    pen_ = f.pen;
+    shownCursor_ = f.shownCursor;
+    cursorVisible_ = f.cursorVisible;
+    shape_ = f.shape;
+  }
+  // Replaces out (the end of a paint of pending, sent from the state before) by that of the paint
+  // without the cells that show as the terminal shows them already, where it is shorter.
+  void sendLessWhereAlike(std::string& out, Pass& pass, const std::vector<std::uint8_t>& pending, const Finish& before,
+                          const CursorState& cursor);
   // Sets the cursor's shape, position and visibility to the frame's.
   void placeCursor(std::string& out, const CursorState& cursor);
 
