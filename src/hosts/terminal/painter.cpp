@@ -96,6 +96,7 @@ CellPainter::CellPainter(TerminalCaps caps) : caps_(std::move(caps)) {
   }
   for (std::size_t a = 0; a < 256; ++a) {
     glyphWord_[a] = 0;
+    glyphLength_[a] = static_cast<std::uint8_t>(glyph_[a].size());
     std::memcpy(&glyphWord_[a], glyph_[a].data(), std::min<std::size_t>(4, glyph_[a].size()));
   }
   for (int color = -1; color < 256; ++color) {
@@ -449,7 +450,7 @@ void CellPainter::writeGlyphs(std::string& out, const Pass& pass, const Run& run
     const std::uint16_t cell = cells[static_cast<std::size_t>(i)];
     const std::uint8_t character = blankOf(cell) ? std::uint8_t{' '} : CellCharacter(cell);
     std::memcpy(at, &glyphWord_[character], 4);
-    at += glyph_[character].size();
+    at += glyphLength_[character];
   }
   out.resize(start + static_cast<std::size_t>(run.bytes));
 }
@@ -749,14 +750,17 @@ void CellPainter::drawLastCell(std::string& out, const Pass& pass) {
 ScreenOrigin CentredOrigin(int height, int width) { return {(height - kRows) / 2, (width - kColumns) / 2}; }
 
 bool CellPainter::looksAlike(std::uint16_t a, std::uint16_t b) const {
-  const CellStyle& x = styleOf_[CellAttribute(a)];
-  const CellStyle& y = styleOf_[CellAttribute(b)];
-  const bool blankA = blankOf(a);
-  if (blankA != blankOf(b)) return false;
-  if (blankA) return x.bg == y.bg && x.blink == y.blink;  // a blank shows its background alone
+  const bool blank = blankOf(a);
+  if (blank != blankOf(b)) return false;
+  const std::uint8_t attributeA = CellAttribute(a);
+  const std::uint8_t attributeB = CellAttribute(b);
+  const CellStyle& x = styleOf_[attributeA];
+  const CellStyle& y = styleOf_[attributeB];
+  if (blank) return attributeA == attributeB || (x.bg == y.bg && x.blink == y.blink);  // its background alone
   const std::uint8_t ca = CellCharacter(a);
   const std::uint8_t cb = CellCharacter(b);
-  return x == y && acsGlyph_[ca] == acsGlyph_[cb] && glyph_[ca] == glyph_[cb];
+  if (glyphWord_[ca] != glyphWord_[cb] || acsGlyph_[ca] != acsGlyph_[cb]) return false;
+  return attributeA == attributeB || x == y;
 }
 
 CellPainter::Pass CellPainter::classifyCells(const VideoMemory& video, int height, int width) const {
@@ -837,7 +841,7 @@ std::vector<CellPainter::Run> CellPainter::buildRuns(const Pass& pass) const {
     const std::uint8_t attribute = CellAttribute(cells[k]);
     const CellStyle& style = styleOf_[attribute];
     const bool blank = pass.blank(k);
-    const auto bytes = static_cast<int>(blank ? 1 : glyph_[CellCharacter(cells[k])].size());
+    const int bytes = blank ? 1 : glyphLength_[CellCharacter(cells[k])];
     if (!runs.empty()) {
       Run& run = runs.back();
       const int end = run.first + run.count;

@@ -155,12 +155,13 @@ class CellPainter {
   void placeCursor(std::string& out, const CursorState& cursor);
 
   TerminalCaps caps_;
-  std::array<CellStyle, 256> styleOf_;        // StyleOf each attribute in caps_.mode (the nearest colours cost)
-  std::array<std::string, 256> glyph_;        // what writing each character sends
-  std::array<std::uint32_t, 256> glyphWord_;  // its first four bytes (a glyph has at most three)
-  std::array<bool, 256> spaceGlyph_;          // the character draws as a blank
-  std::array<bool, 256> acsGlyph_{};          // the character goes out in the alternate character set
-  bool usesAcs_ = false;                      // some character does
+  std::array<CellStyle, 256> styleOf_;         // StyleOf each attribute in caps_.mode (the nearest colours cost)
+  std::array<std::string, 256> glyph_;         // what writing each character sends
+  std::array<std::uint32_t, 256> glyphWord_;   // its first four bytes (a glyph has at most three)
+  std::array<std::uint8_t, 256> glyphLength_;  // and its length
+  std::array<bool, 256> spaceGlyph_;           // the character draws as a blank
+  std::array<bool, 256> acsGlyph_{};           // the character goes out in the alternate character set
+  bool usesAcs_ = false;                       // some character does
   // Whether a cell draws as a blank whose foreground does not show: a blank glyph or an invisible
   // attribute, unless underline or reverse video draw with the foreground.
   bool blankOf(std::uint16_t cell) const {
