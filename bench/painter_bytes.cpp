@@ -3,8 +3,10 @@
 // before, then each from a cleared screen), random screens with random changes, a resize to a
 // small size and back. Prints each case's byte count and hash and the hash of all of them, so that
 // a change to the painter can be checked to send the same bytes (or, where it means to, fewer).
-// Usage: drelk_painter_bytes [-v] [-s FILE]   (-v: a line for every case; -s: the size of every
-// paint, a line each, to compare two painters paint by paint)
+// Usage: drelk_painter_bytes [-v] [-s FILE] [-w TERM PREFIX]   (-v: a line for every case; -s: the
+// size of every paint, a line each, to compare two painters paint by paint; -w: the walk's bytes
+// under TERM in colour and UTF-8 at 80 x 25, from the start to every 20th frame, into PREFIX.<frames>,
+// to show in a terminal and compare what it shows)
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -111,6 +113,25 @@ int main(int argc, char** argv) {
   }
   if (chdir(DRELK_BINARY_DIR) != 0) return 1;  // the screen libraries are there
   const auto walk = bench::WalkFrames();
+  for (int i = 1; i + 2 < argc; ++i) {
+    if (std::strcmp(argv[i], "-w") != 0) continue;
+    const int fd = open("/dev/null", O_WRONLY);
+    if (!pc::SetUpTerminfo(argv[i + 1], fd)) return 1;
+    pc::CellPainter painter(pc::CapsFromTerminfo(false, pc::Charset::Utf8));
+    std::string out = painter.setup();
+    for (std::size_t f = 0; f < walk.size(); ++f) {
+      out += painter.paint(pc::Frame{walk[f], pc::CursorState{}}, 25, 80);
+      if ((f + 1) % 20 == 0 || f + 1 == walk.size()) {
+        const std::string name = std::string(argv[i + 2]) + "." + std::to_string(f + 1);
+        std::FILE* file = std::fopen(name.c_str(), "wb");
+        if (file == nullptr) return 1;
+        std::fwrite(out.data(), 1, out.size(), file);
+        std::fclose(file);
+      }
+    }
+    close(fd);
+    return 0;
+  }
   const auto randoms = RandomFrames(60);
   const int devnull = open("/dev/null", O_WRONLY);
   const char* terms[] = {"xterm-256color",  "xterm",  "xterm-mono", "tmux-256color",
