@@ -750,6 +750,12 @@ void CellPainter::drawLastCell(std::string& out, const Pass& pass) {
 ScreenOrigin CentredOrigin(int height, int width) { return {(height - kRows) / 2, (width - kColumns) / 2}; }
 
 bool CellPainter::looksAlike(std::uint16_t a, std::uint16_t b) const {
+  // Most cells that changed show another glyph, and neither is a blank: out at once.
+  const std::uint8_t ca = CellCharacter(a);
+  const std::uint8_t cb = CellCharacter(b);
+  if (glyphWord_[ca] != glyphWord_[cb] && !spaceGlyph_[ca] && !spaceGlyph_[cb] && !styleOf_[CellAttribute(a)].blank &&
+      !styleOf_[CellAttribute(b)].blank)
+    return false;
   const bool blank = blankOf(a);
   if (blank != blankOf(b)) return false;
   const std::uint8_t attributeA = CellAttribute(a);
@@ -757,8 +763,6 @@ bool CellPainter::looksAlike(std::uint16_t a, std::uint16_t b) const {
   const CellStyle& x = styleOf_[attributeA];
   const CellStyle& y = styleOf_[attributeB];
   if (blank) return attributeA == attributeB || (x.bg == y.bg && x.blink == y.blink);  // its background alone
-  const std::uint8_t ca = CellCharacter(a);
-  const std::uint8_t cb = CellCharacter(b);
   if (glyphWord_[ca] != glyphWord_[cb] || acsGlyph_[ca] != acsGlyph_[cb]) return false;
   return attributeA == attributeB || x == y;
 }
@@ -866,7 +870,7 @@ std::vector<CellPainter::Run> CellPainter::buildRuns(const Pass& pass) const {
   return runs;
 }
 
-void CellPainter::sendRuns(std::string& out, const std::vector<Run>& runs, Pass& pass) {
+void CellPainter::sendRuns(std::string& out, const std::vector<Run>& runs, Pass& pass, std::size_t toBeat) {
   if (runs.empty()) return;
   const std::size_t start = out.size();
   std::size_t glyphs = 0;
@@ -880,7 +884,7 @@ void CellPainter::sendRuns(std::string& out, const std::vector<Run>& runs, Pass&
   if (runs.size() > 2 && runs.size() <= 300) {
     pass.pending = pending;
     Pen greedy = pen_;
-    if (findShorterOrder(greedy, runs, pass, out.size() - start, order)) {
+    if (findShorterOrder(greedy, runs, pass, std::min(out.size() - start, toBeat), order)) {
       pass.pending = pending;
       out.resize(start);
       raster = pen_;
@@ -911,7 +915,7 @@ void CellPainter::sendLessWhereAlike(std::string& out, Pass& pass, const std::ve
   const Finish sent = finish();
   restore(before);
   std::string fewer;
-  sendRuns(fewer, buildRuns(pass), pass);
+  sendRuns(fewer, buildRuns(pass), pass, out.size());
   if (pass.lastCellApart && !caps_.insertOn.empty()) drawLastCell(fewer, pass);
   placeCursor(fewer, cursor);
   if (fewer.size() < out.size()) {
@@ -944,7 +948,7 @@ std::string CellPainter::paint(const Frame& frame, int height, int width) {
   if (pass.full) clearScreen(out, pass, height, width);
   const Finish before = finish();
   const std::vector<std::uint8_t> pending = pass.pending;
-  sendRuns(out, buildRuns(pass), pass);
+  sendRuns(out, buildRuns(pass), pass, ~std::size_t{0});
   if (pass.lastCellApart && !caps_.insertOn.empty()) drawLastCell(out, pass);
   placeCursor(out, frame.cursor);
   if (!pass.full) sendLessWhereAlike(out, pass, pending, before, frame.cursor);

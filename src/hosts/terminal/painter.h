@@ -131,8 +131,9 @@ class CellPainter {
   void fillWithCommonestBackground(std::string& out, Pass& pass);
   // The pending cells side by side in a row that one SGR can draw, in screen order.
   std::vector<Run> buildRuns(const Pass& pass) const;
-  // Appends the bytes of the runs in raster order or in the reordered one, whichever is shorter.
-  void sendRuns(std::string& out, const std::vector<Run>& runs, Pass& pass);
+  // Appends the bytes of the runs in raster order or in the reordered one, whichever is shorter
+  // (the reordered one only where it comes to fewer than toBeat bytes, which nothing longer helps).
+  void sendRuns(std::string& out, const std::vector<Run>& runs, Pass& pass, std::size_t toBeat);
   // What the end of a paint (its runs, the bottom-right cell and the cursor) changes of the state.
   struct Finish {
     Pen pen;
