@@ -47,9 +47,9 @@ std::size_t SkipTo(std::string_view format, std::size_t i, bool elseCounts) {
 
 // One printf conversion with the flags, width and precision terminfo allows (%[[:]flags][width
 // [.precision]][doxXs]); s prints the number, as the painter passes no strings.
-void AppendConversion(std::string& out, std::string_view spec, char conversion, long value) {
+void AppendConversion(std::string& out, std::string_view flags, char conversion, long value) {
   std::string printfFormat = "%";
-  printfFormat += spec;
+  printfFormat += flags;
   if (conversion == 's') {
     printfFormat += "ld";
   } else {
@@ -210,7 +210,7 @@ std::string FormatParameterised(std::string_view format, const std::array<int, 9
         // A conversion: flags (after an optional ':'), width and precision, then d, o, x, X or s.
         std::size_t end = i - 1;
         if (format[end] == ':') ++end;
-        const std::size_t specStart = end;
+        const std::size_t flagsStart = end;
         while (end < format.size() && std::string_view("-+# 0123456789.").find(format[end]) != std::string_view::npos)
           ++end;
         if (end >= format.size() || std::string_view("doxXs").find(format[end]) == std::string_view::npos) {
@@ -218,7 +218,7 @@ std::string FormatParameterised(std::string_view format, const std::array<int, 9
           out += op;
           break;
         }
-        AppendConversion(out, format.substr(specStart, end - specStart), format[end], stack.pop());
+        AppendConversion(out, format.substr(flagsStart, end - flagsStart), format[end], stack.pop());
         i = end + 1;
         break;
       }
