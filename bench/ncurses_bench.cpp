@@ -15,6 +15,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "curses_screen.h"
@@ -35,6 +36,54 @@ struct Bytes {
   long walk = 0;
 };
 
+// What a stream of bytes is made of: cursor moves (CSI H, G, C, d and the like, CR, LF, BS), SGRs,
+// erases (CSI X, K, J), text (glyphs, and cells sent again to bridge a gap) and the rest (cursor
+// visibility and shape).
+struct Kinds {
+  long moves = 0;
+  long sgr = 0;
+  long erases = 0;
+  long text = 0;
+  long other = 0;
+};
+
+Kinds KindsOf(const std::string& bytes) {
+  Kinds kinds;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const char c = bytes[i];
+    if (c == '\r' || c == '\n' || c == '\b') {
+      ++kinds.moves;
+      ++i;
+      continue;
+    }
+    if (c != '\x1b' || i + 1 >= bytes.size() || bytes[i + 1] != '[') {
+      if (c == '\x1b') {
+        kinds.other += 2;
+        i += 2;
+      } else {
+        ++kinds.text;
+        ++i;
+      }
+      continue;
+    }
+    std::size_t end = i + 2;
+    while (end < bytes.size() && !(bytes[end] >= 0x40 && bytes[end] <= 0x7E)) ++end;
+    const long length = static_cast<long>(std::min(end + 1, bytes.size()) - i);
+    const char final = end < bytes.size() ? bytes[end] : '\0';
+    if (final == 'm') {
+      kinds.sgr += length;
+    } else if (final == 'X' || final == 'K' || final == 'J') {
+      kinds.erases += length;
+    } else if (std::string_view("HGCdABDEFf").find(final) != std::string_view::npos && bytes[i + 2] != '?') {
+      kinds.moves += length;
+    } else {
+      kinds.other += length;
+    }
+    i = end + 1;
+  }
+  return kinds;
+}
+
 // The cell changes: from every 16th frame of the walk, 20 cells one after another, each a glyph
 // of its own colour (an isolated change, what typing and blinking make).
 std::vector<std::vector<std::pair<int, std::uint16_t>>> CellChanges(const std::vector<pc::VideoMemory>& frames) {
@@ -53,7 +102,7 @@ std::vector<std::vector<std::pair<int, std::uint16_t>>> CellChanges(const std::v
 }
 
 Bytes DrelkBytes(const std::vector<pc::VideoMemory>& frames,
-                 const std::vector<std::vector<std::pair<int, std::uint16_t>>>& changes) {
+                 const std::vector<std::vector<std::pair<int, std::uint16_t>>>& changes, std::string* walkBytes) {
   pc::CellPainter painter(pc::CapsFromTerminfo(false, pc::Charset::Utf8));
   const pc::CursorState hidden;
   Bytes bytes;
@@ -71,8 +120,11 @@ Bytes DrelkBytes(const std::vector<pc::VideoMemory>& frames,
     }
   }
   painter.invalidate();
-  for (const auto& video : frames)
-    bytes.walk += static_cast<long>(painter.paint(pc::Frame{video, hidden}, 25, 80).size());
+  for (const auto& video : frames) {
+    const std::string paint = painter.paint(pc::Frame{video, hidden}, 25, 80);
+    bytes.walk += static_cast<long>(paint.size());
+    *walkBytes += paint;
+  }
   return bytes;
 }
 
@@ -318,7 +370,8 @@ int main() {
       std::printf("%-16s no terminfo entry\n", term);
       continue;
     }
-    const Bytes drelk = DrelkBytes(frames, changes);
+    std::string walkBytes;
+    const Bytes drelk = DrelkBytes(frames, changes, &walkBytes);
     Bytes curses;
     if (!InChild(term, pc::CapsFromTerminfo(false, pc::Charset::Utf8).mode, frames, changes, &curses)) continue;
     auto line = [&](const char* what, long a, long b, const char* goal) {
@@ -339,6 +392,9 @@ int main() {
         static_cast<double>(drelk.walk) / static_cast<double>(glyphsAndMoves),
         static_cast<double>(curses.walk) / static_cast<double>(tight),
         static_cast<double>(curses.walk) / static_cast<double>(glyphsAndMoves));
+    const Kinds kinds = KindsOf(walkBytes);
+    std::printf("%-16s drelk's walk: %ld B of text, %ld B of erases, %ld B of moves, %ld B of SGR, %ld B else\n", term,
+                kinds.text, kinds.erases, kinds.moves, kinds.sgr, kinds.other);
   }
   close(devnull);
   return 0;

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_screens.h"
 #include "curses_screen.h"
 #include "hosts/terminal/painter.h"
 #include "hosts/terminal/terminal_host.h"
@@ -32,41 +33,6 @@
 using namespace drelk::pc;
 
 namespace {
-
-// A screen like the program's pictures: a framed window, runs of text in several colours, shades.
-VideoMemory BusyScreen() {
-  VideoMemory video;
-  std::mt19937 random(1);
-  for (int row = 1; row <= kRows; ++row) {
-    int column = 1;
-    while (column <= kColumns) {
-      const int run = 3 + static_cast<int>(random() % 14);
-      const auto attribute = static_cast<std::uint8_t>(random() % 128);
-      const bool art = random() % 2 == 0;
-      for (int i = 0; i < run && column <= kColumns; ++i, ++column) {
-        const auto c = static_cast<std::uint8_t>(art ? 176 + random() % 48 : 'A' + random() % 26);
-        video.write(VideoMemory::Offset(row, column), MakeCell(c, attribute));
-      }
-    }
-  }
-  return video;
-}
-
-// A screen like a menu of the program: a shaded picture, a framed box, lines of text.
-VideoMemory MenuScreen() {
-  VideoMemory video;
-  for (int i = 0; i < kCells; ++i) video.write(i, MakeCell(i % 7 == 0 ? 177 : 176, 0x19));
-  for (int row = 5; row <= 16; ++row) {
-    for (int column = 26; column <= 54; ++column) {
-      const bool edge = row == 5 || row == 16 || column == 26 || column == 54;
-      const auto c = static_cast<std::uint8_t>(edge ? (row == 5 || row == 16 ? 205 : 179) : 'a' + (row * column) % 26);
-      video.write(VideoMemory::Offset(row, column),
-                  MakeCell(column > 28 && column < 50 ? c : (edge ? c : std::uint8_t{' '}),
-                           static_cast<std::uint8_t>(edge ? 0x3E : 0x34)));
-    }
-  }
-  return video;
-}
 
 double CpuMicros() {
   timespec ts{};
@@ -131,7 +97,7 @@ void BytesPerFrame(const char* term, const char* screen, VideoMemory video) {
     auto host = std::move(opened).value();
     VideoMemory video;
     video.fill(MakeCell(' ', 0x07));
-    const VideoMemory screens[2] = {BusyScreen(), MenuScreen()};
+    const VideoMemory screens[2] = {drelk::bench::BusyScreen(), drelk::bench::MenuScreen()};
     CursorState cursor;
     int n = 0;
     for (;;) {
@@ -159,7 +125,7 @@ void BytesPerFrame(const char* term, const char* screen, VideoMemory video) {
   noecho();
   curs_set(0);
   drelk::bench::CursesScreen cells(CapsFromTerminfo(false, Charset::Utf8).mode);
-  const VideoMemory screens[2] = {BusyScreen(), MenuScreen()};
+  const VideoMemory screens[2] = {drelk::bench::BusyScreen(), drelk::bench::MenuScreen()};
   refresh();
   int n = 0;
   for (;;) {
@@ -328,8 +294,8 @@ int main(int argc, char** argv) {
       "Targets: full paint <= 1.2x the lower bound, <= 20 bytes a changed cell, <= 8 bytes for an unchanged\n"
       "frame, no wake-ups while idle, key to frame <= 1 ms (<= 0.5 ms p99 for a full-screen switch).\n\n");
   for (const char* term : {"xterm-256color", "tmux-256color", "screen-256color"}) {
-    BytesPerFrame(term, "busy", BusyScreen());
-    BytesPerFrame(term, "menu", MenuScreen());
+    BytesPerFrame(term, "busy", drelk::bench::BusyScreen());
+    BytesPerFrame(term, "menu", drelk::bench::MenuScreen());
   }
   std::printf("\n");
   OneCellThroughPty();

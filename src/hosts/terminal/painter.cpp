@@ -1,11 +1,14 @@
 #include "hosts/terminal/painter.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
+#include "hosts/terminal/parameterised.h"
 #include "hosts/terminal/size_notice.h"
-#include "hosts/terminal/terminfo.h"
 #include "pc/cp437.h"
 #include "pc/palette.h"
 
@@ -18,6 +21,10 @@ class ByteCount {
  public:
   ByteCount& operator+=(char) {
     ++size_;
+    return *this;
+  }
+  ByteCount& operator+=(std::size_t bytes) {
+    size_ += bytes;
     return *this;
   }
   ByteCount& operator+=(std::string_view text) {
@@ -82,14 +89,22 @@ CellPainter::CellPainter(TerminalCaps caps) : caps_(std::move(caps)) {
                letter != '\0' && acs[static_cast<std::size_t>(letter)] != '\0') {
       glyph_[a] = std::string(1, acs[static_cast<std::size_t>(letter)]);
       acsGlyph_[a] = true;
+      usesAcs_ = true;
     } else {
       glyph_[a] = std::string(1, AsciiStandIn(code));
     }
+  }
+  for (std::size_t a = 0; a < 256; ++a) {
+    glyphWord_[a] = 0;
+    glyphLength_[a] = static_cast<std::uint8_t>(glyph_[a].size());
+    std::memcpy(&glyphWord_[a], glyph_[a].data(), std::min<std::size_t>(4, glyph_[a].size()));
   }
   for (int color = -1; color < 256; ++color) {
     const auto k = static_cast<std::size_t>(color + 1);
     AppendColor(colorText_[0][k], color, false, caps_.mode);
     AppendColor(colorText_[1][k], color, true, caps_.mode);
+    colorLength_[0][k] = caps_.mode == ColorMode::Mono ? 0 : static_cast<std::uint8_t>(colorText_[0][k].size());
+    colorLength_[1][k] = caps_.mode == ColorMode::Mono ? 0 : static_cast<std::uint8_t>(colorText_[1][k].size());
   }
 }
 
@@ -102,7 +117,7 @@ std::string CellPainter::setup() const {
     // the PC's colours. terminfo takes components of 0..1000 and scales them back rounding down:
     // rounding up here gives each 0..255 value back exactly.
     const auto scaled = [](int component) { return (component * 1000 + 254) / 255; };
-    out += TerminfoFormat(caps_.initColor, AnsiColor(i), scaled(c.r), scaled(c.g), scaled(c.b));
+    out += FormatParameterised(caps_.initColor, {AnsiColor(i), scaled(c.r), scaled(c.g), scaled(c.b)});
   }
   return out;
 }
@@ -116,7 +131,7 @@ std::string CellPainter::cup(int row, int column) const {
 template <class Out>
 void CellPainter::writeCup(Out& out, int row, int column) const {
   if (!caps_.ansiCup) {
-    out += TerminfoFormat(caps_.cursorAddress, row, column);
+    out += FormatParameterised(caps_.cursorAddress, {row, column});
     return;
   }
   out += "\x1b[";
@@ -142,9 +157,7 @@ struct CellPainter::Pass {
   int left = 0;
   int width = 0;
   const VideoMemory::Cells* cells = nullptr;
-  std::vector<CellStyle> styles;
-  std::vector<std::uint8_t> blanks;      // draws as a blank whose foreground does not show
-  std::vector<std::uint8_t> glyphBytes;  // what writing the cell sends (a blank: one space)
+  const CellPainter* painter = nullptr;
   std::vector<std::uint8_t> pending;
   bool full = false;           // everything is drawn anew, after a clear
   bool lastCellApart = false;  // the bottom-right cell changed and cannot be written as the others
@@ -153,6 +166,14 @@ struct CellPainter::Pass {
     const int r = row - top;
     const int c = column - left;
     return r < 0 || r >= kRows || c < 0 || c >= kColumns ? -1 : r * kColumns + c;
+  }
+  // Cell k's look as the terminal draws it.
+  const CellStyle& style(std::size_t k) const { return painter->styleOf_[CellAttribute((*cells)[k])]; }
+  // Cell k draws as a blank whose foreground does not show.
+  bool blank(std::size_t k) const { return painter->blankOf((*cells)[k]); }
+  // What writing cell k sends (a blank: one space).
+  std::size_t glyphBytes(std::size_t k) const {
+    return blank(k) ? 1 : painter->glyph_[CellCharacter((*cells)[k])].size();
   }
 };
 
@@ -187,9 +208,15 @@ std::uint32_t StyleKey(const CellStyle& style, bool anyFg) {
 
 }  // namespace
 
-void CellPainter::writeGlyph(std::string& out, Pen& pen, const Pass& pass, std::size_t k) const {
+// Marks a run's cells as sent.
+void CellPainter::MarkSent(std::vector<std::uint8_t>& pending, const Run& run) {
+  std::fill_n(pending.begin() + run.first, run.count, std::uint8_t{0});
+}
+
+template <class Out>
+void CellPainter::writeGlyph(Out& out, Pen& pen, const Pass& pass, std::size_t k) const {
   const std::uint8_t character = CellCharacter((*pass.cells)[k]);
-  if (pass.blanks[k]) {
+  if (pass.blank(k)) {
     if (pen.acs) {
       out += caps_.exitAcs;
       pen.acs = false;
@@ -268,12 +295,12 @@ void CellPainter::writeMove(Out& out, MoveForm form, const Pen& pen, int row, in
             break;
           }
           const auto k = static_cast<std::size_t>(i);
-          const bool acs = !pass->blanks[k] && acsGlyph_[CellCharacter((*pass->cells)[k])];
-          if (!SameLook(pen.style, pass->styles[k], pass->blanks[k]) || acs != pen.acs) {
+          const bool acs = !pass->blank(k) && acsGlyph_[CellCharacter((*pass->cells)[k])];
+          if (!SameLook(pen.style, pass->style(k), pass->blank(k)) || acs != pen.acs) {
             length = plan.length;
             break;
           }
-          length += pass->glyphBytes[k];
+          length += pass->glyphBytes(k);
         }
         consider(MoveForm::Rewrite, length);
       }
@@ -282,10 +309,13 @@ void CellPainter::writeMove(Out& out, MoveForm form, const Pen& pen, int row, in
   return plan;
 }
 
-void CellPainter::moveTo(std::string& out, Pen& pen, int row, int column, const Pass* pass) const {
+template <class Out>
+void CellPainter::moveTo(Out& out, Pen& pen, int row, int column, const Pass* pass) const {
   const MovePlan plan = planMove(pen, row, column, pass);
   if (plan.form == MoveForm::Stay) return;
-  if (plan.form == MoveForm::Rewrite) {
+  if constexpr (std::is_same_v<Out, ByteCount>) {
+    out += plan.length;  // a rewrite never switches the character set (planMove asks for the pen's)
+  } else if (plan.form == MoveForm::Rewrite) {
     for (int c = pen.column; c < column; ++c)
       writeGlyph(out, pen, *pass, static_cast<std::size_t>(pass->cellAt(row, c)));
   } else {
@@ -382,18 +412,51 @@ void CellPainter::writeSgr(Out& out, const CellStyle& was, const CellStyle& look
   return plan;
 }
 
-void CellPainter::setStyle(std::string& out, Pen& pen, CellStyle style, bool anyFg) const {
+std::uint32_t CellPainter::leastSgr(const Pen& pen, const CellStyle& style, bool anyFg) const {
+  if (pen.styleKnown && SameLook(pen.style, style, anyFg)) return 0;
+  // ESC [ m, and each colour that differs (a reset sends both).
+  std::uint32_t least = 3;
+  const bool background = style.bg != pen.style.bg;
+  const bool foreground = !anyFg && style.fg != pen.style.fg;
+  if (background) least += colorLength_[1][static_cast<std::size_t>(style.bg + 1)];
+  if (foreground) least += colorLength_[0][static_cast<std::size_t>(style.fg + 1)];
+  if (background && foreground) ++least;
+  return least;
+}
+
+template <class Out>
+void CellPainter::setStyle(Out& out, Pen& pen, CellStyle style, bool anyFg) const {
   const StylePlan plan = planStyle(pen, style, anyFg);
   if (!plan.change) return;
   const CellStyle kept = keptLook(pen, style, anyFg);
   const CellStyle look =
       plan.delta ? kept : resetLook(kept, anyFg);  // a blank's unset foreground stays the default (-1)
-  writeSgr(out, pen.style, look, plan.delta);
+  if constexpr (std::is_same_v<Out, ByteCount>) {
+    out += plan.length;
+  } else {
+    writeSgr(out, pen.style, look, plan.delta);
+  }
   pen.style = look;
   pen.styleKnown = true;
 }
 
-void CellPainter::emitRun(std::string& out, Pen& pen, const Run& run, const Pass& pass) const {
+void CellPainter::writeGlyphs(std::string& out, const Pass& pass, const Run& run) const {
+  // Each glyph as four bytes at once, the string cut back to its length at the end.
+  const std::size_t start = out.size();
+  out.resize(start + static_cast<std::size_t>(run.bytes) + 3);
+  char* at = out.data() + start;
+  const auto& cells = *pass.cells;
+  for (int i = run.first; i < run.first + run.count; ++i) {
+    const std::uint16_t cell = cells[static_cast<std::size_t>(i)];
+    const std::uint8_t character = blankOf(cell) ? std::uint8_t{' '} : CellCharacter(cell);
+    std::memcpy(at, &glyphWord_[character], 4);
+    at += glyphLength_[character];
+  }
+  out.resize(start + static_cast<std::size_t>(run.bytes));
+}
+
+template <class Out>
+void CellPainter::emitRun(Out& out, Pen& pen, const Run& run, const Pass& pass) const {
   const int row = pass.top + run.first / kColumns;
   const int column = pass.left + run.first % kColumns;
   const int last = column + run.count - 1;
@@ -416,7 +479,17 @@ void CellPainter::emitRun(std::string& out, Pen& pen, const Run& run, const Pass
     if (pen.column >= pass.width) pen.row = pen.column = -1;  // CUF stops at the margin
     return;
   }
-  for (int i = run.first; i < run.first + run.count; ++i) writeGlyph(out, pen, pass, static_cast<std::size_t>(i));
+  if constexpr (std::is_same_v<Out, ByteCount>) {
+    if (!usesAcs_) {
+      out += static_cast<std::size_t>(run.bytes);
+    } else {
+      for (int i = run.first; i < run.first + run.count; ++i) writeGlyph(out, pen, pass, static_cast<std::size_t>(i));
+    }
+  } else if (!usesAcs_) {
+    writeGlyphs(out, pass, run);
+  } else {
+    for (int i = run.first; i < run.first + run.count; ++i) writeGlyph(out, pen, pass, static_cast<std::size_t>(i));
+  }
   if (last + 1 >= pass.width) {
     // At the right margin a wrap is pending: CR and absolute moves still know where they go.
     pen.atMargin = !caps_.lastCellScrolls;
@@ -427,24 +500,25 @@ void CellPainter::emitRun(std::string& out, Pen& pen, const Run& run, const Pass
   }
 }
 
-std::string CellPainter::emitRuns(Pen& pen, const std::vector<Run>& runs, Pass& pass, bool reorder) const {
-  std::string out;
-  auto done = [&pass](const Run& run) {
-    for (int i = run.first; i < run.first + run.count; ++i) pass.pending[static_cast<std::size_t>(i)] = false;
-  };
-  if (!reorder) {
-    for (const Run& run : runs) {
-      emitRun(out, pen, run, pass);
-      done(run);
-    }
-    return out;
+template <class Out>
+void CellPainter::sendInOrder(Out& out, Pen& pen, const std::vector<Run>& runs, Pass& pass) const {
+  for (const Run& run : runs) {
+    emitRun(out, pen, run, pass);
+    MarkSent(pass.pending, run);
   }
+}
+
+bool CellPainter::findShorterOrder(Pen& pen, const std::vector<Run>& runs, Pass& pass, std::size_t limit,
+                                   std::vector<std::uint32_t>& order) const {
   // Greedy: next the run that is cheapest to reach (move and SGR) from where the pen is, the
   // earliest of equally cheap ones. Only runs in the pen's row (or at the start of the next) can
   // be reached by anything shorter than an absolute move, whose length depends on the run's place
   // alone; so the others are kept by look and by that length, and a step looks at the pen's row
-  // and at the earliest of each look's shortest to reach: its work grows with the looks and a
-  // row's runs, not with all the runs still to send.
+  // and at the earliest of each look's shortest to reach. Any SGR costs 3 bytes or more, so a step
+  // looks only at the looks whose shortest move plus 3 is no dearer than the best found so far
+  // (the looks stand in buckets by that move's length), and at those the pen may already have.
+  // The bytes are counted, not kept: the order is sent afterwards, where it is the shorter.
+  order.clear();
   std::vector<std::uint32_t> keys(runs.size());
   for (std::size_t j = 0; j < runs.size(); ++j) keys[j] = StyleKey(runs[j].style, runs[j].anyFg);
   std::vector<std::uint32_t> looks = keys;
@@ -459,34 +533,39 @@ std::string CellPainter::emitRuns(Pen& pen, const std::vector<Run>& runs, Pass& 
     bool sent;
   };
   std::vector<Candidate> candidates(runs.size());
-  std::array<std::vector<std::uint32_t>, kRows> byRow;  // the runs of each of the 80 x 25 rows, in order
+  // The runs of each of the 80 x 25 rows, in order: runs are in screen order, so a row's runs are
+  // those from rowStart[row] to rowStart[row + 1].
+  std::array<std::uint32_t, kRows + 1> rowStart{};
+  std::uint32_t longestCup = 0;
   for (std::size_t j = 0; j < runs.size(); ++j) {
     const int row = pass.top + runs[j].first / kColumns;
     const int column = pass.left + runs[j].first % kColumns;
     const auto look = static_cast<std::uint32_t>(std::lower_bound(looks.begin(), looks.end(), keys[j]) - looks.begin());
-    candidates[j] = {row, column, look, static_cast<std::uint32_t>(planMove(nowhere, row, column, nullptr).length),
-                     false};
-    byRow[static_cast<std::size_t>(runs[j].first / kColumns)].push_back(static_cast<std::uint32_t>(j));
+    const auto cupLength = static_cast<std::uint32_t>(planMove(nowhere, row, column, nullptr).length);
+    candidates[j] = {row, column, look, cupLength, false};
+    longestCup = std::max(longestCup, cupLength);
+    ++rowStart[static_cast<std::size_t>(runs[j].first / kColumns) + 1];
   }
+  for (std::size_t row = 0; row < kRows; ++row) rowStart[row + 1] += rowStart[row];
   // Every run once, by look, then by the length of its absolute move, then in screen order; each
   // group of one look and length keeps where its first unsent run is.
-  std::vector<std::uint32_t> order(runs.size());
-  for (std::size_t j = 0; j < order.size(); ++j) order[j] = static_cast<std::uint32_t>(j);
-  std::sort(order.begin(), order.end(), [&candidates](std::uint32_t a, std::uint32_t b) {
+  std::vector<std::uint32_t> byLook(runs.size());
+  for (std::size_t j = 0; j < byLook.size(); ++j) byLook[j] = static_cast<std::uint32_t>(j);
+  std::sort(byLook.begin(), byLook.end(), [&candidates](std::uint32_t a, std::uint32_t b) {
     const Candidate& x = candidates[a];
     const Candidate& y = candidates[b];
     return x.look != y.look ? x.look < y.look : x.cupLength != y.cupLength ? x.cupLength < y.cupLength : a < b;
   });
   struct Group {
-    std::uint32_t next;  // in order: the first run of the group not known to be sent
+    std::uint32_t next;  // in byLook: the first run of the group not known to be sent
     std::uint32_t end;
   };
   std::vector<Group> groups;
   // Each look's groups, shortest move first: from the first that may hold unsent runs to its end.
   std::vector<std::uint32_t> firstGroup(looks.size() + 1);
-  for (std::uint32_t k = 0; k < order.size(); ++k) {
-    const Candidate& c = candidates[order[k]];
-    if (k == 0 || c.look != candidates[order[k - 1]].look || c.cupLength != candidates[order[k - 1]].cupLength) {
+  for (std::uint32_t k = 0; k < byLook.size(); ++k) {
+    const Candidate& c = candidates[byLook[k]];
+    if (k == 0 || c.look != candidates[byLook[k - 1]].look || c.cupLength != candidates[byLook[k - 1]].cupLength) {
       groups.push_back({k, k});
       firstGroup[c.look + 1] = static_cast<std::uint32_t>(groups.size());
     }
@@ -499,22 +578,49 @@ std::string CellPainter::emitRuns(Pen& pen, const std::vector<Run>& runs, Pass& 
   auto firstUnsent = [&](std::uint32_t look) {
     for (std::uint32_t& g = firstGroup[look]; g < groupsEnd[look]; ++g) {
       Group& group = groups[g];
-      while (group.next < group.end && candidates[order[group.next]].sent) ++group.next;
-      if (group.next < group.end) return order[group.next];
+      while (group.next < group.end && candidates[byLook[group.next]].sent) ++group.next;
+      if (group.next < group.end) return byLook[group.next];
     }
     return kUnknown;
   };
+  // The looks that still have runs, in buckets by the absolute move to their earliest such run.
   std::vector<std::uint32_t> head(looks.size());
-  std::vector<std::uint32_t> liveLooks(looks.size());
+  std::vector<std::vector<std::uint32_t>> buckets(longestCup + 1);
+  std::vector<std::uint32_t> placeInBucket(looks.size());
+  auto enter = [&](std::uint32_t look) {
+    auto& bucket = buckets[candidates[head[look]].cupLength];
+    placeInBucket[look] = static_cast<std::uint32_t>(bucket.size());
+    bucket.push_back(look);
+  };
+  auto leave = [&](std::uint32_t look) {
+    auto& bucket = buckets[candidates[head[look]].cupLength];
+    const std::uint32_t moved = bucket.back();
+    bucket[placeInBucket[look]] = moved;
+    placeInBucket[moved] = placeInBucket[look];
+    bucket.pop_back();
+  };
   for (std::uint32_t look = 0; look < looks.size(); ++look) {
     head[look] = firstUnsent(look);
-    liveLooks[look] = look;
+    enter(look);
   }
+  // The looks by what a pen must share with them to draw them without an SGR (background and
+  // attributes but intensity), to find those the pen may already have.
+  constexpr std::uint32_t kBackgroundKey = 0x1FFu << 9 | 1u << 19 | 1u << 20 | 1u << 21;
+  std::vector<std::uint32_t> byBackground(looks.size());
+  for (std::uint32_t look = 0; look < looks.size(); ++look) byBackground[look] = look;
+  std::sort(byBackground.begin(), byBackground.end(), [&looks](std::uint32_t a, std::uint32_t b) {
+    return (looks[a] & kBackgroundKey) != (looks[b] & kBackgroundKey)
+               ? (looks[a] & kBackgroundKey) < (looks[b] & kBackgroundKey)
+               : a < b;
+  });
 
   // The SGR cost of each look from each look the pen has had: the pen's looks repeat as the runs
-  // of a few looks go out, so each cost is worked out once a paint.
+  // of a few looks go out, so each cost is looked up once a paint.
   std::vector<std::uint32_t> styleCosts;
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> penLooks;  // a pen's key, where its costs start
+  // A pen's key + 1 (0: a free slot) and where its costs start, by open addressing: a paint's pens
+  // have at most one look a run.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> penLooks(std::bit_ceil(2 * runs.size() + 2));
+  const std::size_t penSlots = penLooks.size() - 1;
   std::uint32_t* styleCost = nullptr;
   auto sgrCost = [&](std::uint32_t j) {
     std::uint32_t& sgr = styleCost[candidates[j].look];
@@ -536,46 +642,64 @@ std::string CellPainter::emitRuns(Pen& pen, const std::vector<Run>& runs, Pass& 
     if (sgr > bestCost) return;
     offer(j, sgr + static_cast<std::uint32_t>(planMove(pen, c.row, c.column, &pass).length));
   };
+  auto offerByAbsoluteMove = [&](std::uint32_t look) {
+    const std::uint32_t j = head[look];
+    if (candidates[j].cupLength + leastSgr(pen, runs[j].style, runs[j].anyFg) <= bestCost)
+      offer(j, sgrCost(j) + candidates[j].cupLength);
+  };
+  constexpr std::uint32_t kShortestSgr = 3;  // ESC [ m
+  ByteCount count;
   for (std::size_t left = runs.size(); left > 0; --left) {
-    const std::uint32_t penKey = StyleKey(pen.style, false) | static_cast<std::uint32_t>(pen.styleKnown) << 24 |
-                                 static_cast<std::uint32_t>(pen.style.blank) << 25;
-    auto known = std::find_if(penLooks.begin(), penLooks.end(), [penKey](const auto& p) { return p.first == penKey; });
-    if (known == penLooks.end()) {
-      penLooks.emplace_back(penKey, static_cast<std::uint32_t>(styleCosts.size()));
+    const std::uint32_t penKey = StyleKey(pen.style, false) | static_cast<std::uint32_t>(pen.styleKnown) << 24;
+    std::size_t slot = (penKey * 0x9E3779B1u >> 7) & penSlots;
+    while (penLooks[slot].first != 0 && penLooks[slot].first != penKey + 1) slot = (slot + 1) & penSlots;
+    if (penLooks[slot].first == 0) {
+      penLooks[slot] = {penKey + 1, static_cast<std::uint32_t>(styleCosts.size())};
       styleCosts.resize(styleCosts.size() + looks.size(), kUnknown);
-      known = penLooks.end() - 1;
     }
-    styleCost = styleCosts.data() + known->second;
+    styleCost = styleCosts.data() + penLooks[slot].second;
     bestCost = kUnknown;
     best = 0;
     // Through a shorter move: the runs in the pen's row, and the first of the next row (first, so
     // that their costs rule out many of the others).
     const int penRow = pen.row - pass.top;
     if (pen.row >= 0 && penRow >= 0 && penRow < kRows) {
-      for (const std::uint32_t j : byRow[static_cast<std::size_t>(penRow)]) offerExactly(j);
+      const auto row = static_cast<std::size_t>(penRow);
+      for (std::uint32_t j = rowStart[row]; j < rowStart[row + 1]; ++j) offerExactly(j);
     }
-    if (pen.row >= 0 && penRow + 1 >= 0 && penRow + 1 < kRows && !byRow[static_cast<std::size_t>(penRow + 1)].empty())
-      offerExactly(byRow[static_cast<std::size_t>(penRow + 1)].front());
-    // Through an absolute move: each look's earliest run of its shortest move.
-    for (std::size_t n = 0; n < liveLooks.size();) {
-      const std::uint32_t look = liveLooks[n];
-      const std::uint32_t j = head[look];
-      if (j == kUnknown) {
-        liveLooks[n] = liveLooks.back();  // every run of this look is sent
-        liveLooks.pop_back();
-        continue;
+    if (pen.row >= 0 && penRow + 1 >= 0 && penRow + 1 < kRows) {
+      const auto next = static_cast<std::size_t>(penRow + 1);
+      if (rowStart[next] < rowStart[next + 1]) offerExactly(rowStart[next]);
+    }
+    // Through an absolute move: each look's earliest run of its shortest move, where the move and
+    // the shortest SGR are no dearer than the best so far...
+    for (std::uint32_t cup = 0; cup < buckets.size() && cup + kShortestSgr <= bestCost; ++cup) {
+      for (const std::uint32_t look : buckets[cup]) offerByAbsoluteMove(look);
+    }
+    // ... and the looks the pen may draw without an SGR.
+    if (pen.styleKnown) {
+      const std::uint32_t want = StyleKey(pen.style, false) & kBackgroundKey;
+      auto first = std::lower_bound(
+          byBackground.begin(), byBackground.end(), want,
+          [&looks](std::uint32_t look, std::uint32_t key) { return (looks[look] & kBackgroundKey) < key; });
+      for (; first != byBackground.end() && (looks[*first] & kBackgroundKey) == want; ++first) {
+        if (head[*first] != kUnknown) offerByAbsoluteMove(*first);
       }
-      // The move alone costing more than the best so far needs no SGR worked out.
-      if (candidates[j].cupLength <= bestCost) offer(j, sgrCost(j) + candidates[j].cupLength);
-      ++n;
     }
     const Run& run = runs[best];
-    emitRun(out, pen, run, pass);
-    done(run);
-    candidates[best].sent = true;
-    if (head[candidates[best].look] == best) head[candidates[best].look] = firstUnsent(candidates[best].look);
+    emitRun(count, pen, run, pass);
+    MarkSent(pass.pending, run);
+    order.push_back(best);
+    if (count.size() >= limit) return false;  // no shorter than the order it is to beat
+    Candidate& sent = candidates[best];
+    sent.sent = true;
+    if (head[sent.look] == best) {
+      leave(sent.look);
+      head[sent.look] = firstUnsent(sent.look);
+      if (head[sent.look] != kUnknown) enter(sent.look);
+    }
   }
-  return out;
+  return true;
 }
 
 std::string CellPainter::paintNotice(int height, int width) {
@@ -612,18 +736,36 @@ void CellPainter::drawLastCell(std::string& out, const Pass& pass) {
   constexpr std::size_t kLast = kCells - 1;
   constexpr std::size_t kBefore = kCells - 2;
   moveTo(out, pen_, row, column, nullptr);
-  setStyle(out, pen_, pass.styles[kLast], pass.blanks[kLast] != 0);
+  setStyle(out, pen_, pass.style(kLast), pass.blank(kLast));
   writeGlyph(out, pen_, pass, kLast);
   pen_.column = column + 1;
   moveTo(out, pen_, row, column, nullptr);
   out += caps_.insertOn;
-  setStyle(out, pen_, pass.styles[kBefore], pass.blanks[kBefore] != 0);
+  setStyle(out, pen_, pass.style(kBefore), pass.blank(kBefore));
   writeGlyph(out, pen_, pass, kBefore);
   out += caps_.insertOff;
   pen_.row = pen_.column = -1;  // where the insert left the cursor is the terminal's affair
 }
 
 ScreenOrigin CentredOrigin(int height, int width) { return {(height - kRows) / 2, (width - kColumns) / 2}; }
+
+bool CellPainter::looksAlike(std::uint16_t a, std::uint16_t b) const {
+  // Most cells that changed show another glyph, and neither is a blank: out at once.
+  const std::uint8_t ca = CellCharacter(a);
+  const std::uint8_t cb = CellCharacter(b);
+  if (glyphWord_[ca] != glyphWord_[cb] && !spaceGlyph_[ca] && !spaceGlyph_[cb] && !styleOf_[CellAttribute(a)].blank &&
+      !styleOf_[CellAttribute(b)].blank)
+    return false;
+  const bool blank = blankOf(a);
+  if (blank != blankOf(b)) return false;
+  const std::uint8_t attributeA = CellAttribute(a);
+  const std::uint8_t attributeB = CellAttribute(b);
+  const CellStyle& x = styleOf_[attributeA];
+  const CellStyle& y = styleOf_[attributeB];
+  if (blank) return attributeA == attributeB || (x.bg == y.bg && x.blink == y.blink);  // its background alone
+  if (glyphWord_[ca] != glyphWord_[cb] || acsGlyph_[ca] != acsGlyph_[cb]) return false;
+  return attributeA == attributeB || x == y;
+}
 
 CellPainter::Pass CellPainter::classifyCells(const VideoMemory& video, int height, int width) const {
   Pass pass;
@@ -633,21 +775,14 @@ CellPainter::Pass CellPainter::classifyCells(const VideoMemory& video, int heigh
   pass.width = width;
   pass.cells = &video.cells();
   pass.full = !valid_ || noticeShown_ || pass.top != top_ || pass.left != left_;
-  pass.styles.resize(kCells);
-  pass.blanks.resize(kCells);
-  pass.glyphBytes.resize(kCells);
+  pass.painter = this;
   pass.pending.resize(kCells);
   const auto& cells = *pass.cells;
   const auto& shown = shown_.cells();
-  for (int i = 0; i < kCells; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    const CellStyle& style = styleOf_[CellAttribute(cells[k])];
-    pass.styles[k] = style;
-    // A blank's foreground shows nowhere, unless underline or reverse video draw with it.
-    const std::uint8_t character = CellCharacter(cells[k]);
-    pass.blanks[k] = (style.blank || spaceGlyph_[character]) && !style.underline && !style.reverse;
-    pass.glyphBytes[k] = static_cast<std::uint8_t>(pass.blanks[k] ? 1 : glyph_[character].size());
-    pass.pending[k] = pass.full || cells[k] != shown[k];
+  if (pass.full) {
+    std::fill(pass.pending.begin(), pass.pending.end(), std::uint8_t{1});
+  } else {
+    for (std::size_t k = 0; k < kCells; ++k) pass.pending[k] = cells[k] != shown[k];
   }
   // Writing the bottom-right cell would scroll the terminal: it is drawn on its own, or left as it is.
   if (caps_.lastCellScrolls && pass.top + kRows == height && pass.left + kColumns == width) {
@@ -684,10 +819,10 @@ void CellPainter::clearScreen(std::string& out, Pass& pass, int height, int widt
 void CellPainter::fillWithCommonestBackground(std::string& out, Pass& pass) {
   int count[8] = {};
   const auto fillable = [&pass](std::size_t k) {
-    return pass.blanks[k] && !pass.styles[k].blink && pass.styles[k].bg >= 0 && pass.styles[k].bg < 8;
+    return pass.blank(k) && !pass.style(k).blink && pass.style(k).bg >= 0 && pass.style(k).bg < 8;
   };
   for (std::size_t k = 0; k < kCells; ++k) {
-    if (fillable(k)) ++count[pass.styles[k].bg];
+    if (fillable(k)) ++count[pass.style(k).bg];
   }
   const int commonest = static_cast<int>(std::max_element(count, count + 8) - count);
   if (count[commonest] <= 16) return;
@@ -696,52 +831,98 @@ void CellPainter::fillWithCommonestBackground(std::string& out, Pass& pass) {
   background.fg = -1;
   setStyle(out, pen_, background, true);
   for (std::size_t k = 0; k < kCells; ++k) {
-    if (fillable(k) && pass.styles[k].bg == commonest) pass.pending[k] = false;
+    if (fillable(k) && pass.style(k).bg == commonest) pass.pending[k] = false;
   }
 }
 
-std::vector<CellPainter::Run> CellPainter::buildRuns(const Pass& pass) {
+std::vector<CellPainter::Run> CellPainter::buildRuns(const Pass& pass) const {
   std::vector<Run> runs;
+  const auto& cells = *pass.cells;
+  int runAttribute = -1;  // the attribute whose look the run being built has
   for (int i = 0; i < kCells; ++i) {
     const auto k = static_cast<std::size_t>(i);
     if (!pass.pending[k]) continue;
-    const CellStyle& style = pass.styles[k];
-    const bool blank = pass.blanks[k];
+    const std::uint8_t attribute = CellAttribute(cells[k]);
+    const CellStyle& style = styleOf_[attribute];
+    const bool blank = pass.blank(k);
+    const int bytes = blank ? 1 : glyphLength_[CellCharacter(cells[k])];
     if (!runs.empty()) {
       Run& run = runs.back();
       const int end = run.first + run.count;
-      if (end == i && i % kColumns != 0 && SameLook(run.style, style, run.anyFg || blank)) {
+      // The run's own attribute draws in its look; another may, where only a foreground that does
+      // not show differs.
+      if (end == i && i % kColumns != 0 &&
+          (attribute == runAttribute || SameLook(run.style, style, run.anyFg || blank))) {
         if (run.anyFg && !blank) {
           run.style = style;
           run.anyFg = false;
+          runAttribute = attribute;
         }
         run.blank = run.blank && blank;
         ++run.count;
+        run.bytes += bytes;
         continue;
       }
     }
-    runs.push_back(Run{.first = i, .count = 1, .style = style, .anyFg = blank, .blank = blank});
+    runs.push_back(Run{.first = i, .count = 1, .bytes = bytes, .style = style, .anyFg = blank, .blank = blank});
+    runAttribute = attribute;
   }
   return runs;
 }
 
-std::string CellPainter::sendRuns(const std::vector<Run>& runs, Pass& pass) {
-  if (runs.empty()) return {};
-  Pen raster = pen_;
+void CellPainter::sendRuns(std::string& out, const std::vector<Run>& runs, Pass& pass, std::size_t toBeat) {
+  if (runs.empty()) return;
+  const std::size_t start = out.size();
+  std::size_t glyphs = 0;
+  for (const Run& run : runs) glyphs += static_cast<std::size_t>(run.bytes);
+  out.reserve(start + glyphs + 16 * runs.size());  // room for a move and an SGR a run
   const std::vector<std::uint8_t> pending = pass.pending;
-  std::string inOrder = emitRuns(raster, runs, pass, false);
+  Pen raster = pen_;
+  sendInOrder(out, raster, runs, pass);
   // Reordering pays where colour changes cost much; it is tried on screens of many runs only.
+  std::vector<std::uint32_t> order;
   if (runs.size() > 2 && runs.size() <= 300) {
     pass.pending = pending;
     Pen greedy = pen_;
-    std::string reordered = emitRuns(greedy, runs, pass, true);
-    if (reordered.size() < inOrder.size()) {
-      inOrder.swap(reordered);
-      raster = greedy;
+    if (findShorterOrder(greedy, runs, pass, std::min(out.size() - start, toBeat), order)) {
+      pass.pending = pending;
+      out.resize(start);
+      raster = pen_;
+      for (const std::uint32_t j : order) {
+        emitRun(out, raster, runs[j], pass);
+        MarkSent(pass.pending, runs[j]);
+      }
     }
   }
   pen_ = raster;
-  return inOrder;
+}
+
+void CellPainter::sendLessWhereAlike(std::string& out, Pass& pass, const std::vector<std::uint8_t>& pending,
+                                     const Finish& before, const CursorState& cursor) {
+  // Cells whose code changed but which show as they did need not be sent; leaving them out splits
+  // runs, which can cost more than it saves, so it is kept where the paint comes out shorter.
+  const auto& cells = *pass.cells;
+  const auto& shown = shown_.cells();
+  pass.pending = pending;
+  bool alike = false;
+  for (std::size_t k = 0; k < kCells; ++k) {
+    if (pass.pending[k] && looksAlike(cells[k], shown[k])) {
+      pass.pending[k] = 0;
+      alike = true;
+    }
+  }
+  if (!alike) return;
+  const Finish sent = finish();
+  restore(before);
+  std::string fewer;
+  sendRuns(fewer, buildRuns(pass), pass, out.size());
+  if (pass.lastCellApart && !caps_.insertOn.empty()) drawLastCell(fewer, pass);
+  placeCursor(fewer, cursor);
+  if (fewer.size() < out.size()) {
+    out.swap(fewer);
+  } else {
+    restore(sent);
+  }
 }
 
 void CellPainter::placeCursor(std::string& out, const CursorState& cursor) {
@@ -749,7 +930,7 @@ void CellPainter::placeCursor(std::string& out, const CursorState& cursor) {
   if (cursor.visible) {
     const int block = cursor.startLine < 5 ? 1 : 0;
     if (block != shape_ && !caps_.setShape.empty()) {
-      out += TerminfoFormat(caps_.setShape, block ? 1 : 3);  // blinking, as the PC's
+      out += FormatParameterised(caps_.setShape, {block ? 1 : 3});  // blinking, as the PC's
     }
     shape_ = block;
     moveTo(out, pen_, top_ + std::clamp(cursor.row, 1, kRows) - 1, left_ + std::clamp(cursor.column, 1, kColumns) - 1,
@@ -765,11 +946,14 @@ std::string CellPainter::paint(const Frame& frame, int height, int width) {
   std::string out;
   Pass pass = classifyCells(frame.video, height, width);
   if (pass.full) clearScreen(out, pass, height, width);
-  out += sendRuns(buildRuns(pass), pass);
-  shown_ = frame.video;
-  valid_ = true;
+  const Finish before = finish();
+  const std::vector<std::uint8_t> pending = pass.pending;
+  sendRuns(out, buildRuns(pass), pass, ~std::size_t{0});
   if (pass.lastCellApart && !caps_.insertOn.empty()) drawLastCell(out, pass);
   placeCursor(out, frame.cursor);
+  if (!pass.full) sendLessWhereAlike(out, pass, pending, before, frame.cursor);
+  shown_ = frame.video;
+  valid_ = true;
   return out;
 }
 

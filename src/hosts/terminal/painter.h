@@ -57,6 +57,7 @@ class CellPainter {
   struct Run {
     int first = 0;  // cell index
     int count = 0;
+    int bytes = 0;  // of its glyphs (a blank: one space), without character-set switches
     CellStyle style;
     bool anyFg = false;  // only blanks so far: the foreground and bold do not show
     bool blank = false;  // every cell a blank
@@ -86,24 +87,40 @@ class CellPainter {
   void writeCup(Out& out, int row, int column) const;
   MovePlan planMove(const Pen& pen, int row, int column, const Pass* pass) const;
   StylePlan planStyle(const Pen& pen, CellStyle style, bool anyFg) const;
-  // The look a run is drawn in from the pen (a blank keeps the pen's foreground), and the pen a
-  // reset to it leaves.
+  // The fewest bytes an SGR from the pen to a look can take: a bound to rule out runs cheaply.
+  std::uint32_t leastSgr(const Pen& pen, const CellStyle& style, bool anyFg) const;
   CellStyle keptLook(const Pen& pen, CellStyle style, bool anyFg) const;
   CellStyle resetLook(CellStyle kept, bool anyFg) const;
-  void moveTo(std::string& out, Pen& pen, int row, int column, const Pass* pass) const;
-  void setStyle(std::string& out, Pen& pen, CellStyle style, bool anyFg) const;
+  template <class Out>
+  void moveTo(Out& out, Pen& pen, int row, int column, const Pass* pass) const;
+  template <class Out>
+  void setStyle(Out& out, Pen& pen, CellStyle style, bool anyFg) const;
   void resetPen(Pen& pen) const;
-  void emitRun(std::string& out, Pen& pen, const Run& run, const Pass& pass) const;
-  // Sends the runs and marks their cells as sent in pass.
-  std::string emitRuns(Pen& pen, const std::vector<Run>& runs, Pass& pass, bool reorder) const;
+  template <class Out>
+  void emitRun(Out& out, Pen& pen, const Run& run, const Pass& pass) const;
+  // Sends the runs in screen order and marks their cells as sent in pass.
+  template <class Out>
+  void sendInOrder(Out& out, Pen& pen, const std::vector<Run>& runs, Pass& pass) const;
+  // The order of the runs that saves the most colour changes, where its bytes come to fewer than
+  // limit (true); marks the cells it has counted as sent in pass.
+  bool findShorterOrder(Pen& pen, const std::vector<Run>& runs, Pass& pass, std::size_t limit,
+                        std::vector<std::uint32_t>& order) const;
+  static void MarkSent(std::vector<std::uint8_t>& pending, const Run& run);
   std::string paintNotice(int height, int width);
   // The bytes of cup to a 0-based position.
   std::string cup(int row, int column) const;
   // Writes the glyph of cell k, switching the alternate character set on or off for it.
-  void writeGlyph(std::string& out, Pen& pen, const Pass& pass, std::size_t k) const;
+  // Writes the glyphs of a run where no character goes out in the alternate character set.
+  void writeGlyphs(std::string& out, const Pass& pass, const Run& run) const;
+  template <class Out>
+  void writeGlyph(Out& out, Pen& pen, const Pass& pass, std::size_t k) const;
   // Draws the bottom-right cell of a terminal that would scroll on it: written one cell to the left,
   // then pushed right by the cell before it, inserted.
   void drawLastCell(std::string& out, const Pass& pass);
+
+  // Whether two cells show the same on the terminal (the same glyph in the same look; two blanks
+  // on the same background), so that the one shown need not be replaced by the other.
+  bool looksAlike(std::uint16_t a, std::uint16_t b) const;
 
   // The steps of a paint.
   // Each cell's look and glyph as the terminal draws it, and which cells are to be sent.
@@ -113,19 +130,48 @@ class CellPainter {
   // Sets the commonest blank background so a clear paints it, and marks those blanks as sent.
   void fillWithCommonestBackground(std::string& out, Pass& pass);
   // The pending cells side by side in a row that one SGR can draw, in screen order.
-  static std::vector<Run> buildRuns(const Pass& pass);
-  // The bytes of the runs in raster order or in the reordered one, whichever is shorter.
-  std::string sendRuns(const std::vector<Run>& runs, Pass& pass);
+  std::vector<Run> buildRuns(const Pass& pass) const;
+  // Appends the bytes of the runs in raster order or in the reordered one, whichever is shorter
+  // (the reordered one only where it comes to fewer than toBeat bytes, which nothing longer helps).
+  void sendRuns(std::string& out, const std::vector<Run>& runs, Pass& pass, std::size_t toBeat);
+  // What the end of a paint (its runs, the bottom-right cell and the cursor) changes of the state.
+  struct Finish {
+    Pen pen;
+    CursorState shownCursor;
+    int cursorVisible;
+    int shape;
+  };
+  Finish finish() const { return {pen_, shownCursor_, cursorVisible_, shape_}; }
+  void restore(const Finish& f) {
+    pen_ = f.pen;
+    shownCursor_ = f.shownCursor;
+    cursorVisible_ = f.cursorVisible;
+    shape_ = f.shape;
+  }
+  // Replaces out (the end of a paint of pending, sent from the state before) by that of the paint
+  // without the cells that show as the terminal shows them already, where it is shorter.
+  void sendLessWhereAlike(std::string& out, Pass& pass, const std::vector<std::uint8_t>& pending, const Finish& before,
+                          const CursorState& cursor);
   // Sets the cursor's shape, position and visibility to the frame's.
   void placeCursor(std::string& out, const CursorState& cursor);
 
   TerminalCaps caps_;
-  std::array<CellStyle, 256> styleOf_;  // StyleOf each attribute in caps_.mode (the nearest colours cost)
-  std::array<std::string, 256> glyph_;  // what writing each character sends
-  std::array<bool, 256> spaceGlyph_;    // the character draws as a blank
-  std::array<bool, 256> acsGlyph_{};    // the character goes out in the alternate character set
-  std::array<std::array<std::string, 257>, 2> colorText_;  // the SGR parameter of colour + 1, fg and bg
-  bool valid_ = false;                                     // shown_ is what the terminal shows
+  std::array<CellStyle, 256> styleOf_;         // StyleOf each attribute in caps_.mode (the nearest colours cost)
+  std::array<std::string, 256> glyph_;         // what writing each character sends
+  std::array<std::uint32_t, 256> glyphWord_;   // its first four bytes (a glyph has at most three)
+  std::array<std::uint8_t, 256> glyphLength_;  // and its length
+  std::array<bool, 256> spaceGlyph_;           // the character draws as a blank
+  std::array<bool, 256> acsGlyph_{};           // the character goes out in the alternate character set
+  bool usesAcs_ = false;                       // some character does
+  // Whether a cell draws as a blank whose foreground does not show: a blank glyph or an invisible
+  // attribute, unless underline or reverse video draw with the foreground.
+  bool blankOf(std::uint16_t cell) const {
+    const CellStyle& style = styleOf_[CellAttribute(cell)];
+    return (style.blank || spaceGlyph_[CellCharacter(cell)]) && !style.underline && !style.reverse;
+  }
+  std::array<std::array<std::string, 257>, 2> colorText_;     // the SGR parameter of colour + 1, fg and bg
+  std::array<std::array<std::uint8_t, 257>, 2> colorLength_;  // its length (0 in Mono, which sends none)
+  bool valid_ = false;                                        // shown_ is what the terminal shows
   bool noticeShown_ = false;
   bool inXterm_ = false;
   int noticeHeight_ = 0;

@@ -48,14 +48,35 @@ bool Gives(const std::string& format, std::string_view want, int p1 = 0) {
   return !format.empty() && TerminfoFormat(format, p1) == want;
 }
 
-// The raw template of a string capability (its padding worked out after tparm).
-std::string Template(const char* name) {
+// A template with its padding ("$<5>") worked out as tputs works it out on this terminal (left
+// out, or pad characters), so that formatting it needs no curses (FormatParameterised).
+std::string PaddedTemplate(const std::string& format) {
+  std::string out;
+  for (std::size_t i = 0; i < format.size();) {
+    const std::size_t end = format.compare(i, 2, "$<") == 0 ? format.find('>', i) : std::string::npos;
+    if (end == std::string::npos) {
+      out += format[i++];
+      continue;
+    }
+    for (const char c : Padded(format.substr(i, end + 1 - i).c_str())) {
+      out += c;
+      if (c == '%') out += '%';
+    }
+    i = end + 1;
+  }
+  return out;
+}
+
+// The template of a string capability, padding worked out, as the painter formats it.
+std::string Template(const char* name) { return PaddedTemplate(TerminfoTemplate(name)); }
+
+}  // namespace
+
+std::string TerminfoTemplate(const char* name) {
   char* value = tigetstr(const_cast<char*>(name));
   if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
   return value;
 }
-
-}  // namespace
 
 std::string TerminfoString(const char* name) {
   char* value = tigetstr(const_cast<char*>(name));
