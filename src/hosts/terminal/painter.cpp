@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -82,6 +83,8 @@ CellPainter::CellPainter(TerminalCaps caps) : caps_(std::move(caps)) {
     style.blink = style.blink && caps_.blink && caps_.ansiSgr;
     style.reverse = style.reverse && caps_.reverse && caps_.ansiSgr;
     styleOf_[a] = style;
+    const bool foregroundShows = style.underline || style.reverse;
+    if (!foregroundShows) blankWhen_[a] = style.blank ? kAlwaysBlank | kSpaceDrawsBlank : kSpaceDrawsBlank;
     spaceGlyph_[a] = GlyphOf(code) == U' ';
     if (caps_.charset == Charset::Utf8) {
       glyph_[a] = Cp437GlyphUtf8(code);
@@ -393,6 +396,46 @@ void CellPainter::writeSgr(Out& out, const CellStyle& was, const CellStyle& look
   out += 'm';
 }
 
+std::size_t CellPainter::sgrLength(const CellStyle& was, const CellStyle& look, bool delta) const {
+  // ESC [ and m, the parameters, and a ';' between each two; counted as writeSgr writes them.
+  const bool mono = caps_.mode == ColorMode::Mono;
+  std::size_t parameters = 0;
+  std::size_t characters = 0;
+  const auto add = [&parameters, &characters](std::size_t length) {
+    ++parameters;
+    characters += length;
+  };
+  const auto color = [this](int value, bool background) {
+    return std::size_t{colorLength_[background ? 1 : 0][static_cast<std::size_t>(value + 1)]};
+  };
+  if (delta) {
+    if (IntensityOff(was, look)) {
+      add(2);
+      if (look.bold) add(1);
+      if (look.dim) add(1);
+    } else {
+      if (look.bold && !was.bold) add(1);
+      if (look.dim && !was.dim) add(1);
+    }
+    if (look.underline != was.underline) add(look.underline ? 1 : 2);
+    if (look.blink != was.blink) add(look.blink ? 1 : 2);
+    if (look.reverse != was.reverse) add(look.reverse ? 1 : 2);
+    if (!mono && look.fg != was.fg) add(color(look.fg, false));
+    if (!mono && look.bg != was.bg) add(color(look.bg, true));
+  } else {
+    // 0, each attribute that is on, and both colours (the default foreground left out).
+    const std::size_t attributes = std::size_t{look.bold} + look.dim + look.underline + look.blink + look.reverse;
+    if (attributes > 0 || !mono) add(1);
+    parameters += attributes;
+    characters += attributes;
+    if (!mono) {
+      if (look.fg >= 0) add(color(look.fg, false));
+      add(color(look.bg, true));
+    }
+  }
+  return 3 + characters + (parameters > 0 ? parameters - 1 : 0);
+}
+
 // Flattened: the counts inline into plain arithmetic, as fast as a hand-written count (the
 // reordering search asks for many).
 [[gnu::flatten]] CellPainter::StylePlan CellPainter::planStyle(const Pen& pen, CellStyle style, bool anyFg) const {
@@ -401,9 +444,9 @@ void CellPainter::writeSgr(Out& out, const CellStyle& was, const CellStyle& look
   if (pen.styleKnown && kept == pen.style) return plan;
   plan.change = true;
   const CellStyle fromReset = resetLook(kept, anyFg);
-  plan.length = CountOf([&](auto& out) { writeSgr(out, pen.style, fromReset, false); });
+  plan.length = sgrLength(pen.style, fromReset, false);
   if (pen.styleKnown && caps_.sgrDelta) {
-    const std::size_t delta = CountOf([&](auto& out) { writeSgr(out, pen.style, kept, true); });
+    const std::size_t delta = sgrLength(pen.style, kept, true);
     if (delta <= plan.length) {
       plan.delta = true;
       plan.length = delta;
@@ -434,7 +477,9 @@ void CellPainter::setStyle(Out& out, Pen& pen, CellStyle style, bool anyFg) cons
   if constexpr (std::is_same_v<Out, ByteCount>) {
     out += plan.length;
   } else {
+    [[maybe_unused]] const std::size_t before = out.size();
     writeSgr(out, pen.style, look, plan.delta);
+    assert(out.size() - before == plan.length);  // sgrLength counts what writeSgr writes
   }
   pen.style = look;
   pen.styleKnown = true;
@@ -446,11 +491,18 @@ void CellPainter::writeGlyphs(std::string& out, const Pass& pass, const Run& run
   out.resize(start + static_cast<std::size_t>(run.bytes) + 3);
   char* at = out.data() + start;
   const auto& cells = *pass.cells;
-  for (int i = run.first; i < run.first + run.count; ++i) {
-    const std::uint16_t cell = cells[static_cast<std::size_t>(i)];
-    const std::uint8_t character = blankOf(cell) ? std::uint8_t{' '} : CellCharacter(cell);
+  const auto write = [&](std::uint8_t character) {
     std::memcpy(at, &glyphWord_[character], 4);
     at += glyphLength_[character];
+  };
+  const int end = run.first + run.count;
+  if (run.someBlank) {
+    for (int i = run.first; i < end; ++i) {
+      const std::uint16_t cell = cells[static_cast<std::size_t>(i)];
+      write(blankOf(cell) ? std::uint8_t{' '} : CellCharacter(cell));
+    }
+  } else {
+    for (int i = run.first; i < end; ++i) write(CellCharacter(cells[static_cast<std::size_t>(i)]));
   }
   out.resize(start + static_cast<std::size_t>(run.bytes));
 }
@@ -837,35 +889,46 @@ void CellPainter::fillWithCommonestBackground(std::string& out, Pass& pass) {
 
 std::vector<CellPainter::Run> CellPainter::buildRuns(const Pass& pass) const {
   std::vector<Run> runs;
-  const auto& cells = *pass.cells;
-  int runAttribute = -1;  // the attribute whose look the run being built has
-  for (int i = 0; i < kCells; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    if (!pass.pending[k]) continue;
-    const std::uint8_t attribute = CellAttribute(cells[k]);
-    const CellStyle& style = styleOf_[attribute];
-    const bool blank = pass.blank(k);
-    const int bytes = blank ? 1 : glyphLength_[CellCharacter(cells[k])];
-    if (!runs.empty()) {
-      Run& run = runs.back();
-      const int end = run.first + run.count;
-      // The run's own attribute draws in its look; another may, where only a foreground that does
-      // not show differs.
-      if (end == i && i % kColumns != 0 &&
-          (attribute == runAttribute || SameLook(run.style, style, run.anyFg || blank))) {
+  runs.reserve(64);
+  const std::uint16_t* cells = pass.cells->data();
+  const std::uint8_t* pending = pass.pending.data();
+  for (int rowStart = 0; rowStart < kCells; rowStart += kColumns) {
+    const int rowEnd = rowStart + kColumns;
+    int i = rowStart;
+    while (i < rowEnd) {
+      if (!pending[i]) {
+        ++i;
+        continue;
+      }
+      // A run starts at the cell and takes the pending cells after it in the row that its look
+      // draws: those of its own attribute, or of another where only a foreground that does not
+      // show differs.
+      std::uint8_t runAttribute = CellAttribute(cells[i]);
+      const bool firstBlank = blankOf(cells[i]);
+      Run run{.first = i,
+              .count = 1,
+              .bytes = firstBlank ? 1 : glyphLength_[CellCharacter(cells[i])],
+              .style = styleOf_[runAttribute],
+              .anyFg = firstBlank,
+              .blank = firstBlank,
+              .someBlank = firstBlank};
+      for (++i; i < rowEnd && pending[i]; ++i) {
+        const std::uint16_t cell = cells[i];
+        const std::uint8_t attribute = CellAttribute(cell);
+        const bool blank = blankOf(cell);
+        if (attribute != runAttribute && !SameLook(run.style, styleOf_[attribute], run.anyFg || blank)) break;
         if (run.anyFg && !blank) {
-          run.style = style;
+          run.style = styleOf_[attribute];
           run.anyFg = false;
           runAttribute = attribute;
         }
         run.blank = run.blank && blank;
+        run.someBlank = run.someBlank || blank;
         ++run.count;
-        run.bytes += bytes;
-        continue;
+        run.bytes += blank ? 1 : glyphLength_[CellCharacter(cell)];
       }
+      runs.push_back(run);
     }
-    runs.push_back(Run{.first = i, .count = 1, .bytes = bytes, .style = style, .anyFg = blank, .blank = blank});
-    runAttribute = attribute;
   }
   return runs;
 }

@@ -59,8 +59,9 @@ class CellPainter {
     int count = 0;
     int bytes = 0;  // of its glyphs (a blank: one space), without character-set switches
     CellStyle style;
-    bool anyFg = false;  // only blanks so far: the foreground and bold do not show
-    bool blank = false;  // every cell a blank
+    bool anyFg = false;      // only blanks so far: the foreground and bold do not show
+    bool blank = false;      // every cell a blank
+    bool someBlank = false;  // some cell a blank
   };
   struct Pass;  // one way of sending the runs of a paint
   // The shortest way to a position and what it costs, worked out without building it.
@@ -85,6 +86,8 @@ class CellPainter {
   void writeSgr(Out& out, const CellStyle& was, const CellStyle& look, bool delta) const;
   template <class Out>
   void writeCup(Out& out, int row, int column) const;
+  // The bytes of writeSgr's SGR, counted without writing it (the reordering search asks for many).
+  std::size_t sgrLength(const CellStyle& was, const CellStyle& look, bool delta) const;
   MovePlan planMove(const Pen& pen, int row, int column, const Pass* pass) const;
   StylePlan planStyle(const Pen& pen, CellStyle style, bool anyFg) const;
   // The fewest bytes an SGR from the pen to a look can take: a bound to rule out runs cheaply.
@@ -166,9 +169,14 @@ class CellPainter {
   // Whether a cell draws as a blank whose foreground does not show: a blank glyph or an invisible
   // attribute, unless underline or reverse video draw with the foreground.
   bool blankOf(std::uint16_t cell) const {
-    const CellStyle& style = styleOf_[CellAttribute(cell)];
-    return (style.blank || spaceGlyph_[CellCharacter(cell)]) && !style.underline && !style.reverse;
+    const unsigned space = spaceGlyph_[CellCharacter(cell)] ? kSpaceDrawsBlank : 0u;
+    return (blankWhen_[CellAttribute(cell)] & (kAlwaysBlank | space)) != 0;
   }
+  // Each attribute's cells draw as blanks always, or where their glyph is a blank (blankOf's
+  // rule in a table, as blankOf is asked for every cell sent).
+  static constexpr std::uint8_t kAlwaysBlank = 1;
+  static constexpr std::uint8_t kSpaceDrawsBlank = 2;
+  std::array<std::uint8_t, 256> blankWhen_{};
   std::array<std::array<std::string, 257>, 2> colorText_;     // the SGR parameter of colour + 1, fg and bg
   std::array<std::array<std::uint8_t, 257>, 2> colorLength_;  // its length (0 in Mono, which sends none)
   bool valid_ = false;                                        // shown_ is what the terminal shows
