@@ -32,22 +32,31 @@ SCRIPT
   e2e_tmux new-session -d -s "$name" -x 80 -y 25 "bash --norc --noprofile '$script'"
 }
 
-for ((i = 1; i <= runs; i++)); do start_pasted "paste$i"; done
-e2e_tmux load-buffer -b ctrl-c "$paste"
-for ((i = 1; i <= runs; i++)); do
-  e2e_wait_text "paste$i" "Select Response" && e2e_tmux paste-buffer -b ctrl-c -t "paste$i"
-done
-for ((i = 1; i <= runs; i++)); do
-  name="paste$i"
-  e2e_wait_exit "$name" 130 || continue
-  # drelk has drained its restore bytes into the pty before it ends, but tmux may not have read
-  # them yet when the status file appears: give it a moment to reach the final state.
-  for ((tries = 0; tries < 40; tries++)); do
-    [ "$(e2e_tmux display -p -t "$name" '#{alternate_on}#{cursor_flag}')" = 01 ] && break
-    sleep 0.05
+# The runs go in batches: twenty 100 KB pastes at once keep tmux itself from reading the panes'
+# output for longer than drelk waits for a terminal to take its restore (a terminal that reads
+# nothing must not keep drelk alive), and then a later ^C of a paste rightly discards it.
+batch=5
+for ((first = 1; first <= runs; first += batch)); do
+  last=$((first + batch - 1 < runs ? first + batch - 1 : runs))
+  for ((i = first; i <= last; i++)); do start_pasted "paste$i"; done
+  e2e_tmux load-buffer -b ctrl-c "$paste"
+  for ((i = first; i <= last; i++)); do
+    e2e_wait_text "paste$i" "Select Response" && e2e_tmux paste-buffer -b ctrl-c -t "paste$i"
   done
-  [ "$(e2e_tmux display -p -t "$name" '#{alternate_on}')" = 0 ] || e2e_fail "$name: the alternate screen is still on"
-  [ "$(e2e_tmux display -p -t "$name" '#{cursor_flag}')" = 1 ] || e2e_fail "$name: the cursor is hidden"
+  for ((i = first; i <= last; i++)); do
+    name="paste$i"
+    e2e_wait_exit "$name" 130 || continue
+    # drelk has drained its restore bytes into the pty before it ends, but tmux may not have read
+    # them yet when the status file appears: give it a moment to reach the final state.
+    for ((tries = 0; tries < 40; tries++)); do
+      [ "$(e2e_tmux display -p -t "$name" '#{alternate_on}#{cursor_flag}')" = 01 ] && break
+      sleep 0.05
+    done
+    [ "$(e2e_tmux display -p -t "$name" '#{alternate_on}')" = 0 ] || e2e_fail "$name: the alternate screen is still on"
+    [ "$(e2e_tmux display -p -t "$name" '#{cursor_flag}')" = 1 ] || e2e_fail "$name: the cursor is hidden"
+  done
+  # What is left of the batch's pastes goes with its sessions.
+  for ((i = first; i <= last; i++)); do e2e_tmux kill-session -t "paste$i"; done
 done
 
 e2e_finish
