@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cassert>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -396,46 +395,6 @@ void CellPainter::writeSgr(Out& out, const CellStyle& was, const CellStyle& look
   out += 'm';
 }
 
-std::size_t CellPainter::sgrLength(const CellStyle& was, const CellStyle& look, bool delta) const {
-  // ESC [ and m, the parameters, and a ';' between each two; counted as writeSgr writes them.
-  const bool mono = caps_.mode == ColorMode::Mono;
-  std::size_t parameters = 0;
-  std::size_t characters = 0;
-  const auto add = [&parameters, &characters](std::size_t length) {
-    ++parameters;
-    characters += length;
-  };
-  const auto color = [this](int value, bool background) {
-    return std::size_t{colorLength_[background ? 1 : 0][static_cast<std::size_t>(value + 1)]};
-  };
-  if (delta) {
-    if (IntensityOff(was, look)) {
-      add(2);
-      if (look.bold) add(1);
-      if (look.dim) add(1);
-    } else {
-      if (look.bold && !was.bold) add(1);
-      if (look.dim && !was.dim) add(1);
-    }
-    if (look.underline != was.underline) add(look.underline ? 1 : 2);
-    if (look.blink != was.blink) add(look.blink ? 1 : 2);
-    if (look.reverse != was.reverse) add(look.reverse ? 1 : 2);
-    if (!mono && look.fg != was.fg) add(color(look.fg, false));
-    if (!mono && look.bg != was.bg) add(color(look.bg, true));
-  } else {
-    // 0, each attribute that is on, and both colours (the default foreground left out).
-    const std::size_t attributes = std::size_t{look.bold} + look.dim + look.underline + look.blink + look.reverse;
-    if (attributes > 0 || !mono) add(1);
-    parameters += attributes;
-    characters += attributes;
-    if (!mono) {
-      if (look.fg >= 0) add(color(look.fg, false));
-      add(color(look.bg, true));
-    }
-  }
-  return 3 + characters + (parameters > 0 ? parameters - 1 : 0);
-}
-
 // Flattened: the counts inline into plain arithmetic, as fast as a hand-written count (the
 // reordering search asks for many).
 [[gnu::flatten]] CellPainter::StylePlan CellPainter::planStyle(const Pen& pen, CellStyle style, bool anyFg) const {
@@ -444,9 +403,9 @@ std::size_t CellPainter::sgrLength(const CellStyle& was, const CellStyle& look, 
   if (pen.styleKnown && kept == pen.style) return plan;
   plan.change = true;
   const CellStyle fromReset = resetLook(kept, anyFg);
-  plan.length = sgrLength(pen.style, fromReset, false);
+  plan.length = CountOf([&](auto& out) { writeSgr(out, pen.style, fromReset, false); });
   if (pen.styleKnown && caps_.sgrDelta) {
-    const std::size_t delta = sgrLength(pen.style, kept, true);
+    const std::size_t delta = CountOf([&](auto& out) { writeSgr(out, pen.style, kept, true); });
     if (delta <= plan.length) {
       plan.delta = true;
       plan.length = delta;
@@ -477,9 +436,7 @@ void CellPainter::setStyle(Out& out, Pen& pen, CellStyle style, bool anyFg) cons
   if constexpr (std::is_same_v<Out, ByteCount>) {
     out += plan.length;
   } else {
-    [[maybe_unused]] const std::size_t before = out.size();
     writeSgr(out, pen.style, look, plan.delta);
-    assert(out.size() - before == plan.length);  // sgrLength counts what writeSgr writes
   }
   pen.style = look;
   pen.styleKnown = true;

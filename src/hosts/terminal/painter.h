@@ -86,8 +86,6 @@ class CellPainter {
   void writeSgr(Out& out, const CellStyle& was, const CellStyle& look, bool delta) const;
   template <class Out>
   void writeCup(Out& out, int row, int column) const;
-  // The bytes of writeSgr's SGR, counted without writing it (the reordering search asks for many).
-  std::size_t sgrLength(const CellStyle& was, const CellStyle& look, bool delta) const;
   MovePlan planMove(const Pen& pen, int row, int column, const Pass* pass) const;
   StylePlan planStyle(const Pen& pen, CellStyle style, bool anyFg) const;
   // The fewest bytes an SGR from the pen to a look can take: a bound to rule out runs cheaply.
