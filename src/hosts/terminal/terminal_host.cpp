@@ -1,11 +1,13 @@
 #include "hosts/terminal/terminal_host.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -40,6 +42,10 @@ volatile sig_atomic_t gEnding = 0;           // an ending signal is waiting for 
 volatile sig_atomic_t gWaiting = 0;          // the host is in its wait, from which the program unwinds
 volatile sig_atomic_t gContinues = 0;        // SIGCONTs received
 volatile sig_atomic_t gContinuesAtStop = 0;  // gContinues when the last Ctrl+Z came
+// Set before a byte goes into the signal pipe (by a handler, or by a repaint request from any
+// thread): the wait reads the pipe only then, not with a read that finds nothing after every key.
+std::atomic<bool> gSignalPipeWritten{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from signal handlers");
 
 // Blocks SIGTTOU for the life of the object. A process the shell has already put in the
 // background (after Ctrl+Z under a parent shell, the shell takes the terminal back at once) may
@@ -121,6 +127,14 @@ void RestoreFromSignal() {
 
 [[noreturn]] void DieOf(int sig) { EndBySignal(sig); }
 
+// Wakes the host's wait with a byte that says what happened (async-signal-safe, any thread).
+void WriteToSignalPipe(char byte) {
+  const int saved = errno;
+  gSignalPipeWritten.store(true, std::memory_order_release);
+  [[maybe_unused]] ssize_t n = write(gSignalPipe[1], &byte, 1);
+  errno = saved;
+}
+
 void OnFatalSignal(int sig) { DieOf(sig); }
 
 // SIGINT, SIGTERM, SIGHUP: in the host's wait, the program unwinds from there; anywhere else (a
@@ -128,29 +142,19 @@ void OnFatalSignal(int sig) { DieOf(sig); }
 void OnEndingSignal(int sig) {
   if (gEnding || !gWaiting) DieOf(sig);
   gEnding = 1;
-  const int saved = errno;
-  const char byte = static_cast<char>(sig);
-  [[maybe_unused]] ssize_t n = write(gSignalPipe[1], &byte, 1);
-  errno = saved;
+  WriteToSignalPipe(static_cast<char>(sig));
 }
 
 void OnNoticeSignal(int sig) {
   if (sig == SIGCONT) gContinues = gContinues + 1;
   if (sig == SIGTSTP) gContinuesAtStop = gContinues;
-  const int saved = errno;
-  const char byte = static_cast<char>(sig);
-  [[maybe_unused]] ssize_t n = write(gSignalPipe[1], &byte, 1);
-  errno = saved;
+  WriteToSignalPipe(static_cast<char>(sig));
 }
 
 // What goes through the signal pipe besides the signals' numbers: a repaint asked for.
 constexpr char kRepaintByte = 0;
 
-void OnRepaintRequest() {
-  const int saved = errno;
-  [[maybe_unused]] ssize_t n = write(gSignalPipe[1], &kRepaintByte, 1);
-  errno = saved;
-}
+void OnRepaintRequest() { WriteToSignalPipe(kRepaintByte); }
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 // How soon a terminal that takes the resize request has taken it.
@@ -161,6 +165,13 @@ constexpr int kNoticeSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
 // The faults; every other signal that ends drelk ends it through EndBySignal, which restores the
 // terminal through RestoreFromSignal too.
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+
+// A full-screen paint works in about 150 kB of memory that it frees at its end. glibc gives the
+// top of the heap back to the kernel whenever 128 kB of it lie free, so each such paint took that
+// memory again with two or three brk calls and some 36 page faults (about 14 us of a 100 us
+// switch). Up to this much free heap stays with drelk instead: pages that were resident while a
+// paint ran, so the peak of resident memory stays as it was.
+constexpr int kKeptFreeHeap = 1 << 20;
 
 // flags: SA_RESTART where a call the signal interrupts must go on (a resize during a drain).
 void Install(int sig, void (*handler)(int), int flags, struct sigaction* previous) {
@@ -248,6 +259,9 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
       bellEnabled_(options.bell),
       decoder_(EscapeDelayFromEnvironment(std::getenv("ESCDELAY"))) {
   if (gSignalPipe[0] >= 0) throw std::runtime_error("a terminal host is already running");
+#ifdef __GLIBC__
+  mallopt(M_TRIM_THRESHOLD, kKeptFreeHeap);
+#endif
   const char* term = std::getenv("TERM");
   const std::string termName = term != nullptr ? std::string("TERM=") + term : "TERM (not set)";
   if (!SetUpTerminfo(nullptr, STDOUT_FILENO)) {
@@ -526,13 +540,18 @@ void TerminalHost::pump(Micros deadline) {
   }
   gWaiting = 1;
   const int ready = ppoll(fds, 2, wait, nullptr);
+  const int waitError = ready < 0 ? errno : 0;  // before a signal's handling makes calls of its own
   gWaiting = 0;
-  // Signals that came during the wait, also those after ppoll had returned.
-  char signals[32];
-  const ssize_t count = read(gSignalPipe[0], signals, sizeof signals);
-  for (ssize_t i = 0; i < count; ++i) handleSignal(signals[i]);
+  // Signals that came during the wait, also those after ppoll had returned. A byte written after
+  // the flag is cleared (or left over from a full read) stays in the pipe and ends the next wait.
+  const bool written = gSignalPipeWritten.exchange(false, std::memory_order_acquire);
+  if (written || (fds[0].revents & POLLIN) != 0) {
+    char signals[32];
+    const ssize_t count = read(gSignalPipe[0], signals, sizeof signals);
+    for (ssize_t i = 0; i < count; ++i) handleSignal(signals[i]);
+  }
   if (ready < 0) {
-    if (errno == EINTR) return;
+    if (waitError == EINTR) return;
     throw ProgramExit{128 + SIGHUP};
   }
   if (fds[1].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) {
