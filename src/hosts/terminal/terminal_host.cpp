@@ -353,9 +353,18 @@ TerminalHost::~TerminalHost() {
 void TerminalHost::send(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // the terminal is gone; the next read says so
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+    // The terminal is shared with the shell, and another program may have left it non-blocking:
+    // a full terminal is then waited for as a blocking write waits, not taken for a lost one.
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd room{STDOUT_FILENO, POLLOUT, 0};
+      if (poll(&room, 1, -1) >= 0 || errno == EINTR) continue;
+    }
+    return;  // the terminal is gone; the next read says so
   }
 }
 
