@@ -33,6 +33,14 @@ done
 kill -CONT "$server"
 [ -e "/proc/$pid" ] || e2e_fail "drelk ended while the terminal's buffer was full"
 e2e_wait_screen nonblocking "$E2E_TMP/menu.txt"
+# At rest again: asleep in its wait, not turning over and over on the signals it has still to read
+# (more of them came than one read of the signal pipe takes).
+running=0
+for _ in $(seq 10); do
+  [ "$(awk '{print $3}' "/proc/$pid/stat")" = S ] || running=$((running + 1))
+  sleep 0.05
+done
+[ "$running" -lt 5 ] || e2e_fail "drelk keeps running at rest after the signals ($running of 10 looks)"
 
 # Still at the main menu and taking keys: 5 returns to the system.
 e2e_keys nonblocking 5
