@@ -36,7 +36,7 @@ struct Bytes {
   long walk = 0;
 };
 
-// What a stream of bytes is made of: cursor moves (CSI H, G, C, d and the like, CR, LF, BS), SGRs,
+// What a stream of bytes is made of: cursor moves (CSI H, G, C, d and the like, CR, LF, BS, RI), SGRs,
 // erases (CSI X, K, J), text (glyphs, and cells sent again to bridge a gap) and the rest (cursor
 // visibility and shape).
 struct Kinds {
@@ -54,6 +54,11 @@ Kinds KindsOf(const std::string& bytes) {
     if (c == '\r' || c == '\n' || c == '\b') {
       ++kinds.moves;
       ++i;
+      continue;
+    }
+    if (c == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == 'M') {  // reverse index
+      kinds.moves += 2;
+      i += 2;
       continue;
     }
     if (c != '\x1b' || i + 1 >= bytes.size() || bytes[i + 1] != '[') {
