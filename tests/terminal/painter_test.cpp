@@ -28,7 +28,7 @@ TerminalCaps XtermCaps(ColorMode mode) {
   caps.reset = "\x1b[m";
   caps.cursorAddress = "\x1b[%i%p1%d;%p2%dH";
   caps.eraseLine = "\x1b[K";
-  caps.ansiCup = caps.cuf = caps.lineFeed = caps.ansiSgr = caps.sgrDelta = true;
+  caps.ansiCup = caps.cuf = caps.lineFeed = caps.ansiSgr = caps.sgrDelta = caps.wrapsAtMargin = true;
   caps.bold = caps.dim = caps.underline = caps.blink = caps.reverse = true;
   caps.showCursor = "\x1b[?25h";
   caps.hideCursor = "\x1b[?25l";
@@ -432,10 +432,10 @@ class Screen {
       p = q + 1;
     }
     const int first = std::max(1, n[0]);
-    if (std::string_view("ABCDGd").find(final) != std::string_view::npos) {
-      ASSERT_FALSE(pending_) << "a relative move (CSI " << params << final << ") at a pending wrap";
+    if (std::string_view("ABCDGdXK").find(final) != std::string_view::npos) {
+      ASSERT_FALSE(pending_) << "a relative move or an erase (CSI " << params << final << ") at a pending wrap";
     }
-    pending_ = false;
+    if (final != 'm') pending_ = false;  // an SGR leaves a pending wrap pending
     switch (final) {
       case 'A':
         row_ = std::max(0, row_ - first);
@@ -607,6 +607,7 @@ TEST(PainterForms, RelativeMoves) {
     int nextRow, nextColumn;      // of the second, B
     int cursorRow, cursorColumn;  // of the cursor, shown
     std::string expected;
+    std::uint8_t nextAttribute = 0x07;
   } cases[] = {
       {"a line feed a row down", true, true, 5, 10, 0, 0, 6, 11, "\x1b[5;10HA\x1b[3 q\n\x1b[?25h"},
       {"a reverse index a row up", true, true, 6, 10, 0, 0, 5, 11, "\x1b[6;10HA\x1b[3 q\x1bM\x1b[?25h"},
@@ -620,7 +621,8 @@ TEST(PainterForms, RelativeMoves) {
       {"a CR, a line feed and the cells in between again", true, true, 5, 40, 6, 3, 0, 0, "\x1b[5;40HA\r\n  B"},
       {"a line feed and the cells in between again", true, true, 5, 40, 6, 43, 0, 0, "\x1b[5;40HA\n  B"},
       {"off the margin a CR first", true, true, 5, 80, 0, 0, 5, 79, "\x1b[5;80HA\x1b[3 q\r\x1b[79G\x1b[?25h"},
-      {"off the margin to the next row's start", true, true, 5, 80, 6, 1, 0, 0, "\x1b[5;80HA\r\nB"},
+      {"off the margin to the next row's start: the wrap", true, true, 5, 80, 6, 1, 0, 0, "\x1b[5;80HAB"},
+      {"the wrap, an SGR before the glyph", true, true, 5, 80, 6, 1, 0, 0, "\x1b[5;80HA\x1b[38;5;203mB", 0x0C},
       {"off the margin, below: as long as CUP", true, true, 5, 80, 6, 80, 0, 0, "\x1b[5;80HA\x1b[6;80HB"},
       {"off the margin, a row up to its start", true, true, 6, 80, 0, 0, 5, 1, "\x1b[6;80HA\x1b[3 q\r\x1bM\x1b[?25h"},
       {"without the relative moves", false, true, 20, 10, 0, 0, 15, 11, "\x1b[20;10HA\x1b[3 q\x1b[15;11H\x1b[?25h"},
@@ -636,7 +638,7 @@ TEST(PainterForms, RelativeMoves) {
     Screen screen;
     screen.feed(painter.paint(Frame{video, {}}, 25, 80));
     video.write(VideoMemory::Offset(c.row, c.column), MakeCell('A', 0x07));
-    if (c.nextRow > 0) video.write(VideoMemory::Offset(c.nextRow, c.nextColumn), MakeCell('B', 0x07));
+    if (c.nextRow > 0) video.write(VideoMemory::Offset(c.nextRow, c.nextColumn), MakeCell('B', c.nextAttribute));
     CursorState cursor;
     if (c.cursorRow > 0) {
       cursor = {.row = c.cursorRow, .column = c.cursorColumn, .visible = true, .startLine = 6, .endLine = 7};

@@ -301,7 +301,7 @@ void CellPainter::writeColumnMove(Out& out, ColumnMove form, int from, int colum
 
 template <class Out>
 void CellPainter::writeMove(Out& out, const MovePlan& plan, const Pen& pen, int row, int column) const {
-  if (plan.form == MoveForm::Stay) return;
+  if (plan.form == MoveForm::Stay || plan.form == MoveForm::Wrap) return;
   if (plan.form == MoveForm::Cup) {
     writeCup(out, row, column);
     return;
@@ -359,10 +359,14 @@ CellPainter::ColumnPlan CellPainter::planColumnMove(const Pen& pen, int row, int
   return {ColumnMove::Rewrite, length};
 }
 
-[[gnu::flatten]] CellPainter::MovePlan CellPainter::planMove(const Pen& pen, int row, int column,
-                                                             const Pass* pass) const {
+[[gnu::flatten]] CellPainter::MovePlan CellPainter::planMove(const Pen& pen, int row, int column, const Pass* pass,
+                                                             bool glyphNext) const {
   MovePlan plan;
   if (row == pen.row && column == pen.column && !pen.atMargin) return plan;
+  if (glyphNext && pen.atMargin && caps_.wrapsAtMargin && row == pen.row + 1 && column == 0) {
+    plan.form = MoveForm::Wrap;
+    return plan;
+  }
   plan.form = MoveForm::Cup;
   plan.length = CountOf([&](auto& out) { writeCup(out, row, column); });
   if (pen.row < 0) return plan;
@@ -397,8 +401,8 @@ CellPainter::ColumnPlan CellPainter::planColumnMove(const Pen& pen, int row, int
 }
 
 template <class Out>
-void CellPainter::moveTo(Out& out, Pen& pen, int row, int column, const Pass* pass) const {
-  const MovePlan plan = planMove(pen, row, column, pass);
+void CellPainter::moveTo(Out& out, Pen& pen, int row, int column, const Pass* pass, bool glyphNext) const {
+  const MovePlan plan = planMove(pen, row, column, pass, glyphNext);
   if (plan.form == MoveForm::Stay) return;
   if constexpr (std::is_same_v<Out, ByteCount>) {
     out += plan.length;  // a rewrite never switches the character set (planMove asks for the pen's)
@@ -555,20 +559,23 @@ void CellPainter::emitRun(Out& out, Pen& pen, const Run& run, const Pass& pass) 
   const int row = pass.top + run.first / kColumns;
   const int column = pass.left + run.first % kColumns;
   const int last = column + run.count - 1;
-  moveTo(out, pen, row, column, &pass);
-  setStyle(out, pen, run.style, run.anyFg);
-  const CellStyle& look = pen.style;
-  const bool erasable = run.blank && caps_.bce && !look.blink && !look.underline && !look.reverse;
-  if (erasable && last + 1 == pass.width && run.count > 3) {
-    out += caps_.eraseLine;  // the rest of the row, in the pen's background; the cursor stays
-    return;
-  }
-  // Erasing the cells and stepping over them, where that is shorter than writing the blanks.
+  // Blanks are erased where the look allows (the SGR keeps the run's blink, underline and reverse).
+  const bool erasable = run.blank && caps_.bce && !run.style.blink && !run.style.underline && !run.style.reverse;
   const auto eraseAndSkip = [&run](auto& sink) {
     AppendCsi(sink, run.count, 'X');
     AppendCsi(sink, run.count, 'C');
   };
-  if (erasable && caps_.ech && caps_.cuf && CountOf(eraseAndSkip) < static_cast<std::size_t>(run.count)) {
+  const bool eraseLine = erasable && last + 1 == pass.width && run.count > 3;
+  const bool eraseCells =
+      erasable && caps_.ech && caps_.cuf && CountOf(eraseAndSkip) < static_cast<std::size_t>(run.count);
+  moveTo(out, pen, row, column, &pass, !eraseLine && !eraseCells);
+  setStyle(out, pen, run.style, run.anyFg);
+  if (eraseLine) {
+    out += caps_.eraseLine;  // the rest of the row, in the pen's background; the cursor stays
+    return;
+  }
+  // Erasing the cells and stepping over them, where that is shorter than writing the blanks.
+  if (eraseCells) {
     eraseAndSkip(out);
     pen.column = column + run.count;
     if (pen.column >= pass.width) pen.row = pen.column = -1;  // CUF stops at the margin

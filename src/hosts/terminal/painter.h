@@ -68,7 +68,8 @@ class CellPainter {
   // The shortest way to a position and what it costs, worked out without building it: an absolute
   // move, or a relative one of up to three parts, in this order: a CR (to column 0, or off the
   // right margin), a move to the row, a move along it.
-  enum class MoveForm { Stay, Cup, Relative };
+  // Wrap: the next glyph itself, written at a pending wrap, goes to the next row's start.
+  enum class MoveForm { Stay, Cup, Relative, Wrap };
   enum class RowMove : std::uint8_t { None, Vpa, Cuu, Cud, Ri, Lf };
   enum class ColumnMove : std::uint8_t { None, Hpa, Cuf, Cub, Backspace, Rewrite };
   struct MovePlan {
@@ -102,7 +103,8 @@ class CellPainter {
   void writeSgr(Out& out, const CellStyle& was, const CellStyle& look, bool delta) const;
   template <class Out>
   void writeCup(Out& out, int row, int column) const;
-  MovePlan planMove(const Pen& pen, int row, int column, const Pass* pass) const;
+  // glyphNext: a glyph is written next, so that a pending wrap may take the pen to the next row.
+  MovePlan planMove(const Pen& pen, int row, int column, const Pass* pass, bool glyphNext = false) const;
   // The length of the shortest move of those that stay in the pen's row or go to the next row's
   // start (CR, CR LF, HPA, CUF, the cells again) or of an absolute one: how the reordering search
   // weighs the runs (see findShorterOrder).
@@ -118,7 +120,7 @@ class CellPainter {
   CellStyle keptLook(const Pen& pen, CellStyle style, bool anyFg) const;
   CellStyle resetLook(CellStyle kept, bool anyFg) const;
   template <class Out>
-  void moveTo(Out& out, Pen& pen, int row, int column, const Pass* pass) const;
+  void moveTo(Out& out, Pen& pen, int row, int column, const Pass* pass, bool glyphNext = false) const;
   template <class Out>
   void setStyle(Out& out, Pen& pen, CellStyle style, bool anyFg) const;
   void resetPen(Pen& pen) const;

@@ -42,6 +42,7 @@ struct TerminalCaps {
   bool sgrDelta = false;      // SGR 22, 24, 25 and 27 turn single attributes off
   bool bold = false, dim = false, underline = false, blink = false, reverse = false;  // SGR 1, 2, 4, 5, 7
   bool lastCellScrolls = false;  // writing the bottom-right cell would scroll (no xenl)
+  bool wrapsAtMargin = false;    // a glyph after one in the rightmost column goes to the next row (am, xenl)
   std::string insertOn;          // smir, or ich1 to open one cell; for the bottom-right cell
   std::string insertOff;         // rmir
   std::string enterAcs;          // smacs, rmacs, enacs: the alternate character set (Ascii only)

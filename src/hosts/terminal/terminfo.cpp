@@ -153,6 +153,7 @@ TerminalCaps CapsFromTerminfo(bool mono, Charset charset) {
   }
 
   caps.lastCellScrolls = HasFlag("am") && !HasFlag("xenl");
+  caps.wrapsAtMargin = HasFlag("am") && HasFlag("xenl");
   if (caps.lastCellScrolls) {
     caps.insertOn = TerminfoString("smir");
     caps.insertOff = TerminfoString("rmir");
