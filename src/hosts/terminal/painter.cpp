@@ -517,8 +517,8 @@ std::uint32_t CellPainter::leastSgr(const Pen& pen, const CellStyle& style, bool
 }
 
 template <class Out>
-void CellPainter::setStyle(Out& out, Pen& pen, CellStyle style, bool anyFg) const {
-  const StylePlan plan = planStyle(pen, style, anyFg);
+void CellPainter::setStyle(Out& out, Pen& pen, CellStyle style, bool anyFg, const StylePlan* planned) const {
+  const StylePlan plan = planned != nullptr ? *planned : planStyle(pen, style, anyFg);
   if (!plan.change) return;
   const CellStyle kept = keptLook(pen, style, anyFg);
   const CellStyle look =
@@ -555,7 +555,7 @@ void CellPainter::writeGlyphs(std::string& out, const Pass& pass, const Run& run
 }
 
 template <class Out>
-void CellPainter::emitRun(Out& out, Pen& pen, const Run& run, const Pass& pass) const {
+void CellPainter::emitRun(Out& out, Pen& pen, const Run& run, const Pass& pass, const StylePlan* planned) const {
   const int row = pass.top + run.first / kColumns;
   const int column = pass.left + run.first % kColumns;
   const int last = column + run.count - 1;
@@ -569,7 +569,7 @@ void CellPainter::emitRun(Out& out, Pen& pen, const Run& run, const Pass& pass) 
   const bool eraseCells =
       erasable && caps_.ech && caps_.cuf && CountOf(eraseAndSkip) < static_cast<std::size_t>(run.count);
   moveTo(out, pen, row, column, &pass, !eraseLine && !eraseCells);
-  setStyle(out, pen, run.style, run.anyFg);
+  setStyle(out, pen, run.style, run.anyFg, planned);
   if (eraseLine) {
     out += caps_.eraseLine;  // the rest of the row, in the pen's background; the cursor stays
     return;
@@ -727,11 +727,18 @@ bool CellPainter::findShorterOrder(Pen& pen, const std::vector<Run>& runs, Pass&
   std::vector<std::pair<std::uint32_t, std::uint32_t>> penLooks(std::bit_ceil(2 * runs.size() + 2));
   const std::size_t penSlots = penLooks.size() - 1;
   std::uint32_t* styleCost = nullptr;
-  auto sgrCost = [&](std::uint32_t j) {
+  // Each cost keeps whether its SGR is the delta (the top bit), so that the run chosen is sent
+  // without planning its SGR again.
+  constexpr std::uint32_t kDelta = 1u << 31;
+  auto plannedSgr = [&](std::uint32_t j) {
     std::uint32_t& sgr = styleCost[candidates[j].look];
-    if (sgr == kUnknown) sgr = static_cast<std::uint32_t>(planStyle(pen, runs[j].style, runs[j].anyFg).length);
+    if (sgr == kUnknown) {
+      const StylePlan plan = planStyle(pen, runs[j].style, runs[j].anyFg);
+      sgr = static_cast<std::uint32_t>(plan.length) | (plan.delta ? kDelta : 0);
+    }
     return sgr;
   };
+  auto sgrCost = [&](std::uint32_t j) { return plannedSgr(j) & ~kDelta; };
   std::uint32_t best = 0;
   std::uint32_t bestCost = kUnknown;
   auto offer = [&best, &bestCost](std::uint32_t j, std::uint32_t cost) {
@@ -792,7 +799,9 @@ bool CellPainter::findShorterOrder(Pen& pen, const std::vector<Run>& runs, Pass&
       }
     }
     const Run& run = runs[best];
-    emitRun(count, pen, run, pass);
+    const std::uint32_t sgr = plannedSgr(best);
+    const StylePlan planned{.change = (sgr & ~kDelta) != 0, .delta = (sgr & kDelta) != 0, .length = sgr & ~kDelta};
+    emitRun(count, pen, run, pass, &planned);
     MarkSent(pass.pending, run);
     order.push_back(best);
     if (count.size() >= limit) return false;  // no shorter than the order it is to beat

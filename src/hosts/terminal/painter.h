@@ -122,10 +122,11 @@ class CellPainter {
   template <class Out>
   void moveTo(Out& out, Pen& pen, int row, int column, const Pass* pass, bool glyphNext = false) const;
   template <class Out>
-  void setStyle(Out& out, Pen& pen, CellStyle style, bool anyFg) const;
+  void setStyle(Out& out, Pen& pen, CellStyle style, bool anyFg, const StylePlan* planned = nullptr) const;
   void resetPen(Pen& pen) const;
   template <class Out>
-  void emitRun(Out& out, Pen& pen, const Run& run, const Pass& pass) const;
+  // planned: the run's SGR as planStyle plans it from the pen, where that is known already.
+  void emitRun(Out& out, Pen& pen, const Run& run, const Pass& pass, const StylePlan* planned = nullptr) const;
   // Sends the runs in screen order and marks their cells as sent in pass.
   template <class Out>
   void sendInOrder(Out& out, Pen& pen, const std::vector<Run>& runs, Pass& pass) const;
