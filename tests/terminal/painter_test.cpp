@@ -739,6 +739,36 @@ TEST(PainterTerminals, OnlyTheTerminalsOwnSequences) {
       << "lines in vt52's graphics set";
 }
 
+// The moves the painter takes from terminfo, each only where the entry gives exactly the form the
+// painter builds: cons25's hpa ends in a backquote and its ri is CSI T, vt52 moves with its own
+// ESC A to ESC D, sun has only the one-column moves; the wrap only with am and xenl.
+TEST(PainterTerminals, MovesTakenFromTerminfo) {
+  const struct {
+    const char* term;
+    bool hpa, vpa, cuu, cud, cub, backspace, reverseIndex, wrapsAtMargin;
+  } terminals[] = {
+      {"xterm-256color", true, true, true, true, true, true, true, true},
+      {"tmux-256color", true, true, true, true, true, true, true, true},
+      {"linux", true, true, true, true, true, true, true, true},
+      {"vt220", false, false, true, true, true, true, true, true},
+      {"ansi", true, true, true, true, true, false, false, false},
+      {"cons25", false, true, true, true, true, true, false, false},
+      {"vt52", false, false, false, false, false, false, false, false},
+      {"sun", false, false, false, false, false, true, false, false},
+  };
+  for (const auto& t : terminals) {
+    const TerminalCaps caps = CapsOf(t.term, false, Charset::Utf8);
+    EXPECT_EQ(caps.hpa, t.hpa) << t.term;
+    EXPECT_EQ(caps.vpa, t.vpa) << t.term;
+    EXPECT_EQ(caps.cuu, t.cuu) << t.term;
+    EXPECT_EQ(caps.cud, t.cud) << t.term;
+    EXPECT_EQ(caps.cub, t.cub) << t.term;
+    EXPECT_EQ(caps.backspace, t.backspace) << t.term;
+    EXPECT_EQ(caps.reverseIndex, t.reverseIndex) << t.term;
+    EXPECT_EQ(caps.wrapsAtMargin, t.wrapsAtMargin) << t.term;
+  }
+}
+
 // Terminfo padding ("$<2>" in vt100's strings) is worked out, never sent as text.
 TEST(PainterTerminals, NoPaddingSentAsText) {
   for (const char* term : {"vt100", "vt102", "vt220", "linux"}) {
