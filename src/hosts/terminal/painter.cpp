@@ -249,6 +249,9 @@ void CellPainter::resetPen(Pen& pen) const {
   if (caps_.mode != ColorMode::Mono) pen.style.fg = pen.style.bg = -1;
 }
 
+// ESC [ and the final byte: no CSI is shorter.
+constexpr std::size_t kShortestCsi = 3;
+
 // n copies of a one- or two-byte move.
 template <class Out>
 void AppendRepeated(Out& out, std::string_view move, int n) {
@@ -321,6 +324,7 @@ std::pair<CellPainter::RowMove, std::size_t> CellPainter::planRowMove(int from, 
   // A line feed or a reverse index a row, only where that many are shorter than the best so far.
   if (row > from && caps_.lineFeed && static_cast<std::size_t>(row - from) < longest) consider(RowMove::Lf);
   if (row < from && caps_.reverseIndex && 2 * static_cast<std::size_t>(from - row) < longest) consider(RowMove::Ri);
+  if (best.second <= kShortestCsi) return best;  // no CSI is shorter
   if (caps_.vpa) consider(RowMove::Vpa);
   if (row > from && caps_.cud) consider(RowMove::Cud);
   if (row < from && caps_.cuu) consider(RowMove::Cuu);
@@ -339,10 +343,10 @@ CellPainter::ColumnPlan CellPainter::planColumnMove(const Pen& pen, int row, int
   if (column < from) {
     if (!backward) return plan;
     if (caps_.backspace && static_cast<std::size_t>(from - column) < plan.length) consider(ColumnMove::Backspace);
-    if (caps_.cub) consider(ColumnMove::Cub);
+    if (caps_.cub && plan.length > kShortestCsi) consider(ColumnMove::Cub);
     return plan;
   }
-  if (caps_.cuf) consider(ColumnMove::Cuf);
+  if (caps_.cuf && plan.length > kShortestCsi) consider(ColumnMove::Cuf);
   // The cells in between, sent again, if they are on the screen already in the pen's look
   // (each the bytes writeGlyph sends for it, in the pen's character set).
   if (pass == nullptr || !pen.styleKnown || column - from >= static_cast<int>(plan.length)) return plan;
@@ -492,6 +496,15 @@ void CellPainter::writeSgr(Out& out, const CellStyle& was, const CellStyle& look
   const CellStyle kept = keptLook(pen, style, anyFg);
   if (pen.styleKnown && kept == pen.style) return plan;
   plan.change = true;
+  // Where nothing turns off, the delta's parameters are some of the reset's: it is the shorter.
+  const CellStyle& was = pen.style;
+  const bool turnsOff = IntensityOff(was, kept) || (was.underline && !kept.underline) || (was.blink && !kept.blink) ||
+                        (was.reverse && !kept.reverse);
+  if (pen.styleKnown && caps_.sgrDelta && !turnsOff) {
+    plan.delta = true;
+    plan.length = CountOf([&](auto& out) { writeSgr(out, was, kept, true); });
+    return plan;
+  }
   const CellStyle fromReset = resetLook(kept, anyFg);
   plan.length = CountOf([&](auto& out) { writeSgr(out, pen.style, fromReset, false); });
   if (pen.styleKnown && caps_.sgrDelta) {
