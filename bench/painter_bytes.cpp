@@ -4,8 +4,9 @@
 // small size and back. Prints each case's byte count and hash and the hash of all of them, so that
 // a change to the painter can be checked to send the same bytes (or, where it means to, fewer).
 // Usage: drelk_painter_bytes [-v] [-s FILE] [-w TERM PREFIX]   (-v: a line for every case; -s: the
-// size of every paint and a hash of the terminal state it leaves, a line each, to compare two
-// painters paint by paint from the same state; -w: the walk's bytes
+// size of every paint, a hash of the terminal state it leaves and whether it starts from nothing it
+// knows of the terminal, a line each, to compare two painters paint by paint from the same state
+// with bench/compare_paint_sizes.py; -w: the walk's bytes
 // under TERM in colour and UTF-8 at 80 x 25, from the start to every 20th frame, into PREFIX.<frames>,
 // to show in a terminal and compare what it shows)
 #include <fcntl.h>
@@ -193,22 +194,25 @@ std::string PaintAll(const pc::TerminalCaps& caps, int height, int width, const 
     std::size_t before;
     TerminalState& state;
     int width;
+    bool fresh;  // the paint starts from nothing it knows of the terminal: the first, or a redraw
     ~Sizes() {
       if (gSizes == nullptr) return;
       state.feed(std::string_view(out).substr(before), width);
-      std::fprintf(gSizes, "%zu %016llx\n", out.size() - before, static_cast<unsigned long long>(state.hash()));
+      std::fprintf(gSizes, "%zu %016llx %d\n", out.size() - before, static_cast<unsigned long long>(state.hash()),
+                   fresh ? 1 : 0);
     }
   };
-#define PAINT(expression, paintWidth)                      \
-  do {                                                     \
-    const Sizes sizes{out, out.size(), state, paintWidth}; \
-    out += (expression);                                   \
+#define PAINT(expression, paintWidth, fresh)                      \
+  do {                                                            \
+    const Sizes sizes{out, out.size(), state, paintWidth, fresh}; \
+    out += (expression);                                          \
   } while (false)
   pc::CursorState cursor;
-  for (const auto& video : walk) PAINT(painter.paint(pc::Frame{video, cursor}, height, width), width);
+  for (std::size_t i = 0; i < walk.size(); ++i)
+    PAINT(painter.paint(pc::Frame{walk[i], cursor}, height, width), width, i == 0);
   for (std::size_t i = 0; i < walk.size(); i += 4) {
     painter.invalidate();
-    PAINT(painter.paint(pc::Frame{walk[i], cursor}, height, width), width);
+    PAINT(painter.paint(pc::Frame{walk[i], cursor}, height, width), width, true);
   }
   std::mt19937 random(3);
   for (std::size_t i = 0; i < randoms.size(); ++i) {
@@ -217,10 +221,10 @@ std::string PaintAll(const pc::TerminalCaps& caps, int height, int width, const 
               .visible = i % 4 != 0,
               .startLine = i % 3 == 0 ? 1 : 6,
               .endLine = 7};
-    PAINT(painter.paint(pc::Frame{randoms[i], cursor}, height, width), width);
+    PAINT(painter.paint(pc::Frame{randoms[i], cursor}, height, width), width, false);
     if (i == randoms.size() / 2) {
-      PAINT(painter.paint(pc::Frame{randoms[i], cursor}, 20, 70), 70);
-      PAINT(painter.paint(pc::Frame{randoms[i], cursor}, height, width), width);
+      PAINT(painter.paint(pc::Frame{randoms[i], cursor}, 20, 70), 70, false);
+      PAINT(painter.paint(pc::Frame{randoms[i], cursor}, height, width), width, true);
     }
   }
 #undef PAINT
