@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -36,7 +38,7 @@ struct Bytes {
   long walk = 0;
 };
 
-// What a stream of bytes is made of: cursor moves (CSI H, G, C, d and the like, CR, LF, BS), SGRs,
+// What a stream of bytes is made of: cursor moves (CSI H, G, C, d and the like, CR, LF, BS, RI), SGRs,
 // erases (CSI X, K, J), text (glyphs, and cells sent again to bridge a gap) and the rest (cursor
 // visibility and shape).
 struct Kinds {
@@ -54,6 +56,11 @@ Kinds KindsOf(const std::string& bytes) {
     if (c == '\r' || c == '\n' || c == '\b') {
       ++kinds.moves;
       ++i;
+      continue;
+    }
+    if (c == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == 'M') {  // reverse index
+      kinds.moves += 2;
+      i += 2;
       continue;
     }
     if (c != '\x1b' || i + 1 >= bytes.size() || bytes[i + 1] != '[') {
@@ -203,18 +210,50 @@ Bytes CursesBytes(const char* term, pc::ColorMode mode, const std::vector<pc::Vi
 
 // The floor of a walk's bytes: what any painter must send for each frame after the one before.
 // A cell counts as changed where it looks different (a blank shows only its background); each
-// changed cell costs its UTF-8 bytes, a stretch of blanks no more than an erase could cost
-// (ESC [ n X and ESC [ n C past it, or ESC [ K at the end of a row); between the stretches of
-// changed cells, in screen order, the cheapest ECMA-48 move (CUP, HPA, VPA, CR, LF, BS, RI,
-// CUU/CUD/CUF/CUB, a wrap at the margin, or writing the cells in between again, at their UTF-8
-// bytes, colours aside); and, for the tighter floor, one SGR
-// for each look of the changed cells past the first (ESC [ p m: 4 bytes, 3 for the terminal's
-// default look), the fewest that any order of the cells needs.
+// changed cell costs its UTF-8 bytes, a stretch of blanks no more than an erase could cost where the
+// TERM's erases fill with the current background (bce: ESC [ n X and ESC [ n C past it, or ESC [ K
+// at the end of a row; without bce an erase shows the default background, which is no cell's, so
+// blanks are spaces); between the stretches of changed cells, in screen order, the cheapest ECMA-48
+// move (CUP, HPA, VPA, CR, LF, BS, RI, CUU/CUD/CUF/CUB, a wrap at the margin, or writing the cells in
+// between again, at their UTF-8 bytes, colours aside); and, for the tighter floor, the colour
+// changes (see ColourFloor).
 struct Floor {
   long glyphs = 0;
   long moves = 0;
   long colours = 0;
 };
+
+// What this TERM's terminfo gives for the floor: each colour's shortest SGR parameter (setaf's and
+// setab's, without ESC [ and m), and whether erases fill with the current background.
+struct TermCosts {
+  std::array<int, 256> fg{};
+  std::array<int, 256> bg{};
+  bool eraseCells = false;  // bce and ech
+  bool eraseLine = false;   // bce and el
+};
+
+// The parameter of an SGR that terminfo formats for colour c: "\E[91m" gives "91" (2); a string
+// of another form counts as the shortest any colour parameter can be (two digits: one digit is an
+// attribute), so that the floor stays below what the TERM can do.
+int ColourParameter(const std::string& format, int c) {
+  const std::string sgr = pc::TerminfoFormat(format, c);
+  if (sgr.size() > 3 && sgr.compare(0, 2, "\x1b[") == 0 && sgr.back() == 'm') return static_cast<int>(sgr.size()) - 3;
+  return 2;
+}
+
+TermCosts CostsOfTerm() {
+  TermCosts costs;
+  const std::string setaf = pc::TerminfoTemplate("setaf");
+  const std::string setab = pc::TerminfoTemplate("setab");
+  for (int c = 0; c < 256; ++c) {
+    costs.fg[static_cast<std::size_t>(c)] = ColourParameter(setaf, c);
+    costs.bg[static_cast<std::size_t>(c)] = ColourParameter(setab, c);
+  }
+  const bool bce = tigetflag(const_cast<char*>("bce")) > 0;
+  costs.eraseCells = bce && !pc::TerminfoTemplate("ech").empty();
+  costs.eraseLine = bce && !pc::TerminfoString("el").empty();
+  return costs;
+}
 
 long Digits(int n) { return n < 10 ? 1 : n < 100 ? 2 : 3; }
 // ESC [ n c with n left out where it is 1.
@@ -243,14 +282,88 @@ long CheapestMove(int row0, int column0, int row, int column, long rewrite) {
   return std::min(cup, vertical + ColumnMove(column0, column, row == row0 ? rewrite : 1'000'000));
 }
 
-Floor WalkFloor(const std::vector<pc::VideoMemory>& frames, pc::ColorMode mode) {
+// A look the changed cells of a frame need the terminal's pen in: a text look (colours and
+// attributes), or blanks on a background that no text look of the frame has (any foreground and
+// attributes draw them).
+struct PenLook {
+  bool blanks = false;
+  pc::CellStyle style;
+};
+
+// The fewest bytes of one SGR that takes a pen of look from to look to, with this TERM's colour
+// parameters: only what differs, or a reset (ESC [ 0) and all that is on. From blanks only the
+// background is known; to blanks only the background is needed.
+long SgrCost(const PenLook& from, const PenLook& to, const TermCosts& costs) {
+  const pc::CellStyle& a = from.style;
+  const pc::CellStyle& b = to.style;
+  std::vector<int> delta;  // the parameters' lengths
+  const bool wildcard = from.blanks || to.blanks;
+  if (a.bg != b.bg) delta.push_back(costs.bg[static_cast<std::size_t>(b.bg)]);
+  if (!wildcard) {
+    if (a.fg != b.fg) delta.push_back(costs.fg[static_cast<std::size_t>(b.fg)]);
+    if ((a.bold && !b.bold) || (a.dim && !b.dim)) {
+      delta.push_back(2);  // 22, then what stays on
+      if (b.bold) delta.push_back(1);
+      if (b.dim) delta.push_back(1);
+    } else {
+      if (b.bold && !a.bold) delta.push_back(1);
+      if (b.dim && !a.dim) delta.push_back(1);
+    }
+    for (const auto& [was, now] : {std::pair{a.underline, b.underline}, {a.blink, b.blink}, {a.reverse, b.reverse}}) {
+      if (was != now) delta.push_back(now ? 1 : 2);
+    }
+  }
+  if (delta.empty()) return 0;
+  const auto length = [](const std::vector<int>& parameters) {
+    long bytes = 3 + static_cast<long>(parameters.size()) - 1;  // ESC [ m and the separators
+    for (const int p : parameters) bytes += p;
+    return bytes;
+  };
+  std::vector<int> reset{1, costs.bg[static_cast<std::size_t>(b.bg)]};  // 0, the background
+  if (!to.blanks) {
+    reset.push_back(costs.fg[static_cast<std::size_t>(b.fg)]);
+    for (const bool on : {b.bold, b.dim, b.underline, b.blink, b.reverse}) {
+      if (on) reset.push_back(1);
+    }
+  }
+  return std::min(length(delta), length(reset));
+}
+
+// The colour changes of a frame that no order of its cells can do without. The pen must be in each
+// of the looks at some point; take them in the order in which each is first drawn. Between one
+// look's first drawing and the next's, whatever SGRs go out change the pen from the first look to
+// the next, and they cost no less than one SGR that makes that change directly (two SGRs' parameters
+// joined into one cost fewer bytes: one separator for ESC [ and m). So each look but the first
+// drawn costs at least its cheapest SGR from any other look of the frame, the first at least
+// nothing (the pen may have it from before); the sum less the dearest of them is the floor.
+long ColourFloor(const std::vector<PenLook>& looks, const TermCosts& costs) {
+  long sum = 0;
+  long dearest = 0;
+  for (std::size_t i = 0; i < looks.size(); ++i) {
+    long cheapest = looks.size() > 1 ? std::numeric_limits<long>::max() : 0;
+    for (std::size_t j = 0; j < looks.size(); ++j) {
+      if (j != i) cheapest = std::min(cheapest, SgrCost(looks[j], looks[i], costs));
+    }
+    sum += cheapest;
+    dearest = std::max(dearest, cheapest);
+  }
+  return sum - dearest;
+}
+
+Floor WalkFloor(const std::vector<pc::VideoMemory>& frames, const pc::TerminalCaps& caps, const TermCosts& costs) {
   struct Look {
     bool blank;
     std::uint8_t glyph;
     pc::CellStyle style;
   };
-  auto lookOf = [mode](std::uint16_t cell) {
-    const pc::CellStyle style = pc::StyleOf(pc::CellAttribute(cell), mode);
+  auto lookOf = [&caps](std::uint16_t cell) {
+    // The attributes the TERM has (a painter leaves out the others, as drelk's does).
+    pc::CellStyle style = pc::StyleOf(pc::CellAttribute(cell), caps.mode);
+    style.bold = style.bold && caps.bold;
+    style.dim = style.dim && caps.dim;
+    style.underline = style.underline && caps.underline;
+    style.blink = style.blink && caps.blink;
+    style.reverse = style.reverse && caps.reverse;
     const std::uint8_t c = pc::CellCharacter(cell);
     const bool blank = (style.blank || c == 0 || c == ' ' || c == 255) && !style.underline && !style.reverse;
     return Look{blank, blank ? std::uint8_t{' '} : c, style};
@@ -264,7 +377,7 @@ Floor WalkFloor(const std::vector<pc::VideoMemory>& frames, pc::ColorMode mode) 
   pc::VideoMemory shown;  // a cleared screen
   int row0 = 0, column0 = 0;
   for (const pc::VideoMemory& video : frames) {
-    std::vector<std::uint32_t> looks;  // of the changed cells: text looks, and blank backgrounds apart
+    std::vector<pc::CellStyle> looks;  // of the changed cells: text looks, and blank backgrounds apart
     std::vector<int> blankBackgrounds;
     for (int row = 0; row < pc::kRows; ++row) {
       int column = 0;
@@ -295,17 +408,16 @@ Floor WalkFloor(const std::vector<pc::VideoMemory>& frames, pc::ColorMode mode) 
             while (blanks < end && lookOf(video.read(row * pc::kColumns + blanks)).blank) ++blanks;
             const long n = blanks - c;
             const int count = static_cast<int>(n);
-            floor.glyphs += std::min({n, CsiCost(count) + CsiCost(count), blanks == pc::kColumns ? 3L : n});
+            long cost = n;
+            if (costs.eraseCells) cost = std::min(cost, CsiCost(count) + CsiCost(count));
+            if (costs.eraseLine && blanks == pc::kColumns) cost = std::min(cost, 3L);
+            floor.glyphs += cost;
             blankBackgrounds.push_back(look.style.bg);
             c = blanks;
             continue;
           }
           floor.glyphs += static_cast<long>(pc::Cp437GlyphUtf8(look.glyph).size());
-          const pc::CellStyle& st = look.style;
-          looks.push_back(static_cast<std::uint32_t>(st.fg + 1) | static_cast<std::uint32_t>(st.bg + 1) << 9 |
-                          static_cast<std::uint32_t>(st.bold) << 18 | static_cast<std::uint32_t>(st.blink) << 19 |
-                          static_cast<std::uint32_t>(st.dim) << 20 | static_cast<std::uint32_t>(st.underline) << 21 |
-                          static_cast<std::uint32_t>(st.reverse) << 22);
+          looks.push_back(look.style);
           ++c;
         }
         row0 = row;
@@ -313,22 +425,20 @@ Floor WalkFloor(const std::vector<pc::VideoMemory>& frames, pc::ColorMode mode) 
         column = end;
       }
     }
-    std::sort(looks.begin(), looks.end());
-    looks.erase(std::unique(looks.begin(), looks.end()), looks.end());
-    // A blank shares the look of any text on its background; one on a background of its own is a
-    // look of its own.
-    std::sort(blankBackgrounds.begin(), blankBackgrounds.end());
-    blankBackgrounds.erase(std::unique(blankBackgrounds.begin(), blankBackgrounds.end()), blankBackgrounds.end());
-    long count = static_cast<long>(looks.size());
-    for (const int bg : blankBackgrounds) {
-      const bool shared = std::any_of(looks.begin(), looks.end(), [bg](std::uint32_t key) {
-        return static_cast<int>((key >> 9) & 0x1FF) - 1 == bg && ((key >> 19) & 1) == 0;
-      });
-      if (!shared) ++count;
+    // The looks once each; a blank shares the look of any text on its background, and one on a
+    // background of its own is a look of its own.
+    std::vector<PenLook> penLooks;
+    for (const pc::CellStyle& style : looks) {
+      const bool known =
+          std::any_of(penLooks.begin(), penLooks.end(), [&style](const PenLook& look) { return look.style == style; });
+      if (!known) penLooks.push_back({false, style});
     }
-    const std::uint32_t plain = 8u | 1u << 9;  // white on black: the terminal's default
-    const bool hasPlain = std::binary_search(looks.begin(), looks.end(), plain);
-    if (count > 1) floor.colours += 4 * (count - 1) - (hasPlain ? 1 : 0);
+    for (const int bg : blankBackgrounds) {
+      const bool shared =
+          std::any_of(penLooks.begin(), penLooks.end(), [bg](const PenLook& look) { return look.style.bg == bg; });
+      if (!shared) penLooks.push_back({true, pc::CellStyle{.fg = -1, .bg = bg}});
+    }
+    floor.colours += ColourFloor(penLooks, costs);
     shown = video;
   }
   return floor;
@@ -363,6 +473,11 @@ int main() {
       "A walk of %zu frames (title, menus, a series RL calculation, the RC table, the farewell); %zu x 20 cell "
       "changes.\n",
       frames.size(), changes.size());
+  std::printf(
+      "The walk's floor, frame by frame: each changed cell's UTF-8 bytes (blanks no more than an erase, where the\n"
+      "TERM's erases fill with the current background), the cheapest moves between them in screen order, and the\n"
+      "colour changes no order of the cells can do without (each look but the first at its cheapest SGR from\n"
+      "another look of the frame, in the TERM's own colour parameters).\n");
   std::printf("%-16s %-16s %9s %9s %6s   goal\n", "TERM", "", "drelk B", "ncurses B", "ratio");
   const int devnull = open("/dev/null", O_WRONLY);
   for (const char* term : {"xterm-256color", "tmux-256color", "screen-256color", "linux"}) {
@@ -381,11 +496,12 @@ int main() {
     line("full paints", drelk.full, curses.full, "");
     line("one-cell changes", drelk.cells, curses.cells, "");
     line("whole walk", drelk.walk, curses.walk, "<= 0.5");
-    const Floor floor = WalkFloor(frames, pc::CapsFromTerminfo(false, pc::Charset::Utf8).mode);
+    const Floor floor = WalkFloor(frames, pc::CapsFromTerminfo(false, pc::Charset::Utf8), CostsOfTerm());
     const long glyphsAndMoves = floor.glyphs + floor.moves;
     const long tight = glyphsAndMoves + floor.colours;
     std::printf(
-        "%-16s walk floor: %ld B of glyphs + %ld B of moves = %ld, + %ld B of colour changes = %ld; drelk %.3fx "
+        "%-16s walk floor: %ld B of glyphs and erases + %ld B of moves = %ld, + %ld B of colour changes = %ld; drelk "
+        "%.3fx "
         "the floor (%.3fx without colours; goal <= 1.08), ncurses %.3fx (%.3fx)\n",
         term, floor.glyphs, floor.moves, glyphsAndMoves, floor.colours, tight,
         static_cast<double>(drelk.walk) / static_cast<double>(tight),

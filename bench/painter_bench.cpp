@@ -31,6 +31,7 @@ pc::TerminalCaps XtermCaps() {
       "\x1b]4;%p1%d;rgb:%p2%{255}%*%{1000}%/%2.2X/%p3%{255}%*%{1000}%/%2.2X/%p4%{255}%*%{1000}%/%2.2X\x1b\\";
   caps.eraseLine = "\x1b[K";
   caps.ansiCup = caps.cuf = caps.hpa = caps.lineFeed = caps.bce = caps.ech = true;
+  caps.vpa = caps.cuu = caps.cud = caps.cub = caps.backspace = caps.reverseIndex = true;
   caps.ansiSgr = caps.sgrDelta = caps.bold = caps.dim = caps.underline = caps.blink = caps.reverse = true;
   return caps;
 }

@@ -28,7 +28,7 @@ TerminalCaps XtermCaps(ColorMode mode) {
   caps.reset = "\x1b[m";
   caps.cursorAddress = "\x1b[%i%p1%d;%p2%dH";
   caps.eraseLine = "\x1b[K";
-  caps.ansiCup = caps.cuf = caps.lineFeed = caps.ansiSgr = caps.sgrDelta = true;
+  caps.ansiCup = caps.cuf = caps.lineFeed = caps.ansiSgr = caps.sgrDelta = caps.wrapsAtMargin = true;
   caps.bold = caps.dim = caps.underline = caps.blink = caps.reverse = true;
   caps.showCursor = "\x1b[?25h";
   caps.hideCursor = "\x1b[?25l";
@@ -204,7 +204,7 @@ TEST(PainterForms, ShortestSequences) {
        ' ',
        {{5, 10, "A", 0x07}},
        {.row = 5, .column = 3, .visible = true, .startLine = 6, .endLine = 7},
-       "\x1b[5;10HA\x1b[3 q\x1b[5;3H\x1b[?25h"},
+       "\x1b[5;10HA\x1b[3 q\r\x1b[2C\x1b[?25h"},
       {"back to the row's start",
        ColorMode::Xterm256,
        true,
@@ -357,6 +357,13 @@ class Screen {
           i = end + (bytes[end] == '\a' ? 1 : 2);
           continue;
         }
+        if (bytes[i + 1] == 'M') {  // reverse index
+          ASSERT_FALSE(pending_) << "where the cursor stands at a pending wrap is the terminal's own";
+          ASSERT_GT(row_, 0) << "a reverse index at the top would scroll";
+          --row_;
+          i += 2;
+          continue;
+        }
         ASSERT_EQ(bytes[i + 1], '[') << "only CSI, OSC and character sets";
         std::size_t j = i + 2;
         while (j < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[j])) || bytes[j] == ';' ||
@@ -373,7 +380,12 @@ class Screen {
         column_ = 0;
         pending_ = false;
         ++i;
+      } else if (b == '\b') {
+        ASSERT_FALSE(pending_) << "where the cursor stands at a pending wrap is the terminal's own";
+        column_ = std::max(0, column_ - 1);
+        ++i;
       } else if (b == '\n') {
+        ASSERT_FALSE(pending_) << "where the cursor stands at a pending wrap is the terminal's own";
         ASSERT_LT(row_, 24) << "a line feed at the bottom would scroll";
         ++row_;
         ++i;
@@ -420,8 +432,23 @@ class Screen {
       p = q + 1;
     }
     const int first = std::max(1, n[0]);
-    pending_ = false;
+    if (std::string_view("ABCDGdXK").find(final) != std::string_view::npos) {
+      ASSERT_FALSE(pending_) << "a relative move or an erase (CSI " << params << final << ") at a pending wrap";
+    }
+    if (final != 'm') pending_ = false;  // an SGR leaves a pending wrap pending
     switch (final) {
+      case 'A':
+        row_ = std::max(0, row_ - first);
+        break;
+      case 'B':
+        row_ = std::min(24, row_ + first);
+        break;
+      case 'D':
+        column_ = std::max(0, column_ - first);
+        break;
+      case 'd':
+        row_ = first - 1;
+        break;
       case 'H':
         row_ = first - 1;
         column_ = n.size() > 1 ? std::max(1, n[1]) - 1 : 0;
@@ -568,15 +595,75 @@ void ExpectPaintsShowTheFrames(const TerminalCaps& caps, bool xenl, int frames, 
   }
 }
 
+// The terminal's relative moves, where they are shorter: a glyph changed on a screen of blanks,
+// then a second one or the cursor (row 0: none). At the right margin a wrap is pending, and where
+// the cursor then stands differs between terminals: only a CR or an absolute move may leave it.
+TEST(PainterForms, RelativeMoves) {
+  const struct {
+    const char* what;
+    bool relative;  // the terminal has VPA, CUU, CUD, CUB, BS and RI
+    bool hpa;
+    int row, column;              // of the first glyph, A
+    int nextRow, nextColumn;      // of the second, B
+    int cursorRow, cursorColumn;  // of the cursor, shown
+    std::string expected;
+    std::uint8_t nextAttribute = 0x07;
+  } cases[] = {
+      {"a line feed a row down", true, true, 5, 10, 0, 0, 6, 11, "\x1b[5;10HA\x1b[3 q\n\x1b[?25h"},
+      {"a reverse index a row up", true, true, 6, 10, 0, 0, 5, 11, "\x1b[6;10HA\x1b[3 q\x1bM\x1b[?25h"},
+      {"CUU where it is shorter than VPA", true, true, 20, 10, 0, 0, 15, 11, "\x1b[20;10HA\x1b[3 q\x1b[5A\x1b[?25h"},
+      {"VPA where it is shorter than CUU", true, true, 20, 10, 0, 0, 5, 11, "\x1b[20;10HA\x1b[3 q\x1b[5d\x1b[?25h"},
+      {"CUD where it is shorter than line feeds", true, true, 5, 10, 0, 0, 12, 11,
+       "\x1b[5;10HA\x1b[3 q\x1b[7B\x1b[?25h"},
+      {"backspaces a few columns back", true, true, 5, 40, 0, 0, 5, 38, "\x1b[5;40HA\x1b[3 q\b\b\b\x1b[?25h"},
+      {"CUB where the terminal has no HPA", true, false, 5, 40, 0, 0, 5, 20, "\x1b[5;40HA\x1b[3 q\x1b[21D\x1b[?25h"},
+      {"down and back together", true, true, 5, 40, 0, 0, 7, 38, "\x1b[5;40HA\x1b[3 q\n\n\b\b\b\x1b[?25h"},
+      {"a CR, a line feed and the cells in between again", true, true, 5, 40, 6, 3, 0, 0, "\x1b[5;40HA\r\n  B"},
+      {"a line feed and the cells in between again", true, true, 5, 40, 6, 43, 0, 0, "\x1b[5;40HA\n  B"},
+      {"off the margin a CR first", true, true, 5, 80, 0, 0, 5, 79, "\x1b[5;80HA\x1b[3 q\r\x1b[79G\x1b[?25h"},
+      {"off the margin to the next row's start: the wrap", true, true, 5, 80, 6, 1, 0, 0, "\x1b[5;80HAB"},
+      {"the wrap, an SGR before the glyph", true, true, 5, 80, 6, 1, 0, 0, "\x1b[5;80HA\x1b[38;5;203mB", 0x0C},
+      {"off the margin, below: as long as CUP", true, true, 5, 80, 6, 80, 0, 0, "\x1b[5;80HA\x1b[6;80HB"},
+      {"off the margin, a row up to its start", true, true, 6, 80, 0, 0, 5, 1, "\x1b[6;80HA\x1b[3 q\r\x1bM\x1b[?25h"},
+      {"without the relative moves", false, true, 20, 10, 0, 0, 15, 11, "\x1b[20;10HA\x1b[3 q\x1b[15;11H\x1b[?25h"},
+      {"without them, a row up", false, false, 6, 10, 0, 0, 5, 11, "\x1b[6;10HA\x1b[3 q\x1b[5;11H\x1b[?25h"},
+  };
+  for (const auto& c : cases) {
+    TerminalCaps caps = XtermCaps(ColorMode::Xterm256);
+    caps.hpa = c.hpa;
+    caps.vpa = caps.cuu = caps.cud = caps.cub = caps.backspace = caps.reverseIndex = c.relative;
+    CellPainter painter(caps);
+    VideoMemory video;
+    video.fill(MakeCell(' ', 0x07));
+    Screen screen;
+    screen.feed(painter.paint(Frame{video, {}}, 25, 80));
+    video.write(VideoMemory::Offset(c.row, c.column), MakeCell('A', 0x07));
+    if (c.nextRow > 0) video.write(VideoMemory::Offset(c.nextRow, c.nextColumn), MakeCell('B', c.nextAttribute));
+    CursorState cursor;
+    if (c.cursorRow > 0) {
+      cursor = {.row = c.cursorRow, .column = c.cursorColumn, .visible = true, .startLine = 6, .endLine = 7};
+    }
+    const std::string bytes = painter.paint(Frame{video, cursor}, 25, 80);
+    EXPECT_EQ(bytes, c.expected) << c.what;
+    // The terminal takes them so: the glyphs where they belong, no move at a pending wrap.
+    screen.feed(bytes);
+    EXPECT_EQ(screen.at(c.row - 1, c.column - 1).glyph, U'A') << c.what;
+    if (c.nextRow > 0) {
+      EXPECT_EQ(screen.at(c.nextRow - 1, c.nextColumn - 1).glyph, U'B') << c.what;
+    }
+  }
+}
+
 // Random screens and random changes to them, in every mode and with every set of caps.
 TEST(PainterForms, EveryPaintShowsTheFrame) {
   std::mt19937 random(7);
   for (const ColorMode mode :
        {ColorMode::Mono, ColorMode::Ansi8, ColorMode::Ansi16, ColorMode::Xterm256, ColorMode::Custom}) {
-    for (int capsSet = 0; capsSet < 4; ++capsSet) {
+    for (int capsSet = 0; capsSet < 8; ++capsSet) {
       TerminalCaps caps = XtermCaps(mode);
       caps.hpa = (capsSet & 1) != 0;
       caps.bce = caps.ech = (capsSet & 2) != 0;
+      caps.vpa = caps.cuu = caps.cud = caps.cub = caps.backspace = caps.reverseIndex = (capsSet & 4) != 0;
       ExpectPaintsShowTheFrames(caps, true, 12, random,
                                 "mode " + std::to_string(static_cast<int>(mode)) + " caps " + std::to_string(capsSet));
     }
@@ -650,6 +737,36 @@ TEST(PainterTerminals, OnlyTheTerminalsOwnSequences) {
                       "F"),
             std::string::npos)
       << "lines in vt52's graphics set";
+}
+
+// The moves the painter takes from terminfo, each only where the entry gives exactly the form the
+// painter builds: cons25's hpa ends in a backquote and its ri is CSI T, vt52 moves with its own
+// ESC A to ESC D, sun has only the one-column moves; the wrap only with am and xenl.
+TEST(PainterTerminals, MovesTakenFromTerminfo) {
+  const struct {
+    const char* term;
+    bool hpa, vpa, cuu, cud, cub, backspace, reverseIndex, wrapsAtMargin;
+  } terminals[] = {
+      {"xterm-256color", true, true, true, true, true, true, true, true},
+      {"tmux-256color", true, true, true, true, true, true, true, true},
+      {"linux", true, true, true, true, true, true, true, true},
+      {"vt220", false, false, true, true, true, true, true, true},
+      {"ansi", true, true, true, true, true, false, false, false},
+      {"cons25", false, true, true, true, true, true, false, false},
+      {"vt52", false, false, false, false, false, false, false, false},
+      {"sun", false, false, false, false, false, true, false, false},
+  };
+  for (const auto& t : terminals) {
+    const TerminalCaps caps = CapsOf(t.term, false, Charset::Utf8);
+    EXPECT_EQ(caps.hpa, t.hpa) << t.term;
+    EXPECT_EQ(caps.vpa, t.vpa) << t.term;
+    EXPECT_EQ(caps.cuu, t.cuu) << t.term;
+    EXPECT_EQ(caps.cud, t.cud) << t.term;
+    EXPECT_EQ(caps.cub, t.cub) << t.term;
+    EXPECT_EQ(caps.backspace, t.backspace) << t.term;
+    EXPECT_EQ(caps.reverseIndex, t.reverseIndex) << t.term;
+    EXPECT_EQ(caps.wrapsAtMargin, t.wrapsAtMargin) << t.term;
+  }
 }
 
 // Terminfo padding ("$<2>" in vt100's strings) is worked out, never sent as text.

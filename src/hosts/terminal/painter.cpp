@@ -52,6 +52,16 @@ void AppendNumber(Out& out, int n) {
   out += std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data()));
 }
 
+// Counted, a number is its digits (the moves' rows and columns are below 1000 but for a huge terminal).
+void AppendNumber(ByteCount& out, int n) {
+  if (n >= 0 && n < 1000) {
+    out += static_cast<std::size_t>(n < 10 ? 1 : n < 100 ? 2 : 3);
+    return;
+  }
+  std::array<char, 12> digits;
+  out += static_cast<std::size_t>(std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr - digits.data());
+}
+
 // One SGR parameter for a colour, foreground or background.
 void AppendColor(std::string& out, int color, bool background, ColorMode mode) {
   if (mode == ColorMode::Xterm256) {
@@ -239,89 +249,173 @@ void CellPainter::resetPen(Pen& pen) const {
   if (caps_.mode != ColorMode::Mono) pen.style.fg = pen.style.bg = -1;
 }
 
+// ESC [ and the final byte: no CSI is shorter.
+constexpr std::size_t kShortestCsi = 3;
+
+// n copies of a one- or two-byte move.
 template <class Out>
-void CellPainter::writeMove(Out& out, MoveForm form, const Pen& pen, int row, int column) const {
+void AppendRepeated(Out& out, std::string_view move, int n) {
+  for (int i = 0; i < n; ++i) out += move;
+}
+
+template <class Out>
+void CellPainter::writeRowMove(Out& out, RowMove form, int from, int row) const {
   switch (form) {
-    case MoveForm::Stay:
-    case MoveForm::Rewrite:  // the cells in between: written by moveTo, counted by planMove
+    case RowMove::None:
       break;
-    case MoveForm::Cup:
-      writeCup(out, row, column);
+    case RowMove::Vpa:
+      AppendCsi(out, row + 1, 'd');
       break;
-    case MoveForm::Cr:
-      out += '\r';
+    case RowMove::Cuu:
+      AppendCsi(out, from - row, 'A');
       break;
-    case MoveForm::CrLf:
-      out += "\r\n";
+    case RowMove::Cud:
+      AppendCsi(out, row - from, 'B');
       break;
-    case MoveForm::Cuf:
-      AppendCsi(out, column - pen.column, 'C');
+    case RowMove::Ri:
+      AppendRepeated(out, "\x1bM", from - row);
       break;
-    case MoveForm::Hpa:
-      AppendCsi(out, column + 1, 'G');
+    case RowMove::Lf:
+      AppendRepeated(out, "\n", row - from);
       break;
   }
 }
 
-[[gnu::flatten]] CellPainter::MovePlan CellPainter::planMove(const Pen& pen, int row, int column,
-                                                             const Pass* pass) const {
+template <class Out>
+void CellPainter::writeColumnMove(Out& out, ColumnMove form, int from, int column) const {
+  switch (form) {
+    case ColumnMove::None:
+    case ColumnMove::Rewrite:  // the cells in between: written by moveTo, counted by planColumnMove
+      break;
+    case ColumnMove::Hpa:
+      AppendCsi(out, column + 1, 'G');
+      break;
+    case ColumnMove::Cuf:
+      AppendCsi(out, column - from, 'C');
+      break;
+    case ColumnMove::Cub:
+      AppendCsi(out, from - column, 'D');
+      break;
+    case ColumnMove::Backspace:
+      AppendRepeated(out, "\b", from - column);
+      break;
+  }
+}
+
+template <class Out>
+void CellPainter::writeMove(Out& out, const MovePlan& plan, const Pen& pen, int row, int column) const {
+  if (plan.form == MoveForm::Stay || plan.form == MoveForm::Wrap) return;
+  if (plan.form == MoveForm::Cup) {
+    writeCup(out, row, column);
+    return;
+  }
+  if (plan.cr) out += '\r';
+  writeRowMove(out, plan.rowMove, pen.row, row);
+  writeColumnMove(out, plan.columnMove, plan.cr ? 0 : pen.column, column);
+}
+
+std::pair<CellPainter::RowMove, std::size_t> CellPainter::planRowMove(int from, int row, std::size_t longest) const {
+  if (row == from) return {RowMove::None, 0};
+  std::pair<RowMove, std::size_t> best{RowMove::None, longest};
+  const auto consider = [&](RowMove form) {
+    const std::size_t length = CountOf([&](auto& out) { writeRowMove(out, form, from, row); });
+    if (length < best.second) best = {form, length};
+  };
+  // A line feed or a reverse index a row, only where that many are shorter than the best so far.
+  if (row > from && caps_.lineFeed && static_cast<std::size_t>(row - from) < longest) consider(RowMove::Lf);
+  if (row < from && caps_.reverseIndex && 2 * static_cast<std::size_t>(from - row) < longest) consider(RowMove::Ri);
+  if (best.second <= kShortestCsi) return best;  // no CSI is shorter
+  if (caps_.vpa) consider(RowMove::Vpa);
+  if (row > from && caps_.cud) consider(RowMove::Cud);
+  if (row < from && caps_.cuu) consider(RowMove::Cuu);
+  return best;
+}
+
+CellPainter::ColumnPlan CellPainter::planColumnMove(const Pen& pen, int row, int from, int column, const Pass* pass,
+                                                    std::size_t longest, bool backward) const {
+  ColumnPlan plan{ColumnMove::None, longest};
+  if (column == from) return {ColumnMove::None, 0};
+  const auto consider = [&](ColumnMove form) {
+    const std::size_t length = CountOf([&](auto& out) { writeColumnMove(out, form, from, column); });
+    if (length < plan.length) plan = {form, length};
+  };
+  if (caps_.hpa) consider(ColumnMove::Hpa);
+  if (column < from) {
+    if (!backward) return plan;
+    if (caps_.backspace && static_cast<std::size_t>(from - column) < plan.length) consider(ColumnMove::Backspace);
+    if (caps_.cub && plan.length > kShortestCsi) consider(ColumnMove::Cub);
+    return plan;
+  }
+  if (caps_.cuf && plan.length > kShortestCsi) consider(ColumnMove::Cuf);
+  // The cells in between, sent again, if they are on the screen already in the pen's look
+  // (each the bytes writeGlyph sends for it, in the pen's character set).
+  if (pass == nullptr || !pen.styleKnown || column - from >= static_cast<int>(plan.length)) return plan;
+  std::size_t length = 0;
+  for (int c = from; c < column; ++c) {
+    const int i = pass->cellAt(row, c);
+    if (i < 0 || pass->pending[static_cast<std::size_t>(i)]) return plan;
+    const auto k = static_cast<std::size_t>(i);
+    const bool acs = !pass->blank(k) && acsGlyph_[CellCharacter((*pass->cells)[k])];
+    if (!SameLook(pen.style, pass->style(k), pass->blank(k)) || acs != pen.acs) return plan;
+    length += pass->glyphBytes(k);
+    if (length >= plan.length) return plan;
+  }
+  return {ColumnMove::Rewrite, length};
+}
+
+[[gnu::flatten]] CellPainter::MovePlan CellPainter::planMove(const Pen& pen, int row, int column, const Pass* pass,
+                                                             bool glyphNext) const {
   MovePlan plan;
   if (row == pen.row && column == pen.column && !pen.atMargin) return plan;
-  const auto lengthOf = [&](MoveForm form) {
-    return CountOf([&](auto& out) { writeMove(out, form, pen, row, column); });
-  };
-  plan.form = MoveForm::Cup;
-  plan.length = lengthOf(MoveForm::Cup);
-  auto consider = [&plan](MoveForm form, std::size_t length) {
-    if (length < plan.length) {
-      plan.length = length;
-      plan.form = form;
-    }
-  };
-  const bool rowKnown = pen.row >= 0;
-  if (rowKnown && row == pen.row && column == 0) consider(MoveForm::Cr, lengthOf(MoveForm::Cr));
-  if (rowKnown && row == pen.row + 1 && column == 0 && caps_.lineFeed)
-    consider(MoveForm::CrLf, lengthOf(MoveForm::CrLf));
-  if (rowKnown && row == pen.row && !pen.atMargin && pen.column >= 0) {
-    if (caps_.hpa) consider(MoveForm::Hpa, lengthOf(MoveForm::Hpa));
-    if (column > pen.column) {
-      if (caps_.cuf) consider(MoveForm::Cuf, lengthOf(MoveForm::Cuf));
-      // The cells in between, sent again, if they are on the screen already in the pen's look
-      // (each the bytes writeGlyph sends for it, in the pen's character set).
-      if (pass != nullptr && pen.styleKnown && column - pen.column < static_cast<int>(plan.length)) {
-        std::size_t length = 0;
-        for (int c = pen.column; c < column && length < plan.length; ++c) {
-          const int i = pass->cellAt(row, c);
-          if (i < 0 || pass->pending[static_cast<std::size_t>(i)]) {
-            length = plan.length;
-            break;
-          }
-          const auto k = static_cast<std::size_t>(i);
-          const bool acs = !pass->blank(k) && acsGlyph_[CellCharacter((*pass->cells)[k])];
-          if (!SameLook(pen.style, pass->style(k), pass->blank(k)) || acs != pen.acs) {
-            length = plan.length;
-            break;
-          }
-          length += pass->glyphBytes(k);
-        }
-        consider(MoveForm::Rewrite, length);
-      }
-    }
+  if (glyphNext && pen.atMargin && caps_.wrapsAtMargin && row == pen.row + 1 && column == 0) {
+    plan.form = MoveForm::Wrap;
+    return plan;
   }
+  plan.form = MoveForm::Cup;
+  plan.length = CountOf([&](auto& out) { writeCup(out, row, column); });
+  if (pen.row < 0) return plan;
+  const auto [rowMove, rowLength] = planRowMove(pen.row, row, plan.length);
+  if (rowLength >= plan.length) return plan;
+  // Along the row from where the pen is, or from column 0 after a CR (the only relative move that
+  // is sure off the right margin, where a wrap is pending).
+  const auto consider = [&](bool cr, int from) {
+    const std::size_t before = rowLength + (cr ? 1 : 0);
+    if (before >= plan.length) return;
+    const ColumnPlan along = planColumnMove(pen, row, from, column, pass, plan.length - before);
+    if (before + along.length < plan.length) {
+      plan = {MoveForm::Relative, cr, rowMove, along.form, before + along.length};
+    }
+  };
+  if (!pen.atMargin && pen.column >= 0) consider(false, pen.column);
+  if (column < pen.column || pen.atMargin || pen.column < 0) consider(true, 0);
   return plan;
 }
 
+[[gnu::flatten]] std::size_t CellPainter::rowLocalMoveLength(const Pen& pen, int row, int column,
+                                                             const Pass& pass) const {
+  if (row == pen.row && column == pen.column && !pen.atMargin) return 0;
+  std::size_t length = CountOf([&](auto& out) { writeCup(out, row, column); });
+  if (pen.row < 0) return length;
+  if (row == pen.row && column == 0) length = std::min<std::size_t>(length, 1);                        // CR
+  if (row == pen.row + 1 && column == 0 && caps_.lineFeed) length = std::min<std::size_t>(length, 2);  // CR LF
+  if (row == pen.row && !pen.atMargin && pen.column >= 0) {
+    length = std::min(length, planColumnMove(pen, row, pen.column, column, &pass, length, false).length);
+  }
+  return length;
+}
+
 template <class Out>
-void CellPainter::moveTo(Out& out, Pen& pen, int row, int column, const Pass* pass) const {
-  const MovePlan plan = planMove(pen, row, column, pass);
+void CellPainter::moveTo(Out& out, Pen& pen, int row, int column, const Pass* pass, bool glyphNext) const {
+  const MovePlan plan = planMove(pen, row, column, pass, glyphNext);
   if (plan.form == MoveForm::Stay) return;
   if constexpr (std::is_same_v<Out, ByteCount>) {
     out += plan.length;  // a rewrite never switches the character set (planMove asks for the pen's)
-  } else if (plan.form == MoveForm::Rewrite) {
-    for (int c = pen.column; c < column; ++c)
-      writeGlyph(out, pen, *pass, static_cast<std::size_t>(pass->cellAt(row, c)));
   } else {
-    writeMove(out, plan.form, pen, row, column);
+    writeMove(out, plan, pen, row, column);
+    if (plan.form == MoveForm::Relative && plan.columnMove == ColumnMove::Rewrite) {
+      for (int c = plan.cr ? 0 : pen.column; c < column; ++c)
+        writeGlyph(out, pen, *pass, static_cast<std::size_t>(pass->cellAt(row, c)));
+    }
   }
   pen.row = row;
   pen.column = column;
@@ -402,6 +496,15 @@ void CellPainter::writeSgr(Out& out, const CellStyle& was, const CellStyle& look
   const CellStyle kept = keptLook(pen, style, anyFg);
   if (pen.styleKnown && kept == pen.style) return plan;
   plan.change = true;
+  // Where nothing turns off, the delta's parameters are some of the reset's: it is the shorter.
+  const CellStyle& was = pen.style;
+  const bool turnsOff = IntensityOff(was, kept) || (was.underline && !kept.underline) || (was.blink && !kept.blink) ||
+                        (was.reverse && !kept.reverse);
+  if (pen.styleKnown && caps_.sgrDelta && !turnsOff) {
+    plan.delta = true;
+    plan.length = CountOf([&](auto& out) { writeSgr(out, was, kept, true); });
+    return plan;
+  }
   const CellStyle fromReset = resetLook(kept, anyFg);
   plan.length = CountOf([&](auto& out) { writeSgr(out, pen.style, fromReset, false); });
   if (pen.styleKnown && caps_.sgrDelta) {
@@ -427,8 +530,8 @@ std::uint32_t CellPainter::leastSgr(const Pen& pen, const CellStyle& style, bool
 }
 
 template <class Out>
-void CellPainter::setStyle(Out& out, Pen& pen, CellStyle style, bool anyFg) const {
-  const StylePlan plan = planStyle(pen, style, anyFg);
+void CellPainter::setStyle(Out& out, Pen& pen, CellStyle style, bool anyFg, const StylePlan* planned) const {
+  const StylePlan plan = planned != nullptr ? *planned : planStyle(pen, style, anyFg);
   if (!plan.change) return;
   const CellStyle kept = keptLook(pen, style, anyFg);
   const CellStyle look =
@@ -465,24 +568,27 @@ void CellPainter::writeGlyphs(std::string& out, const Pass& pass, const Run& run
 }
 
 template <class Out>
-void CellPainter::emitRun(Out& out, Pen& pen, const Run& run, const Pass& pass) const {
+void CellPainter::emitRun(Out& out, Pen& pen, const Run& run, const Pass& pass, const StylePlan* planned) const {
   const int row = pass.top + run.first / kColumns;
   const int column = pass.left + run.first % kColumns;
   const int last = column + run.count - 1;
-  moveTo(out, pen, row, column, &pass);
-  setStyle(out, pen, run.style, run.anyFg);
-  const CellStyle& look = pen.style;
-  const bool erasable = run.blank && caps_.bce && !look.blink && !look.underline && !look.reverse;
-  if (erasable && last + 1 == pass.width && run.count > 3) {
-    out += caps_.eraseLine;  // the rest of the row, in the pen's background; the cursor stays
-    return;
-  }
-  // Erasing the cells and stepping over them, where that is shorter than writing the blanks.
+  // Blanks are erased where the look allows (the SGR keeps the run's blink, underline and reverse).
+  const bool erasable = run.blank && caps_.bce && !run.style.blink && !run.style.underline && !run.style.reverse;
   const auto eraseAndSkip = [&run](auto& sink) {
     AppendCsi(sink, run.count, 'X');
     AppendCsi(sink, run.count, 'C');
   };
-  if (erasable && caps_.ech && caps_.cuf && CountOf(eraseAndSkip) < static_cast<std::size_t>(run.count)) {
+  const bool eraseLine = erasable && last + 1 == pass.width && run.count > 3;
+  const bool eraseCells =
+      erasable && caps_.ech && caps_.cuf && CountOf(eraseAndSkip) < static_cast<std::size_t>(run.count);
+  moveTo(out, pen, row, column, &pass, !eraseLine && !eraseCells);
+  setStyle(out, pen, run.style, run.anyFg, planned);
+  if (eraseLine) {
+    out += caps_.eraseLine;  // the rest of the row, in the pen's background; the cursor stays
+    return;
+  }
+  // Erasing the cells and stepping over them, where that is shorter than writing the blanks.
+  if (eraseCells) {
     eraseAndSkip(out);
     pen.column = column + run.count;
     if (pen.column >= pass.width) pen.row = pen.column = -1;  // CUF stops at the margin
@@ -526,6 +632,9 @@ bool CellPainter::findShorterOrder(Pen& pen, const std::vector<Run>& runs, Pass&
   // and at the earliest of each look's shortest to reach. Any SGR costs 3 bytes or more, so a step
   // looks only at the looks whose shortest move plus 3 is no dearer than the best found so far
   // (the looks stand in buckets by that move's length), and at those the pen may already have.
+  // The moves are weighed as those that stay in the row (and CR LF) or absolute ones, alike in the
+  // pen's row and beyond it; sending the order with the shortest moves (another row's runs are
+  // often nearer by a relative move) then never comes to more than those weights say.
   // The bytes are counted, not kept: the order is sent afterwards, where it is the shorter.
   order.clear();
   std::vector<std::uint32_t> keys(runs.size());
@@ -631,11 +740,18 @@ bool CellPainter::findShorterOrder(Pen& pen, const std::vector<Run>& runs, Pass&
   std::vector<std::pair<std::uint32_t, std::uint32_t>> penLooks(std::bit_ceil(2 * runs.size() + 2));
   const std::size_t penSlots = penLooks.size() - 1;
   std::uint32_t* styleCost = nullptr;
-  auto sgrCost = [&](std::uint32_t j) {
+  // Each cost keeps whether its SGR is the delta (the top bit), so that the run chosen is sent
+  // without planning its SGR again.
+  constexpr std::uint32_t kDelta = 1u << 31;
+  auto plannedSgr = [&](std::uint32_t j) {
     std::uint32_t& sgr = styleCost[candidates[j].look];
-    if (sgr == kUnknown) sgr = static_cast<std::uint32_t>(planStyle(pen, runs[j].style, runs[j].anyFg).length);
+    if (sgr == kUnknown) {
+      const StylePlan plan = planStyle(pen, runs[j].style, runs[j].anyFg);
+      sgr = static_cast<std::uint32_t>(plan.length) | (plan.delta ? kDelta : 0);
+    }
     return sgr;
   };
+  auto sgrCost = [&](std::uint32_t j) { return plannedSgr(j) & ~kDelta; };
   std::uint32_t best = 0;
   std::uint32_t bestCost = kUnknown;
   auto offer = [&best, &bestCost](std::uint32_t j, std::uint32_t cost) {
@@ -649,7 +765,7 @@ bool CellPainter::findShorterOrder(Pen& pen, const std::vector<Run>& runs, Pass&
     if (c.sent) return;
     const std::uint32_t sgr = sgrCost(j);
     if (sgr > bestCost) return;
-    offer(j, sgr + static_cast<std::uint32_t>(planMove(pen, c.row, c.column, &pass).length));
+    offer(j, sgr + static_cast<std::uint32_t>(rowLocalMoveLength(pen, c.row, c.column, pass)));
   };
   auto offerByAbsoluteMove = [&](std::uint32_t look) {
     const std::uint32_t j = head[look];
@@ -696,7 +812,9 @@ bool CellPainter::findShorterOrder(Pen& pen, const std::vector<Run>& runs, Pass&
       }
     }
     const Run& run = runs[best];
-    emitRun(count, pen, run, pass);
+    const std::uint32_t sgr = plannedSgr(best);
+    const StylePlan planned{.change = (sgr & ~kDelta) != 0, .delta = (sgr & kDelta) != 0, .length = sgr & ~kDelta};
+    emitRun(count, pen, run, pass, &planned);
     MarkSent(pass.pending, run);
     order.push_back(best);
     if (count.size() >= limit) return false;  // no shorter than the order it is to beat

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hosts/terminal/render_rules.h"
@@ -64,10 +65,22 @@ class CellPainter {
     bool someBlank = false;  // some cell a blank
   };
   struct Pass;  // one way of sending the runs of a paint
-  // The shortest way to a position and what it costs, worked out without building it.
-  enum class MoveForm { Stay, Cup, Cr, CrLf, Cuf, Hpa, Rewrite };
+  // The shortest way to a position and what it costs, worked out without building it: an absolute
+  // move, or a relative one of up to three parts, in this order: a CR (to column 0, or off the
+  // right margin), a move to the row, a move along it.
+  // Wrap: the next glyph itself, written at a pending wrap, goes to the next row's start.
+  enum class MoveForm { Stay, Cup, Relative, Wrap };
+  enum class RowMove : std::uint8_t { None, Vpa, Cuu, Cud, Ri, Lf };
+  enum class ColumnMove : std::uint8_t { None, Hpa, Cuf, Cub, Backspace, Rewrite };
   struct MovePlan {
     MoveForm form = MoveForm::Stay;
+    bool cr = false;
+    RowMove rowMove = RowMove::None;
+    ColumnMove columnMove = ColumnMove::None;
+    std::size_t length = 0;
+  };
+  struct ColumnPlan {
+    ColumnMove form = ColumnMove::None;
     std::size_t length = 0;
   };
   // The shortest SGR to a look and what it costs: only what changed, or a reset.
@@ -81,24 +94,39 @@ class CellPainter {
   // that plans with it): a move of a form other than Rewrite, and an SGR to look from was, only
   // what changed (delta) or from a reset.
   template <class Out>
-  void writeMove(Out& out, MoveForm form, const Pen& pen, int row, int column) const;
+  void writeRowMove(Out& out, RowMove form, int from, int row) const;
+  template <class Out>
+  void writeColumnMove(Out& out, ColumnMove form, int from, int column) const;
+  template <class Out>
+  void writeMove(Out& out, const MovePlan& plan, const Pen& pen, int row, int column) const;
   template <class Out>
   void writeSgr(Out& out, const CellStyle& was, const CellStyle& look, bool delta) const;
   template <class Out>
   void writeCup(Out& out, int row, int column) const;
-  MovePlan planMove(const Pen& pen, int row, int column, const Pass* pass) const;
+  // glyphNext: a glyph is written next, so that a pending wrap may take the pen to the next row.
+  MovePlan planMove(const Pen& pen, int row, int column, const Pass* pass, bool glyphNext = false) const;
+  // The length of the shortest move of those that stay in the pen's row or go to the next row's
+  // start (CR, CR LF, HPA, CUF, the cells again) or of an absolute one: how the reordering search
+  // weighs the runs (see findShorterOrder).
+  std::size_t rowLocalMoveLength(const Pen& pen, int row, int column, const Pass& pass) const;
+  // The shortest move to the row from row from (0 where it is that row; longest where none can).
+  std::pair<RowMove, std::size_t> planRowMove(int from, int row, std::size_t longest) const;
+  // The shortest move along the row from column from, shorter than longest (none is longest).
+  ColumnPlan planColumnMove(const Pen& pen, int row, int from, int column, const Pass* pass, std::size_t longest,
+                            bool backward = true) const;
   StylePlan planStyle(const Pen& pen, CellStyle style, bool anyFg) const;
   // The fewest bytes an SGR from the pen to a look can take: a bound to rule out runs cheaply.
   std::uint32_t leastSgr(const Pen& pen, const CellStyle& style, bool anyFg) const;
   CellStyle keptLook(const Pen& pen, CellStyle style, bool anyFg) const;
   CellStyle resetLook(CellStyle kept, bool anyFg) const;
   template <class Out>
-  void moveTo(Out& out, Pen& pen, int row, int column, const Pass* pass) const;
+  void moveTo(Out& out, Pen& pen, int row, int column, const Pass* pass, bool glyphNext = false) const;
   template <class Out>
-  void setStyle(Out& out, Pen& pen, CellStyle style, bool anyFg) const;
+  void setStyle(Out& out, Pen& pen, CellStyle style, bool anyFg, const StylePlan* planned = nullptr) const;
   void resetPen(Pen& pen) const;
   template <class Out>
-  void emitRun(Out& out, Pen& pen, const Run& run, const Pass& pass) const;
+  // planned: the run's SGR as planStyle plans it from the pen, where that is known already.
+  void emitRun(Out& out, Pen& pen, const Run& run, const Pass& pass, const StylePlan* planned = nullptr) const;
   // Sends the runs in screen order and marks their cells as sent in pass.
   template <class Out>
   void sendInOrder(Out& out, Pen& pen, const std::vector<Run>& runs, Pass& pass) const;

@@ -107,6 +107,12 @@ TerminalCaps CapsFromTerminfo(bool mono, Charset charset) {
   caps.cuf = caps.ansiCup && Gives(Template("cuf"), "\x1b[7C", 7);
   caps.hpa = caps.ansiCup && Gives(Template("hpa"), "\x1b[7G", 6);
   caps.lineFeed = TerminfoString("cud1") == "\n";
+  caps.vpa = caps.ansiCup && Gives(Template("vpa"), "\x1b[7d", 6);
+  caps.cuu = caps.ansiCup && Gives(Template("cuu"), "\x1b[7A", 7);
+  caps.cud = caps.ansiCup && Gives(Template("cud"), "\x1b[7B", 7);
+  caps.cub = caps.ansiCup && Gives(Template("cub"), "\x1b[7D", 7);
+  caps.backspace = TerminfoString("cub1") == "\b";
+  caps.reverseIndex = caps.ansiCup && TerminfoString("ri") == "\x1bM";
   caps.eraseLine = TerminfoString("el");
   caps.bce = HasFlag("bce") && caps.eraseLine == "\x1b[K";
   caps.ech = caps.cuf && Gives(Template("ech"), "\x1b[7X", 7);
@@ -147,6 +153,7 @@ TerminalCaps CapsFromTerminfo(bool mono, Charset charset) {
   }
 
   caps.lastCellScrolls = HasFlag("am") && !HasFlag("xenl");
+  caps.wrapsAtMargin = HasFlag("am") && HasFlag("xenl");
   if (caps.lastCellScrolls) {
     caps.insertOn = TerminfoString("smir");
     caps.insertOff = TerminfoString("rmir");
