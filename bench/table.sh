@@ -16,3 +16,19 @@ echo "== CPU per full-screen switch beside ncurses, key to the frame's last byte
 run "$build/bench/drelk_terminal_bench" 5
 echo "== bytes of the walk beside its floor, every TERM"
 run "$build/bench/drelk_ncurses_bench"
+echo "== the page's first canvas paint beside a minimal 80x25 canvas page, first and repeat visits"
+# The site is built with emcc into BUILD/web (with the build's native tools where it has them); 40
+# rounds, each a first and a repeat visit of both pages side by side.
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+if command -v emcc >/dev/null && command -v chromium >/dev/null && command -v node >/dev/null; then
+  tools=""
+  [ -x "$build/drelk_pack" ] && [ -x "$build/drelk_glyph_table" ] && [ -x "$build/drelk_icon" ] && tools=$build
+  echo "(building the site in $build/web)"
+  if DRELK_WEB_BUILD="$build/web" DRELK_HOST_TOOLS="$tools" DRELK_JOBS=4 bash "$top/scripts/web.sh" >/dev/null; then
+    run env DRELK_WEB_BUILD="$build/web" node "$top/bench/web/first_paint_bench.js" 40
+  else
+    echo "skipped: the site did not build (bash scripts/web.sh)"
+  fi
+else
+  echo "skipped: the page's row needs emcc (Debian's emscripten), chromium and node"
+fi

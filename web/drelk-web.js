@@ -1,8 +1,8 @@
 // The page around drelk's WebAssembly module: the program and the screen libraries (which the
 // page's head started fetching) handed to the module, the canvas the frames are drawn into, the
 // keys, the keypad's taps and the clicks, the sleeps, the tones, the notices, and the service
-// worker that keeps the site for use offline. drelk.js (the module) reads the global Module set up here; load this file after
-// drelk-keypad.js; it runs drelk.js itself in site/, and site-file/'s page loads drelk.js after it.
+// worker that keeps the site for use offline. drelk.js (the module) reads the global Module set up
+// here: load this file after drelk-keypad.js and before drelk.js.
 "use strict";
 
 (function () {
@@ -66,16 +66,12 @@
     return error.message + "; a page opened from disk can fetch nothing: open site-file/index.html, or serve this folder";
   }
 
-  // drelk.js runs once the page is set up; by then the module has been compiling since the
-  // page's head started it (window.drelkLoading).
-  function runModuleScript() {
-    var script = document.createElement("script");
-    script.src = "drelk.js";
-    script.onerror = function () {
-      stop("drelk.js cannot be loaded (" + script.src + (fromDisk ? "; " + fetchFailure(new Error("refused")) : "") + ")");
-    };
-    document.body.appendChild(script);
-  }
+  // drelk.js is the page's next script (run as soon as this one has set the page up; by then
+  // the module has been compiling since the page's head started it, window.drelkLoading). When it
+  // cannot be loaded its tag calls this.
+  window.drelkModuleScriptFailed = function (script) {
+    stop("drelk.js cannot be loaded (" + script.src + (fromDisk ? "; " + fetchFailure(new Error("refused")) : "") + ")");
+  };
 
   var loading = fetchesFiles ? window.drelkLoading : null;
   var program = loading ? loading.module : null;
@@ -375,15 +371,17 @@
       .catch(function (error) { console.log("drelk: the site is not kept for use offline: " + error.message); });
   }
 
-  // ---- The screen libraries: in the module's file system before main runs. ----
+  // ---- The screen libraries: in by the time main runs, which copies them from here. ----
+
+  var libraryBytes = [];  // by index, as main asks for them; a library not fetched stays out
 
   function loadLibraries() {
     if (libraries.length === 0) return;  // built into drelk.js
     Module.addRunDependency("drelk-libraries");
     Promise.all(libraries).then(function (results) {
-      results.forEach(function (result) {
+      results.forEach(function (result, index) {
         if (result.bytes) {
-          Module.FS.writeFile("/" + result.name, result.bytes);
+          libraryBytes[index] = result.bytes;
         } else {
           var url = new URL(result.name, document.baseURI).href;
           say("drelk: " + result.name + " not found (fetching " + url + ": " + fetchFailure(result.error) + "); pictures will be blank");
@@ -391,6 +389,12 @@
       });
       Module.removeRunDependency("drelk-libraries");
     });
+  }
+
+  // A library's bytes for main: fetched in site/, in drelk.js's own files in site-file/.
+  function library(index) {
+    if (fetchesFiles) return libraryBytes[index] || null;
+    return Module.FS.readFile("/" + kLibraries[index]);
   }
 
   function stop(what) {
@@ -412,7 +416,7 @@
   }
 
   window.Module = {
-    drelkPage: { sleep: sleep, ended: showEnded, present: present, tone: tone },
+    drelkPage: { sleep: sleep, ended: showEnded, present: present, tone: tone, library: library },
     arguments: [params.get("args") || "", params.has("mono") ? "--mono" : ""],
     preRun: [loadLibraries],
     instantiateWasm: fetchesFiles ? instantiateProgram : undefined,
@@ -453,5 +457,4 @@
   layout();
   canvas.focus();
   showFocus();
-  if (fetchesFiles) runModuleScript();
 })();

@@ -24,6 +24,14 @@ mergeInto(LibraryManager.library, {
   drelk_web_tone: function (startMillis, frequency, lengthMillis) {
     Module.drelkPage.tone(startMillis, frequency, lengthMillis);
   },
+  // Copies bytes offset .. offset + capacity of the page's screen library `index`, as far as it
+  // holds them, to destination; returns its whole length, or -1 when the page has none.
+  drelk_web_library: function (index, destination, offset, capacity) {
+    var bytes = Module.drelkPage.library(index);
+    if (!bytes) return -1;
+    HEAPU8.set(bytes.subarray(Math.min(offset, bytes.length), Math.min(offset + capacity, bytes.length)), destination);
+    return bytes.length;
+  },
   // Milliseconds since the last local midnight.
   drelk_web_time_of_day_millis: function () {
     var d = new Date();

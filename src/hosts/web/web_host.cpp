@@ -14,6 +14,7 @@ void drelk_web_sleep(double untilMillis, int forKey);
 void drelk_web_ended();
 void drelk_web_present(const void* rgba, int width, int height, int cursorLit, int blinkHidden);
 double drelk_web_time_of_day_millis();
+double drelk_web_library(int index, void* destination, double offset, double capacity);
 }
 
 namespace drelk::pc {
@@ -32,6 +33,11 @@ bool AnyBlinkingCell(const VideoMemory& video) {
 }
 
 }  // namespace
+
+std::int64_t CopyPageLibrary(int index, std::int64_t offset, std::span<std::byte> into) {
+  return static_cast<std::int64_t>(
+      drelk_web_library(index, into.data(), static_cast<double>(offset), static_cast<double>(into.size())));
+}
 
 WebHost::WebHost(bool mono) : originMillis_(emscripten_get_now()), renderer_(kCompiledGlyphs), mono_(mono) {
   timeOfDayAtZero_ = static_cast<Micros>(std::llround(drelk_web_time_of_day_millis() * 1000.0));

@@ -3,13 +3,21 @@
 // and clicks from its pointer presses on the canvas,
 // and every wait sleeps on the browser's clock while the page goes on (the program's stack is
 // put aside and resumed through Asyncify). The page's own script draws and plays the tones.
+#include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <span>
 
 #include "hosts/frame/frame_renderer.h"
 #include "hosts/web/browser_keys.h"
 #include "pc/host.h"
 
 namespace drelk::pc {
+
+// Copies the bytes of the page's screen library `index` (0 LIB1AN.PSL, 1 LIB1BN.PSL) from `offset`
+// on into `into`, as many as the library holds there; returns the library's whole length, or -1
+// when the page has none (it could not be fetched, and the page has said so).
+std::int64_t CopyPageLibrary(int index, std::int64_t offset, std::span<std::byte> into);
 
 class WebHost : public Host {
  public:
