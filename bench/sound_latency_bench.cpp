@@ -245,7 +245,9 @@ int main(int argc, char** argv) {
                                {"through stdio's 4 KB", "disk", "", false}};
   for (int run = 0; run < runs; ++run) {
     for (const Way& way : ways) {
-      const Latencies peer = Measure({DRELK_BENCH_DIR "/drelk_sdl_minimal"}, fifo, way, 1000, 300);
+      // Both settle 3 s before the first key: through PulseAudio the peer's first key 1 s after its
+      // start came out 0.2-1 s late.
+      const Latencies peer = Measure({DRELK_BENCH_DIR "/drelk_sdl_minimal"}, fifo, way, 3000, 300);
       const Latencies mine = Measure({drelk, "/S"}, fifo, way, 3000, 1500);
       std::printf(
           "  run %d, %-26s: minimal SDL program, never resting: median %.2f ms (%.2f-%.2f, %zu, silence ahead "
