@@ -108,35 +108,42 @@ TEST_F(DeviceSinkTest, AFailedOpenLetsTheModuleGoAndStaysSilent) {
 }
 
 TEST_F(DeviceSinkTest, TheFillRestsWhenNothingIsLeftAndAQueuedToneWakesIt) {
-  testing::SteadyHost host;
-  DeviceSink sink(host, kSettings);
-  ASSERT_TRUE(sink.open(FakeModule()));
-  // The drain after the (empty) start: lead + one buffer of silence, then the next fill rests.
-  for (int i = 0; i < 3; ++i) EXPECT_FALSE(Sounds(Fill()));
-  EXPECT_EQ(sink.rests(), 0);
-  auto resting = std::async(std::launch::async, [] { return Fill(); });
-  while (sink.rests() == 0) std::this_thread::yield();
-  EXPECT_EQ(resting.wait_for(std::chrono::milliseconds(20)), std::future_status::timeout);
-  sink.play(ToneAt(host.now(), 1000, 22));
-  std::vector<float> out = resting.get();
-  // Filled until the tone has gone out: a fill after that may rest again (the device's clock is
-  // the real one, and on a loaded machine the silence after the tone can be over by then), and
-  // then only another tone would wake it.
-  const auto toneSamples = static_cast<std::ptrdiff_t>(MicrosToSamples(StepsToMicros(22)));
-  for (int i = 0; i < 40; ++i) {
-    const auto sounding = std::find_if(out.begin(), out.end(), [](float v) { return v != 0.0f; });
-    if (sounding != out.end() && out.end() - sounding > toneSamples + 2) break;
-    const auto more = Fill();
-    out.insert(out.end(), more.begin(), more.end());
+  // The tone that wakes the device is stamped with the host's clock, which agrees with the sink's
+  // reading of it only to some microseconds: stamped as the sink reads the clock, or a little
+  // after.
+  for (const Micros stampAhead : {Micros{0}, Micros{30}}) {
+    SCOPED_TRACE(stampAhead);
+    gDevice = FakeDevice{};
+    testing::SteadyHost host;
+    DeviceSink sink(host, kSettings);
+    ASSERT_TRUE(sink.open(FakeModule()));
+    // The drain after the (empty) start: lead + one buffer of silence, then the next fill rests.
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Sounds(Fill()));
+    EXPECT_EQ(sink.rests(), 0);
+    auto resting = std::async(std::launch::async, [] { return Fill(); });
+    while (sink.rests() == 0) std::this_thread::yield();
+    EXPECT_EQ(resting.wait_for(std::chrono::milliseconds(20)), std::future_status::timeout);
+    sink.play(ToneAt(host.now() + stampAhead, 1000, 22));
+    std::vector<float> out = resting.get();
+    // Filled until the tone has gone out: a fill after that may rest again (the device's clock is
+    // the real one, and on a loaded machine the silence after the tone can be over by then), and
+    // then only another tone would wake it.
+    const auto toneSamples = static_cast<std::ptrdiff_t>(MicrosToSamples(StepsToMicros(22)));
+    for (int i = 0; i < 40; ++i) {
+      const auto sounding = std::find_if(out.begin(), out.end(), [](float v) { return v != 0.0f; });
+      if (sounding != out.end() && out.end() - sounding > toneSamples + 2) break;
+      const auto more = Fill();
+      out.insert(out.end(), more.begin(), more.end());
+    }
+    // The device held nothing ahead: the tone starts at the first sample of the buffer that the
+    // resting fill returns, and sounds whole.
+    const auto first = std::find_if(out.begin(), out.end(), [](float v) { return v != 0.0f; }) - out.begin();
+    const auto last = std::find_if(out.rbegin(), out.rend(), [](float v) { return v != 0.0f; }).base() - out.begin();
+    EXPECT_EQ(first, 1);  // a square wave's first sample is zero
+    EXPECT_NEAR(static_cast<double>(last - first), MicrosToSamples(StepsToMicros(22)), 2);
+    EXPECT_EQ(sink.lateTones(), 0);
+    EXPECT_EQ(sink.rests(), 1);
   }
-  // The device held nothing ahead: the tone starts in the buffer that the resting fill returns,
-  // whole.
-  const auto first = std::find_if(out.begin(), out.end(), [](float v) { return v != 0.0f; }) - out.begin();
-  const auto last = std::find_if(out.rbegin(), out.rend(), [](float v) { return v != 0.0f; }).base() - out.begin();
-  EXPECT_LE(first, 1);  // a square wave's first sample is zero
-  EXPECT_NEAR(static_cast<double>(last - first), MicrosToSamples(StepsToMicros(22)), 2);
-  EXPECT_EQ(sink.lateTones(), 0);
-  EXPECT_EQ(sink.rests(), 1);
 }
 
 TEST_F(DeviceSinkTest, ClosingReleasesAFillThatRests) {

@@ -121,14 +121,14 @@ TEST_P(SoundThroughTheDevice, BeginsInTheNextBufferItMayAndKeepsItsTonesTogether
   while (last > first && out[static_cast<std::size_t>(last)] == 0.0f) --last;
   EXPECT_EQ(first, c.onset);
   // From the start of its first sounding tone to the end of its last the sound lasts as its tones
-  // do: nothing came apart (each tone may round to the sample on its own).
+  // do, to the sample: nothing came apart.
   std::size_t from = 0, to = c.tones.size();
   while (c.tones[from].first == 0) ++from;
   while (c.tones[to - 1].first == 0) --to;
   std::int64_t sounding = 0;
   for (std::size_t k = from; k < to; ++k) sounding += lengths[k];
   const std::int64_t heard = last + 1 - (first - 1);  // a square wave's first sample is zero
-  EXPECT_NEAR(static_cast<double>(heard), static_cast<double>(sounding), static_cast<double>(to - from));
+  EXPECT_EQ(heard, sounding);
 }
 
 const std::vector<std::pair<int, int>> kErrorBeep = {{1000, 22}, {1500, 22}, {600, 22}};

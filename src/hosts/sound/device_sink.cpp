@@ -55,7 +55,11 @@ void DeviceSink::play(const Tone& tone) {
     return;
   }
   if (resting_) {
-    timeline_.resume(hostNow());  // the device's clock stood still meanwhile
+    // The device's clock stood still meanwhile: its next buffer starts now, and now is no earlier
+    // than the stamp of the tone that wakes it. The host's clock and the one read here agree only
+    // to some microseconds, so the stamp may come out a little later than the reading; taken as
+    // it is, the tone would start a sample or two into the buffer instead of at its first.
+    timeline_.resume(std::max(hostNow(), tone.start));
     resting_ = false;
   }
   timeline_.add(tone);

@@ -18,8 +18,12 @@ void ToneTimeline::add(const Tone& tone) {
     // background mode).
     advance_ = std::clamp<std::int64_t>(due - position_, 0, std::min(latency_, length));
   }
+  // A tone that the queue put right after the one before follows it at the next sample: placed from
+  // its own start, each tone rounded to the sample on its own could leave a sample of silence
+  // between the two.
+  const bool followsTheLast = tone.start == queueEnd_;
   queueEnd_ = std::max(queueEnd_, tone.start + tone.duration);
-  const std::int64_t place = due - advance_;
+  const std::int64_t place = followsTheLast ? lastEnd_ : due - advance_;
   if (place < position_) ++lateTones_;
   SampleSpan span;
   span.first = std::max({place, position_, lastEnd_});
