@@ -18,7 +18,8 @@ target_link_options(drelk PRIVATE -B${drelk_linker_folder}/ -fuse-ld=lld
 set_property(TARGET drelk APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/startup_order.txt)
 
 # Packed relocations need lld 15 or later and, where drelk runs, glibc 2.36 or later (the version
-# the program then asks for, which dpkg-shlibdeps turns into the package's libc6 dependency).
+# the program then asks for; a version without symbols, which dpkg-shlibdeps does not see, so the
+# package names it: cmake/package.cmake).
 option(DRELK_PACKED_RELOCATIONS "Pack drelk's relative relocations (lld 15 or later, glibc 2.36 or later)" ON)
 execute_process(COMMAND ${DRELK_LLVM_LINKER} --version OUTPUT_VARIABLE drelk_lld_version ERROR_QUIET)
 string(REGEX MATCH "LLD ([0-9]+)" drelk_lld_version "${drelk_lld_version}")
@@ -33,5 +34,8 @@ check_cxx_source_compiles(
   DRELK_GLIBC_READS_RELR)
 if(DRELK_PACKED_RELOCATIONS AND drelk_lld_major GREATER_EQUAL 15 AND DRELK_GLIBC_READS_RELR)
   target_link_options(drelk PRIVATE -Wl,-z,pack-relative-relocs)
+  set(DRELK_PACKS_RELOCATIONS ON)
+  message(STATUS "drelk links with ${DRELK_LLVM_LINKER} (lld ${drelk_lld_major}), its relocations packed")
+else()
+  message(STATUS "drelk links with ${DRELK_LLVM_LINKER} (lld ${drelk_lld_major})")
 endif()
-message(STATUS "drelk links with ${DRELK_LLVM_LINKER} (lld ${drelk_lld_major})")
