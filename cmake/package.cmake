@@ -21,6 +21,10 @@ set(CPACK_DEBIAN_DRELK_PACKAGE_NAME drelk)
 # libpng and zlib are opened at run time (for dumps, F12 and the fonts), which shared-library
 # scanning cannot see.
 set(CPACK_DEBIAN_DRELK_PACKAGE_DEPENDS "libpng16-16, zlib1g")
+# Packed relocations (cmake/startup_link.cmake) need glibc 2.36, a version dpkg-shlibdeps cannot see.
+if(DRELK_PACKS_RELOCATIONS)
+  string(APPEND CPACK_DEBIAN_DRELK_PACKAGE_DEPENDS ", libc6 (>= 2.36)")
+endif()
 set(CPACK_DEBIAN_DRELK_PACKAGE_RECOMMENDS
     "drelk-sdl (= ${DRELK_DEB_VERSION}), drelk-plot (= ${DRELK_DEB_VERSION}), console-setup-linux")
 string(CONCAT CPACK_DEBIAN_DRELK_DESCRIPTION

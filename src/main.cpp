@@ -132,14 +132,16 @@ struct ScreenData {
 
 // The libraries are looked up and read before the screen starts, so that what goes wrong is said
 // on a plain terminal; a headless run says the notices at once.
+// The libraries are built in place: a ScreenData made first would zero 38 kB of words only to
+// drop them.
 ScreenData OpenData(const Options& options) {
-  ScreenData data;
-  data.libraries =
-      OrEnd(drelk::shell::LoadScreenLibraries(drelk::shell::DefaultLibrarySearch(options.dataFolder), &data.notices));
+  std::vector<std::string> notices;
+  auto libraries =
+      OrEnd(drelk::shell::LoadScreenLibraries(drelk::shell::DefaultLibrarySearch(options.dataFolder), &notices));
   if (options.headless()) {
-    for (const auto& notice : data.notices) Complain(notice);
+    for (const auto& notice : notices) Complain(notice);
   }
-  return data;
+  return ScreenData{std::move(libraries), std::move(notices)};
 }
 
 // Writes text to the file (standard output when path is empty).

@@ -1,8 +1,9 @@
 #include "pc/cp437.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <stdexcept>
-#include <unordered_map>
 
 namespace drelk::pc {
 namespace {
@@ -38,38 +39,76 @@ constexpr std::array<char32_t, 256> kCp437 = [] {
   return t;
 }();
 
-struct GlyphTable {
-  std::array<std::string, 256> utf8;
-  std::unordered_map<char32_t, std::uint8_t> reverse;
-  GlyphTable() {
-    for (int code = 0; code < 256; ++code) AppendUtf8(utf8[code], kCp437[code]);
-    // Reverse map: the glyphs of 1..254, then blank-looking and look-alike code points.
-    for (int code = 254; code >= 1; --code) reverse[kCp437[code]] = static_cast<std::uint8_t>(code);
-    reverse[0x0020] = 32;
-    reverse[0x0000] = 0;
-    reverse[0x00A0] = 255;
-    reverse[0x03BC] = 230;  // Greek mu
-    reverse[0x2126] = 234;  // ohm sign
-    reverse[0x03B2] = 225;  // Greek beta
-  }
+// Each code's glyph as UTF-8, worked out by the compiler (the painter sends these bytes).
+struct Utf8Glyph {
+  char bytes[4] = {};
+  std::uint8_t size = 0;
 };
+constexpr std::array<Utf8Glyph, 256> kUtf8Glyphs = [] {
+  std::array<Utf8Glyph, 256> t{};
+  for (int code = 0; code < 256; ++code) {
+    const char32_t cp = kCp437[code];
+    Utf8Glyph& g = t[code];
+    if (cp < 0x80) {
+      g.bytes[g.size++] = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      g.bytes[g.size++] = static_cast<char>(0xC0 | (cp >> 6));
+      g.bytes[g.size++] = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      g.bytes[g.size++] = static_cast<char>(0xE0 | (cp >> 12));
+      g.bytes[g.size++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      g.bytes[g.size++] = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return t;
+}();
 
-const GlyphTable& Glyphs() {
-  static const GlyphTable table;
-  return table;
-}
+// Code point -> code, sorted by code point: the glyphs of 1..254 (where two codes show the same
+// code point, the lower code), then blank-looking and look-alike code points. Built by the
+// compiler, so that a start builds no table.
+struct Reverse {
+  char32_t codePoint;
+  std::uint8_t code;
+};
+constexpr Reverse kLookAlikes[] = {
+    {0x0020, 32}, {0x0000, 0}, {0x00A0, 255}, {0x03BC, 230} /* Greek mu */, {0x2126, 234} /* ohm sign */,
+    {0x03B2, 225} /* Greek beta */};
+constexpr std::size_t kReverseSize = [] {
+  std::size_t n = std::size(kLookAlikes);
+  for (int code = 1; code <= 254; ++code) {
+    bool known = false;
+    for (const auto& r : kLookAlikes) known = known || r.codePoint == kCp437[code];
+    for (int lower = 1; lower < code; ++lower) known = known || kCp437[lower] == kCp437[code];
+    if (!known) ++n;
+  }
+  return n;
+}();
+constexpr std::array<Reverse, kReverseSize> kReverse = [] {
+  std::array<Reverse, kReverseSize> t{};
+  std::size_t n = 0;
+  for (const auto& r : kLookAlikes) t[n++] = r;
+  for (int code = 1; code <= 254; ++code) {
+    bool known = false;
+    for (std::size_t i = 0; i < n; ++i) known = known || t[i].codePoint == kCp437[code];
+    if (!known) t[n++] = {kCp437[code], static_cast<std::uint8_t>(code)};
+  }
+  std::sort(t.begin(), t.end(), [](const Reverse& a, const Reverse& b) { return a.codePoint < b.codePoint; });
+  return t;
+}();
 
 }  // namespace
 
 char32_t Cp437ToUnicode(std::uint8_t code) { return kCp437[code]; }
 
-std::string_view Cp437GlyphUtf8(std::uint8_t code) { return Glyphs().utf8[code]; }
+std::string_view Cp437GlyphUtf8(std::uint8_t code) {
+  return std::string_view(kUtf8Glyphs[code].bytes, kUtf8Glyphs[code].size);
+}
 
 std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint) {
-  const auto& reverse = Glyphs().reverse;
-  auto it = reverse.find(codePoint);
-  if (it == reverse.end()) return std::nullopt;
-  return it->second;
+  const auto it = std::lower_bound(kReverse.begin(), kReverse.end(), codePoint,
+                                   [](const Reverse& r, char32_t cp) { return r.codePoint < cp; });
+  if (it == kReverse.end() || it->codePoint != codePoint) return std::nullopt;
+  return it->code;
 }
 
 std::optional<char32_t> DecodeUtf8(std::string_view& text) {

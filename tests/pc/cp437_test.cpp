@@ -19,9 +19,10 @@ TEST(Cp437, KnownGlyphsAndLookAlikes) {
     const char* utf8;
     int code;
   };
-  for (const Case& c : {Case{"►", 16}, Case{"◄", 17}, Case{"☺", 1}, Case{"⌂", 127}, Case{"Ω", 234}, Case{"Ω", 234},
-                        Case{"µ", 230}, Case{"μ", 230}, Case{"°", 248}, Case{"∞", 236}, Case{"▒", 177}, Case{"═", 205},
-                        Case{"╨", 208}, Case{"█", 219}}) {
+  for (const Case& c : {Case{"►", 16},       Case{"◄", 17},  Case{"☺", 1},   Case{"⌂", 127}, Case{"Ω", 234},
+                        Case{"Ω", 234},      Case{"µ", 230}, Case{"μ", 230}, Case{"°", 248}, Case{"∞", 236},
+                        Case{"▒", 177},      Case{"═", 205}, Case{"╨", 208}, Case{"█", 219}, Case{" ", 32},
+                        Case{"\u00A0", 255}, Case{"β", 225}, Case{"ß", 225}, Case{"☻", 2},   Case{"■", 254}}) {
     const std::string cp = Utf8ToCp437(c.utf8);
     ASSERT_EQ(cp.size(), 1u) << c.utf8;
     EXPECT_EQ(static_cast<std::uint8_t>(cp[0]), c.code) << c.utf8;

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -606,6 +607,8 @@ void TerminalHost::sleepUntil(const Frame& frame, Micros deadline) {
 base::Result<std::unique_ptr<Host>> MakeTerminalHost(const TerminalOptions& options) {
   try {
     return std::make_unique<TerminalHost>(options);
+  } catch (const std::bad_alloc&) {
+    throw;  // said as "out of memory" by main, as everywhere else
   } catch (const std::exception& e) {
     return base::Failure{.message = e.what(), .status = 2};
   }

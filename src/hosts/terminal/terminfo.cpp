@@ -4,14 +4,32 @@
 #include <term.h>
 
 #include <cstdlib>
+#include <new>
 
 namespace drelk::pc {
+
+namespace {
+
+// Whether the memory for reading an entry can be had: more than ncurses holds while it reads one
+// (its buffer, the entry and its strings). Stored through a volatile pointer, so that the
+// allocation is made and not optimised away.
+bool MemoryForAnEntry() {
+  void* volatile probe = std::malloc(256 * 1024);
+  const bool had = probe != nullptr;
+  std::free(probe);
+  return had;
+}
+
+}  // namespace
 
 bool SetUpTerminfo(const char* term, int fd) {
   int error = 0;
   // setupterm makes a new entry current each time; the one before is freed here.
   TERMINAL* previous = cur_term;
   const bool ok = setupterm(term, fd, &error) == OK;
+  // ncurses fails in the same way when it cannot allocate the entry as when it finds none: where
+  // the memory for reading an entry cannot be had either, the failure is said as memory's.
+  if (!ok && !MemoryForAnEntry()) throw std::bad_alloc();
   if (previous != nullptr && previous != cur_term) del_curterm(previous);
   return ok;
 }
