@@ -624,7 +624,7 @@ void CellPainter::sendInOrder(Out& out, Pen& pen, const std::vector<Run>& runs, 
 }
 
 bool CellPainter::findShorterOrder(Pen& pen, const std::vector<Run>& runs, Pass& pass, std::size_t limit,
-                                   std::vector<std::uint32_t>& order) const {
+                                   std::vector<std::uint32_t>& order) {
   // Greedy: next the run that is cheapest to reach (move and SGR) from where the pen is, the
   // earliest of equally cheap ones. Only runs in the pen's row (or at the start of the next) can
   // be reached by anything shorter than an absolute move, whose length depends on the run's place
@@ -637,20 +637,17 @@ bool CellPainter::findShorterOrder(Pen& pen, const std::vector<Run>& runs, Pass&
   // often nearer by a relative move) then never comes to more than those weights say.
   // The bytes are counted, not kept: the order is sent afterwards, where it is the shorter.
   order.clear();
-  std::vector<std::uint32_t> keys(runs.size());
+  OrderScratch& scratch = orderScratch_;  // kept between paints: a busy paint allocates nothing here
+  std::vector<std::uint32_t>& keys = scratch.keys;
+  keys.resize(runs.size());
   for (std::size_t j = 0; j < runs.size(); ++j) keys[j] = StyleKey(runs[j].style, runs[j].anyFg);
-  std::vector<std::uint32_t> looks = keys;
+  std::vector<std::uint32_t>& looks = scratch.looks;
+  looks.assign(keys.begin(), keys.end());
   std::sort(looks.begin(), looks.end());
   looks.erase(std::unique(looks.begin(), looks.end()), looks.end());
   const Pen nowhere;  // the pen of an absolute move
-  struct Candidate {
-    int row;
-    int column;
-    std::uint32_t look;
-    std::uint32_t cupLength;
-    bool sent;
-  };
-  std::vector<Candidate> candidates(runs.size());
+  std::vector<Candidate>& candidates = scratch.candidates;
+  candidates.resize(runs.size());
   // The runs of each of the 80 x 25 rows, in order: runs are in screen order, so a row's runs are
   // those from rowStart[row] to rowStart[row + 1].
   std::array<std::uint32_t, kRows + 1> rowStart{};
@@ -667,20 +664,19 @@ bool CellPainter::findShorterOrder(Pen& pen, const std::vector<Run>& runs, Pass&
   for (std::size_t row = 0; row < kRows; ++row) rowStart[row + 1] += rowStart[row];
   // Every run once, by look, then by the length of its absolute move, then in screen order; each
   // group of one look and length keeps where its first unsent run is.
-  std::vector<std::uint32_t> byLook(runs.size());
+  std::vector<std::uint32_t>& byLook = scratch.byLook;
+  byLook.resize(runs.size());
   for (std::size_t j = 0; j < byLook.size(); ++j) byLook[j] = static_cast<std::uint32_t>(j);
   std::sort(byLook.begin(), byLook.end(), [&candidates](std::uint32_t a, std::uint32_t b) {
     const Candidate& x = candidates[a];
     const Candidate& y = candidates[b];
     return x.look != y.look ? x.look < y.look : x.cupLength != y.cupLength ? x.cupLength < y.cupLength : a < b;
   });
-  struct Group {
-    std::uint32_t next;  // in byLook: the first run of the group not known to be sent
-    std::uint32_t end;
-  };
-  std::vector<Group> groups;
+  std::vector<Group>& groups = scratch.groups;
+  groups.clear();
   // Each look's groups, shortest move first: from the first that may hold unsent runs to its end.
-  std::vector<std::uint32_t> firstGroup(looks.size() + 1);
+  std::vector<std::uint32_t>& firstGroup = scratch.firstGroup;
+  firstGroup.assign(looks.size() + 1, 0);
   for (std::uint32_t k = 0; k < byLook.size(); ++k) {
     const Candidate& c = candidates[byLook[k]];
     if (k == 0 || c.look != candidates[byLook[k - 1]].look || c.cupLength != candidates[byLook[k - 1]].cupLength) {
@@ -689,7 +685,8 @@ bool CellPainter::findShorterOrder(Pen& pen, const std::vector<Run>& runs, Pass&
     }
     groups.back().end = k + 1;
   }
-  const std::vector<std::uint32_t> groupsEnd(firstGroup.begin() + 1, firstGroup.end());
+  std::vector<std::uint32_t>& groupsEnd = scratch.groupsEnd;
+  groupsEnd.assign(firstGroup.begin() + 1, firstGroup.end());
   constexpr std::uint32_t kUnknown = ~std::uint32_t{0};
   // The look's earliest unsent run of its shortest absolute move; a group found empty stays empty,
   // so the look's first group moves past it for good.
@@ -702,9 +699,13 @@ bool CellPainter::findShorterOrder(Pen& pen, const std::vector<Run>& runs, Pass&
     return kUnknown;
   };
   // The looks that still have runs, in buckets by the absolute move to their earliest such run.
-  std::vector<std::uint32_t> head(looks.size());
-  std::vector<std::vector<std::uint32_t>> buckets(longestCup + 1);
-  std::vector<std::uint32_t> placeInBucket(looks.size());
+  std::vector<std::uint32_t>& head = scratch.head;
+  head.resize(looks.size());
+  std::vector<std::vector<std::uint32_t>>& buckets = scratch.buckets;
+  buckets.resize(longestCup + 1);
+  for (auto& bucket : buckets) bucket.clear();
+  std::vector<std::uint32_t>& placeInBucket = scratch.placeInBucket;
+  placeInBucket.resize(looks.size());
   auto enter = [&](std::uint32_t look) {
     auto& bucket = buckets[candidates[head[look]].cupLength];
     placeInBucket[look] = static_cast<std::uint32_t>(bucket.size());
@@ -724,7 +725,8 @@ bool CellPainter::findShorterOrder(Pen& pen, const std::vector<Run>& runs, Pass&
   // The looks by what a pen must share with them to draw them without an SGR (background and
   // attributes but intensity), to find those the pen may already have.
   constexpr std::uint32_t kBackgroundKey = 0x1FFu << 9 | 1u << 19 | 1u << 20 | 1u << 21;
-  std::vector<std::uint32_t> byBackground(looks.size());
+  std::vector<std::uint32_t>& byBackground = scratch.byBackground;
+  byBackground.resize(looks.size());
   for (std::uint32_t look = 0; look < looks.size(); ++look) byBackground[look] = look;
   std::sort(byBackground.begin(), byBackground.end(), [&looks](std::uint32_t a, std::uint32_t b) {
     return (looks[a] & kBackgroundKey) != (looks[b] & kBackgroundKey)
@@ -734,10 +736,12 @@ bool CellPainter::findShorterOrder(Pen& pen, const std::vector<Run>& runs, Pass&
 
   // The SGR cost of each look from each look the pen has had: the pen's looks repeat as the runs
   // of a few looks go out, so each cost is looked up once a paint.
-  std::vector<std::uint32_t> styleCosts;
+  std::vector<std::uint32_t>& styleCosts = scratch.styleCosts;
+  styleCosts.clear();
   // A pen's key + 1 (0: a free slot) and where its costs start, by open addressing: a paint's pens
   // have at most one look a run.
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> penLooks(std::bit_ceil(2 * runs.size() + 2));
+  std::vector<std::pair<std::uint32_t, std::uint32_t>>& penLooks = scratch.penLooks;
+  penLooks.assign(std::bit_ceil(2 * runs.size() + 2), {0, 0});
   const std::size_t penSlots = penLooks.size() - 1;
   std::uint32_t* styleCost = nullptr;
   // Each cost keeps whether its SGR is the delta (the top bit), so that the run chosen is sent

@@ -133,7 +133,28 @@ class CellPainter {
   // The order of the runs that saves the most colour changes, where its bytes come to fewer than
   // limit (true); marks the cells it has counted as sent in pass.
   bool findShorterOrder(Pen& pen, const std::vector<Run>& runs, Pass& pass, std::size_t limit,
-                        std::vector<std::uint32_t>& order) const;
+                        std::vector<std::uint32_t>& order);
+  // What findShorterOrder works in. A run as the search sees it:
+  struct Candidate {
+    int row;
+    int column;
+    std::uint32_t look;
+    std::uint32_t cupLength;
+    bool sent;
+  };
+  // The runs of one look whose absolute moves are alike long, in byLook.
+  struct Group {
+    std::uint32_t next;  // the first run of the group not known to be sent
+    std::uint32_t end;
+  };
+  struct OrderScratch {
+    std::vector<std::uint32_t> keys, looks, byLook, firstGroup, groupsEnd, head, placeInBucket, byBackground,
+        styleCosts;
+    std::vector<Candidate> candidates;
+    std::vector<Group> groups;
+    std::vector<std::vector<std::uint32_t>> buckets;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> penLooks;
+  };
   static void MarkSent(std::vector<std::uint8_t>& pending, const Run& run);
   std::string paintNotice(int height, int width);
   // The bytes of cup to a 0-based position.
@@ -217,6 +238,7 @@ class CellPainter {
   int cursorVisible_ = -1;  // -1 unknown
   int shape_ = -1;          // 0 underline, 1 block, -1 unknown
   Pen pen_;
+  OrderScratch orderScratch_;  // kept between paints, so that a busy paint's search allocates nothing
 };
 
 }  // namespace drelk::pc
