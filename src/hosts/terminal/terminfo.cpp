@@ -26,9 +26,12 @@ bool SetUpTerminfo(const char* term, int fd) {
   int error = 0;
   // setupterm makes a new entry current each time; the one before is freed here.
   TERMINAL* previous = cur_term;
+  // Where an allocation fails part way through reading an entry, ncurses ends the process itself
+  // with a message of its own, so the memory for it is made sure of first.
+  if (!MemoryForAnEntry()) throw std::bad_alloc();
   const bool ok = setupterm(term, fd, &error) == OK;
-  // ncurses fails in the same way when it cannot allocate the entry as when it finds none: where
-  // the memory for reading an entry cannot be had either, the failure is said as memory's.
+  // Elsewhere ncurses fails in the same way when it cannot allocate the entry as when it finds
+  // none: where the memory for reading an entry cannot be had either, the failure is memory's.
   if (!ok && !MemoryForAnEntry()) throw std::bad_alloc();
   if (previous != nullptr && previous != cur_term) del_curterm(previous);
   return ok;
