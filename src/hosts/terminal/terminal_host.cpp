@@ -276,10 +276,8 @@ TerminalHost::TerminalHost(const TerminalOptions& options)
   }
   gHaveSavedModes = true;
   gTtyFd = STDOUT_FILENO;
-  if (pipe(gSignalPipe) != 0) throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
-  for (int fd : gSignalPipe) {
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    fcntl(fd, F_SETFD, FD_CLOEXEC);
+  if (pipe2(gSignalPipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+    throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
   }
 
   // Keys at once and unechoed; Ctrl+C, Ctrl+Z and Ctrl+\ stay signals but discard nothing (a
