@@ -736,8 +736,9 @@ bool CellPainter::findShorterOrder(Pen& pen, const std::vector<Run>& runs, Pass&
 
   // The SGR cost of each look from each look the pen has had: the pen's looks repeat as the runs
   // of a few looks go out, so each cost is looked up once a paint.
-  std::vector<std::uint32_t>& styleCosts = scratch.styleCosts;
-  styleCosts.clear();
+  // (made anew each paint: a busy screen's costs come to some 100 kB, which a kept table would
+  // hold on the heap under everything the paint allocates after it)
+  std::vector<std::uint32_t> styleCosts;
   // A pen's key + 1 (0: a free slot) and where its costs start, by open addressing: a paint's pens
   // have at most one look a run.
   std::vector<std::pair<std::uint32_t, std::uint32_t>>& penLooks = scratch.penLooks;

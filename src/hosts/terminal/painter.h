@@ -148,8 +148,7 @@ class CellPainter {
     std::uint32_t end;
   };
   struct OrderScratch {
-    std::vector<std::uint32_t> keys, looks, byLook, firstGroup, groupsEnd, head, placeInBucket, byBackground,
-        styleCosts;
+    std::vector<std::uint32_t> keys, looks, byLook, firstGroup, groupsEnd, head, placeInBucket, byBackground;
     std::vector<Candidate> candidates;
     std::vector<Group> groups;
     std::vector<std::vector<std::uint32_t>> buckets;
