@@ -11,10 +11,11 @@ namespace drelk::pc {
 namespace {
 
 // Whether the memory for reading an entry can be had: more than ncurses holds while it reads one
-// (its buffer, the entry and its strings). Stored through a volatile pointer, so that the
-// allocation is made and not optimised away.
+// (its buffer, the entry and its strings). Below malloc's threshold for a mapping of its own, so
+// the probe costs no system call at a start, and what it frees stays in the heap for ncurses.
+// Stored through a volatile pointer, so that the allocation is made and not optimised away.
 bool MemoryForAnEntry() {
-  void* volatile probe = std::malloc(256 * 1024);
+  void* volatile probe = std::malloc(96 * 1024);
   const bool had = probe != nullptr;
   std::free(probe);
   return had;
