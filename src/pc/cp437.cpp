@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <iterator>
 #include <stdexcept>
 
@@ -39,33 +40,42 @@ constexpr std::array<char32_t, 256> kCp437 = [] {
   return t;
 }();
 
-// Each code's glyph as UTF-8, worked out by the compiler (the painter sends these bytes).
+// A code point's UTF-8: up to four bytes and how many.
 struct Utf8Glyph {
   char bytes[4] = {};
   std::uint8_t size = 0;
 };
+constexpr Utf8Glyph EncodeUtf8(char32_t cp) {
+  Utf8Glyph g;
+  const auto put = [&g](char32_t byte) { g.bytes[g.size++] = static_cast<char>(byte); };
+  if (cp < 0x80) {
+    put(cp);
+  } else if (cp < 0x800) {
+    put(0xC0 | (cp >> 6));
+    put(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    put(0xE0 | (cp >> 12));
+    put(0x80 | ((cp >> 6) & 0x3F));
+    put(0x80 | (cp & 0x3F));
+  } else {
+    put(0xF0 | (cp >> 18));
+    put(0x80 | ((cp >> 12) & 0x3F));
+    put(0x80 | ((cp >> 6) & 0x3F));
+    put(0x80 | (cp & 0x3F));
+  }
+  return g;
+}
+
+// Each code's glyph as UTF-8, worked out by the compiler (the painter sends these bytes).
 constexpr std::array<Utf8Glyph, 256> kUtf8Glyphs = [] {
   std::array<Utf8Glyph, 256> t{};
-  for (int code = 0; code < 256; ++code) {
-    const char32_t cp = kCp437[code];
-    Utf8Glyph& g = t[code];
-    if (cp < 0x80) {
-      g.bytes[g.size++] = static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      g.bytes[g.size++] = static_cast<char>(0xC0 | (cp >> 6));
-      g.bytes[g.size++] = static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      g.bytes[g.size++] = static_cast<char>(0xE0 | (cp >> 12));
-      g.bytes[g.size++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      g.bytes[g.size++] = static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
+  for (int code = 0; code < 256; ++code) t[code] = EncodeUtf8(kCp437[code]);
   return t;
 }();
 
-// Code point -> code, sorted by code point: the glyphs of 1..254 (where two codes show the same
-// code point, the lower code), then blank-looking and look-alike code points. Built by the
-// compiler, so that a start builds no table.
+// Code point -> code, sorted by code point: blank-looking and look-alike code points, then the
+// glyphs of 1..254 not among them (where two codes show the same code point, the lower code).
+// Built by the compiler, so that a start builds no table.
 struct Reverse {
   char32_t codePoint;
   std::uint8_t code;
@@ -73,26 +83,20 @@ struct Reverse {
 constexpr Reverse kLookAlikes[] = {
     {0x0020, 32}, {0x0000, 0}, {0x00A0, 255}, {0x03BC, 230} /* Greek mu */, {0x2126, 234} /* ohm sign */,
     {0x03B2, 225} /* Greek beta */};
-constexpr std::size_t kReverseSize = [] {
-  std::size_t n = std::size(kLookAlikes);
+struct ReverseTable {
+  std::array<Reverse, std::size(kLookAlikes) + 254> entries{};
+  std::size_t size = 0;
+};
+constexpr ReverseTable kReverse = [] {
+  ReverseTable t;
+  for (const auto& r : kLookAlikes) t.entries[t.size++] = r;
   for (int code = 1; code <= 254; ++code) {
     bool known = false;
-    for (const auto& r : kLookAlikes) known = known || r.codePoint == kCp437[code];
-    for (int lower = 1; lower < code; ++lower) known = known || kCp437[lower] == kCp437[code];
-    if (!known) ++n;
+    for (std::size_t i = 0; i < t.size; ++i) known = known || t.entries[i].codePoint == kCp437[code];
+    if (!known) t.entries[t.size++] = {kCp437[code], static_cast<std::uint8_t>(code)};
   }
-  return n;
-}();
-constexpr std::array<Reverse, kReverseSize> kReverse = [] {
-  std::array<Reverse, kReverseSize> t{};
-  std::size_t n = 0;
-  for (const auto& r : kLookAlikes) t[n++] = r;
-  for (int code = 1; code <= 254; ++code) {
-    bool known = false;
-    for (std::size_t i = 0; i < n; ++i) known = known || t[i].codePoint == kCp437[code];
-    if (!known) t[n++] = {kCp437[code], static_cast<std::uint8_t>(code)};
-  }
-  std::sort(t.begin(), t.end(), [](const Reverse& a, const Reverse& b) { return a.codePoint < b.codePoint; });
+  std::sort(t.entries.begin(), t.entries.begin() + static_cast<std::ptrdiff_t>(t.size),
+            [](const Reverse& a, const Reverse& b) { return a.codePoint < b.codePoint; });
   return t;
 }();
 
@@ -105,9 +109,10 @@ std::string_view Cp437GlyphUtf8(std::uint8_t code) {
 }
 
 std::optional<std::uint8_t> UnicodeToCp437(char32_t codePoint) {
-  const auto it = std::lower_bound(kReverse.begin(), kReverse.end(), codePoint,
+  const auto end = kReverse.entries.begin() + static_cast<std::ptrdiff_t>(kReverse.size);
+  const auto it = std::lower_bound(kReverse.entries.begin(), end, codePoint,
                                    [](const Reverse& r, char32_t cp) { return r.codePoint < cp; });
-  if (it == kReverse.end() || it->codePoint != codePoint) return std::nullopt;
+  if (it == end || it->codePoint != codePoint) return std::nullopt;
   return it->code;
 }
 
@@ -154,21 +159,8 @@ std::optional<char32_t> DecodeUtf8(std::string_view& text) {
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
+  const Utf8Glyph g = EncodeUtf8(cp);
+  out.append(g.bytes, g.size);
 }
 
 std::string Utf8ToCp437(std::string_view utf8) {

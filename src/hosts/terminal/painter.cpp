@@ -637,7 +637,7 @@ bool CellPainter::findShorterOrder(Pen& pen, const std::vector<Run>& runs, Pass&
   // often nearer by a relative move) then never comes to more than those weights say.
   // The bytes are counted, not kept: the order is sent afterwards, where it is the shorter.
   order.clear();
-  OrderScratch& scratch = orderScratch_;  // kept between paints: a busy paint allocates nothing here
+  OrderScratch& scratch = orderScratch_;  // kept between paints (all but the SGR costs below)
   std::vector<std::uint32_t>& keys = scratch.keys;
   keys.resize(runs.size());
   for (std::size_t j = 0; j < runs.size(); ++j) keys[j] = StyleKey(runs[j].style, runs[j].anyFg);

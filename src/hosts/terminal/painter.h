@@ -237,7 +237,7 @@ class CellPainter {
   int cursorVisible_ = -1;  // -1 unknown
   int shape_ = -1;          // 0 underline, 1 block, -1 unknown
   Pen pen_;
-  OrderScratch orderScratch_;  // kept between paints, so that a busy paint's search allocates nothing
+  OrderScratch orderScratch_;  // kept between paints, so that a busy paint's search makes few allocations
 };
 
 }  // namespace drelk::pc
